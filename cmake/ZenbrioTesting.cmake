@@ -1,0 +1,16 @@
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+# One test executable per folder of tests/. Every test case runs as its own process (CTest
+# discovers them), so each gets the fresh temporary working folder that the test main makes,
+# and every process draws on the offscreen platform.
+function(zenbrio_add_test_folder name folder)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} zenbrio_test_support GTest::gtest zenbrio_warnings)
+  target_compile_definitions(${name} PRIVATE ZENBRIO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

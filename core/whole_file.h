@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace zenbrio {
+
+// Writes `bytes` to `path` whole or not at all: the data goes to a hidden temporary file in
+// the same folder, which is then renamed over the old file. A crash or a full disk therefore
+// never leaves a half-written file behind, and an old file survives a failed write.
+bool writeWholeFile(const std::string& path, const std::string& bytes);
+
+// The whole content of a file, or false when it cannot be read.
+bool readWholeFile(const std::string& path, std::string& bytes);
+
+}  // namespace zenbrio

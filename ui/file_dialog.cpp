@@ -1,0 +1,36 @@
+#include "ui/file_dialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace zenbrio {
+
+FileDialog& FileDialog::instance() {
+  static FileDialog dialog;
+  return dialog;
+}
+
+void FileDialog::setNextFileName(const QString& path) {
+  hasNext_ = true;
+  next_ = path;
+}
+
+QString FileDialog::getOpenFileName(QWidget* parent, const QString& filter) {
+  if (hasNext_) {
+    hasNext_ = false;
+    return next_;
+  }
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
+  QFileDialog dialog(parent);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // Qt's own dialog: its name filters match regardless of case, as on the desktop.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setNameFilters(filters);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace zenbrio

@@ -1,0 +1,137 @@
+#include "ui/form_main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cmath>
+
+#include "core/twips.h"
+#include "ui/message_box.h"
+#include "ui/rectangle_shape.h"
+#include "ui/twips_layout.h"
+
+namespace zenbrio {
+
+namespace {
+
+const QString Tail = QStringLiteral(" - KRB Zenbrio");
+
+// Top-left corner of the client area on the screen, in twips.
+constexpr int ClientLeft = 360;
+constexpr int ClientTop = 930;
+constexpr int ClientWidth = 11790;
+constexpr int ClientHeight = 8670;
+
+QString path(const std::string& base, const char* tail) {
+  return QString::fromStdString(base) + QString::fromUtf8(tail);
+}
+
+// An entry of that name, folder or ordinary file, counts as present.
+bool entryExists(const QString& path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
+
+}  // namespace
+
+FormMain::FormMain() {
+  buildLayout();
+  connect(MnCharReSetting, &QAction::triggered, this, &FormMain::MnCharReSetting_Click);
+  connect(MnEnd, &QAction::triggered, this, &FormMain::MnEnd_Click);
+  connect(MnVersion, &QAction::triggered, this, &FormMain::MnVersion_Click);
+  connect(HScrollBright, &QScrollBar::valueChanged, this, &FormMain::HScrollBright_Change);
+}
+
+FormMain::~FormMain() = default;
+
+bool FormMain::Load() {
+  state_.BasePath = QDir::currentPath().toStdString();
+  if (!makeWorkingFolders()) return false;
+  state_.ImageSide = static_cast<int16_t>(std::nearbyint(Image1->width() * TwipsPerPixel));
+  placeWindow();
+  show();
+  state_.WorkMode = 0;
+  DispMode();
+  CommandCharSet->setFocus();
+  return true;
+}
+
+bool FormMain::makeWorkingFolders() {
+  const QString dataBase = path(state_.BasePath, "/CharDataBase");
+  const QString results = path(state_.BasePath, "/Results");
+  const bool firstStart = !entryExists(dataBase);
+  for (const QString& folder : {dataBase, results}) {
+    if (entryExists(folder) || QDir().mkdir(folder)) continue;
+    showMessageBox(nullptr,
+                   QStringLiteral("作業フォルダを作成できません") + CrLf + folder + CrLf +
+                       QStringLiteral("書き込みのできるフォルダから起動してください"),
+                   BoxWarning, QStringLiteral("起動エラー"));
+    return false;
+  }
+  if (firstStart)
+    showMessageBox(nullptr, QStringLiteral("ようこそ Zenbrio へ") + CrLf + QStringLiteral("by Tavelin"),
+                   BoxOk, QStringLiteral("Welcome"));
+  return true;
+}
+
+void FormMain::placeWindow() {
+  // The menu bar sits above the client area, which starts at its designed place on the screen.
+  const int menuHeight = menuBar()->sizeHint().height();
+  setGeometry(twipsToPixels(ClientLeft), twipsToPixels(ClientTop) - menuHeight,
+              twipsToPixels(ClientWidth), twipsToPixels(ClientHeight) + menuHeight);
+}
+
+void FormMain::DispMode() {
+  const int mode = state_.WorkMode == 0 || state_.WorkMode == 1 ? state_.WorkMode : 2;
+  MnCharReSetting->setEnabled(mode != 0);
+  MnLoadPicture->setEnabled(mode != 0);
+  MnDeletePicture->setEnabled(mode == 2);
+  for (QCheckBox* box : CheckChar) box->setEnabled(mode == 0);
+  CommandCharSet->setEnabled(mode == 0);
+  CommandCheckDB->setEnabled(mode == 0);
+  FrameImage->setVisible(mode == 2);
+  Image1->setVisible(mode == 2);
+  ShapeArea->setVisible(mode == 2);
+  if (mode == 0)
+    setWindowTitle(QStringLiteral("<文字種類決定待ち>") + Tail);
+  else if (mode == 1)
+    setWindowTitle(QStringLiteral("<画像データ読み込み待ち>") + Tail);
+  else
+    setWindowTitle(QString::fromStdString(state_.PictureName) + Tail);
+  if (mode == 2) HScrollBright->setValue(50);
+}
+
+void FormMain::MnCharReSetting_Click() {
+  state_.WorkMode = 0;
+  DispMode();
+}
+
+void FormMain::MnEnd_Click() { close(); }
+
+void FormMain::MnVersion_Click() {
+  showMessageBox(this,
+                 QStringLiteral("KRB Zenbrio Version ") + QStringLiteral(ZENBRIO_VERSION) + CrLf +
+                     QStringLiteral("by Tavelin") + CrLf + QStringLiteral("e-mail: ") +
+                     QStringLiteral(ZENBRIO_CONTACT),
+                 BoxInformation, QStringLiteral("バージョン情報"));
+}
+
+void FormMain::HScrollBright_Change() {
+  setCaption(LabelBright, QStringLiteral("[%1]").arg(HScrollBright->value()));
+}
+
+void FormMain::closeEvent(QCloseEvent* event) {
+  // The previews draw from this window's working state, so they go with it, and so does the run.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window != this && window->isVisible()) window->close();
+  event->accept();
+  QCoreApplication::quit();
+}
+
+}  // namespace zenbrio

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+
+#include "core/working_state.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace zenbrio {
+
+class RectangleShape;
+
+// The main window: owns the working state and leads the user through its three modes
+// (0 awaiting a character set, 1 awaiting a picture, 2 picture loaded).
+class FormMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  FormMain();
+  ~FormMain() override;
+
+  // Start-up: fixes the base folder, makes the working folders (greeting a first start), and
+  // shows the window in mode 0. False, after telling the user, when the folders cannot be made.
+  bool Load();
+
+  WorkingState& state() { return state_; }
+  const WorkingState& state() const { return state_; }
+
+  // Applies WorkMode to the controls and the caption.
+  void DispMode();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildLayout();
+  void buildCharSetFrame(QWidget* client);
+  void buildImageFrame(QWidget* client);
+  void buildPictureArea(QWidget* client);
+  void buildMenus();
+  void setFocusOrder();
+  void placeWindow();
+  bool makeWorkingFolders();
+
+  void MnCharReSetting_Click();
+  void MnEnd_Click();
+  void MnVersion_Click();
+  void HScrollBright_Change();
+
+  WorkingState state_;
+
+  // Off-screen surfaces: the full loaded picture.
+  QImage PictureLoad;
+
+  QWidget* client_ = nullptr;
+  QGroupBox* FrameCharSetting = nullptr;
+  QLabel* Label4 = nullptr;
+  std::array<QCheckBox*, 7> CheckChar{};
+  QPushButton* CommandCharSet = nullptr;
+  QPushButton* CommandCheckDB = nullptr;
+
+  QGroupBox* FrameImage = nullptr;
+  QGroupBox* Frame1 = nullptr;
+  QLabel* LabelWidth = nullptr;
+  QLabel* LabelHeight = nullptr;
+  QLabel* Label2 = nullptr;
+  QLineEdit* TextNumChar = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* LabelNumChar = nullptr;
+  QLabel* LabelNumLine = nullptr;
+  QLabel* LabelUseWidth = nullptr;
+  QLabel* LabelUseHeight = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* LabelBright = nullptr;
+  QLabel* Label6 = nullptr;
+  QScrollBar* HScrollBright = nullptr;
+  QLabel* Label3 = nullptr;
+  QPushButton* CommandConvert = nullptr;
+
+  RectangleShape* Shape1 = nullptr;
+  QLabel* Image1 = nullptr;
+  RectangleShape* ShapeArea = nullptr;
+
+  QAction* MnCharReSetting = nullptr;
+  QAction* MnLoadPicture = nullptr;
+  QAction* MnDeletePicture = nullptr;
+  QAction* MnEnd = nullptr;
+  QAction* MnVersion = nullptr;
+};
+
+}  // namespace zenbrio

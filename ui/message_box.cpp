@@ -1,0 +1,42 @@
+#include "ui/message_box.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace zenbrio {
+
+namespace {
+
+QMessageBox::Icon iconOf(int value) {
+  switch (value) {
+    case BoxWarning:
+      return QMessageBox::Warning;
+    case BoxInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+int showMessageBox(QWidget* parent, const QString& text, int value, const QString& title) {
+  QMessageBox box(parent);
+  box.setWindowTitle(title);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QString(text).replace(CrLf, QStringLiteral("\n")));
+  box.setIcon(iconOf(value));
+  if (value == BoxYesNo) {
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    yes->setText(QStringLiteral("はい(&Y)"));
+    box.addButton(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes ? AnswerYes : AnswerNo;
+  }
+  box.addButton(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+  box.exec();
+  return AnswerOk;
+}
+
+}  // namespace zenbrio

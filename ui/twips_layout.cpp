@@ -1,0 +1,50 @@
+#include "ui/twips_layout.h"
+
+#include <QPalette>
+#include <QWidget>
+
+#include "core/twips.h"
+
+namespace zenbrio {
+
+void placeTwips(QWidget* widget, int left, int top, int width, int height) {
+  widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                      twipsToPixels(height));
+}
+
+void setClientSize(QWidget* window, int width, int height) {
+  window->resize(twipsToPixels(width), twipsToPixels(height));
+}
+
+void setBackground(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Text, colour);
+  palette.setColor(QPalette::WindowText, colour);
+  widget->setPalette(palette);
+}
+
+QFont windowFont(const QString& family, int points) {
+  QFont font(family, points, QFont::Normal);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+}  // namespace zenbrio
+
+#include <QLabel>
+
+namespace zenbrio {
+
+void setCaption(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+}  // namespace zenbrio
