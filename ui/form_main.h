@@ -56,6 +56,12 @@ class FormMain : public QMainWindow {
   void MnVersion_Click();
   void HScrollBright_Change();
 
+  // ---- Character database: form_main_charset.cpp ----
+
+  // ---- Picture intake and grid: form_main_picture.cpp ----
+
+  // ---- Conversion, result file and preview: form_main_convert.cpp ----
+
   WorkingState state_;
 
   // Off-screen surfaces: the full loaded picture.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace zenbrio::test {
+
+// What a test saw of one message box.
+struct SeenBox {
+  QString text;  // line breaks as "\n"
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;   // button texts in the order of the box
+  QString defaultButton; // text of the default button
+  std::vector<QMessageBox::StandardButton> standardButtons;
+};
+
+// Answers the real message boxes that the code under test shows, in order, while the test
+// waits in the code's own modal loops. Each answer is a box answer code (1 OK, 6 Yes, 7 No);
+// boxes beyond the given answers are answered with their default button.
+class BoxAnswerer : public QObject {
+ public:
+  explicit BoxAnswerer(std::deque<int> answers = {});
+
+  const std::vector<SeenBox>& seen() const { return seen_; }
+  // Runs when a box appears, before it is answered (to look at the windows meanwhile).
+  std::function<void(const SeenBox&)> onBox;
+
+ private:
+  void poll();
+  QTimer timer_;
+  std::deque<int> answers_;
+  std::vector<SeenBox> seen_;
+};
+
+}  // namespace zenbrio::test
