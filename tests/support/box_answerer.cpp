@@ -1,6 +1,7 @@
 #include "box_answerer.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 
 namespace zenbrio::test {
