@@ -1,3 +1,5 @@
 #include "ui/zenbrio_app.h"
 
-int main(int argc, char** argv) { return zenbrio::runZenbrio(argc, argv); }
+int main(int argc, char** argv) {
+  return zenbrio::runZenbrio(argc, argv);
+}

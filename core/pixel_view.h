@@ -16,8 +16,14 @@ struct PixelView {
   uint32_t at(int x, int y) const { return pixels[y * stride + x]; }
 };
 
-inline int redOf(uint32_t pixel) { return static_cast<int>((pixel >> 16) & 0xff); }
-inline int greenOf(uint32_t pixel) { return static_cast<int>((pixel >> 8) & 0xff); }
-inline int blueOf(uint32_t pixel) { return static_cast<int>(pixel & 0xff); }
+inline int redOf(uint32_t pixel) {
+  return static_cast<int>((pixel >> 16) & 0xff);
+}
+inline int greenOf(uint32_t pixel) {
+  return static_cast<int>((pixel >> 8) & 0xff);
+}
+inline int blueOf(uint32_t pixel) {
+  return static_cast<int>(pixel & 0xff);
+}
 
 }  // namespace zenbrio

@@ -18,10 +18,10 @@ QString firstInstalled(const QStringList& candidates) {
 }  // namespace
 
 void installFontSubstitutions() {
-  const QString fixed = firstInstalled({"IPAGothic", "IPAexGothic", "Noto Sans Mono CJK JP",
-                                        "VL Gothic", "TakaoGothic"});
-  const QString proportional = firstInstalled({"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP",
-                                               "VL PGothic", "TakaoPGothic", "IPAGothic"});
+  const QString fixed = firstInstalled(
+      {"IPAGothic", "IPAexGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic"});
+  const QString proportional = firstInstalled(
+      {"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic", "IPAGothic"});
   QFont::insertSubstitution(QString::fromUtf8("ＭＳ ゴシック"), fixed);
   QFont::insertSubstitution(QString::fromUtf8("ＭＳ　ゴシック"), fixed);
   QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐゴシック"), proportional);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -36,7 +37,9 @@ QString path(const std::string& base, const char* tail) {
 }
 
 // An entry of that name, folder or ordinary file, counts as present.
-bool entryExists(const QString& path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
+bool entryExists(const QString& path) {
+  return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+}
 
 }  // namespace
 
@@ -75,14 +78,17 @@ bool FormMain::makeWorkingFolders() {
     return false;
   }
   if (firstStart)
-    showMessageBox(nullptr, QStringLiteral("ようこそ Zenbrio へ") + CrLf + QStringLiteral("by Tavelin"),
+    showMessageBox(nullptr,
+                   QStringLiteral("ようこそ Zenbrio へ") + CrLf + QStringLiteral("by Tavelin"),
                    BoxOk, QStringLiteral("Welcome"));
   return true;
 }
 
 void FormMain::placeWindow() {
   // The menu bar sits above the client area, which starts at its designed place on the screen.
-  const int menuHeight = menuBar()->sizeHint().height();
+  resize(twipsToPixels(ClientWidth), twipsToPixels(ClientHeight) + menuBar()->sizeHint().height());
+  layout()->activate();
+  const int menuHeight = centralWidget()->y();
   setGeometry(twipsToPixels(ClientLeft), twipsToPixels(ClientTop) - menuHeight,
               twipsToPixels(ClientWidth), twipsToPixels(ClientHeight) + menuHeight);
 }
@@ -112,7 +118,9 @@ void FormMain::MnCharReSetting_Click() {
   DispMode();
 }
 
-void FormMain::MnEnd_Click() { close(); }
+void FormMain::MnEnd_Click() {
+  close();
+}
 
 void FormMain::MnVersion_Click() {
   showMessageBox(this,

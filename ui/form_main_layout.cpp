@@ -19,7 +19,9 @@ namespace {
 
 const QColor LightYellow(255, 255, 192);
 
-QFont gothic12() { return windowFont(QStringLiteral("ＭＳ ゴシック"), 12); }
+QFont gothic12() {
+  return windowFont(QStringLiteral("ＭＳ ゴシック"), 12);
+}
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name) {
@@ -76,7 +78,7 @@ void FormMain::buildCharSetFrame(QWidget* client) {
     const char* caption;
     int top;
     int width;
-  } checks[7] = {{"全角英文字", 720, 1695},   {"全角数字", 960, 1695},
+  } checks[7] = {{"全角英文字", 720, 1695},    {"全角数字", 960, 1695},
                  {"全角ひらがな", 1200, 1935}, {"全角カタカナ", 1440, 1935},
                  {"ギリシア文字", 1680, 2055}, {"ロシア文字", 1920, 1695},
                  {"第二水準漢字", 2160, 1935}};
@@ -85,10 +87,12 @@ void FormMain::buildCharSetFrame(QWidget* client) {
     box->setObjectName(QStringLiteral("CheckChar%1").arg(k));
     box->setFont(gothic12());
     setBackground(box, LightYellow);
+    box->setBackgroundRole(QPalette::Window);  // buttons fill with the button colour otherwise
     placeTwips(box, 480, checks[k].top, checks[k].width, 240);
     CheckChar[k] = box;
   }
-  CommandCharSet = button(f, "CommandCharSet", QStringLiteral("文字種類決定"), 240, 2520, 2535, 375);
+  CommandCharSet =
+      button(f, "CommandCharSet", QStringLiteral("文字種類決定"), 240, 2520, 2535, 375);
   CommandCheckDB =
       button(f, "CommandCheckDB", QStringLiteral("文字種類データ検索"), 240, 3000, 2535, 375);
 }
@@ -132,9 +136,9 @@ void FormMain::buildImageFrame(QWidget* client) {
 
 void FormMain::buildPictureArea(QWidget* client) {
   // Drawing order from the bottom: the background square, the thumbnail, the marked area.
-  Shape1 = named(new RectangleShape(client, palette().color(QPalette::WindowText), 1,
-                                    QColor(192, 255, 255)),
-                 "Shape1");
+  Shape1 = named(
+      new RectangleShape(client, palette().color(QPalette::WindowText), 1, QColor(192, 255, 255)),
+      "Shape1");
   placeTwips(Shape1, 3240, 120, 8415, 8415);
   Image1 = named(new QLabel(client), "Image1");
   Image1->setScaledContents(true);
@@ -149,7 +153,8 @@ void FormMain::buildPictureArea(QWidget* client) {
 void FormMain::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル"));
   file->setObjectName(QStringLiteral("MenuFile"));
-  MnCharReSetting = named(file->addAction(QStringLiteral("使用文字種類　再選択")), "MnCharReSetting");
+  MnCharReSetting =
+      named(file->addAction(QStringLiteral("使用文字種類　再選択")), "MnCharReSetting");
   MnLoadPicture = named(file->addAction(QStringLiteral("画像データ読み込み")), "MnLoadPicture");
   MnDeletePicture = named(file->addAction(QStringLiteral("画像データクリア")), "MnDeletePicture");
   MnDeletePicture->setVisible(false);
@@ -160,9 +165,9 @@ void FormMain::buildMenus() {
 }
 
 void FormMain::setFocusOrder() {
-  QWidget* order[] = {CommandCharSet, TextNumChar, CommandConvert, CommandCheckDB,
-                      CheckChar[0],   CheckChar[1], CheckChar[2],  CheckChar[3],
-                      CheckChar[4],   CheckChar[5], CheckChar[6],  HScrollBright};
+  QWidget* order[] = {CommandCharSet, TextNumChar,  CommandConvert, CommandCheckDB,
+                      CheckChar[0],   CheckChar[1], CheckChar[2],   CheckChar[3],
+                      CheckChar[4],   CheckChar[5], CheckChar[6],   HScrollBright};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 

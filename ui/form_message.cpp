@@ -31,13 +31,21 @@ void FormMessage::Unload(std::unique_ptr<FormMessage>& form) {
   form.reset();
 }
 
-void FormMessage::setCaption(const QString& caption) { setWindowTitle(caption); }
+void FormMessage::setCaption(const QString& caption) {
+  setWindowTitle(caption);
+}
 
-void FormMessage::setMessage(const QString& text) { LabelMessage->setText(text); }
+void FormMessage::setMessage(const QString& text) {
+  LabelMessage->setText(text);
+}
 
-QString FormMessage::message() const { return LabelMessage->text(); }
+QString FormMessage::message() const {
+  return LabelMessage->text();
+}
 
-void FormMessage::showWindow() { show(); }
+void FormMessage::showWindow() {
+  show();
+}
 
 void FormMessage::closeEvent(QCloseEvent* event) {
   // The operation that owns the window decides when it goes; a close from the keyboard does not.

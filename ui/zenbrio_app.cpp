@@ -1,12 +1,17 @@
 #include "ui/zenbrio_app.h"
 
 #include <QApplication>
-#include <QImageReader>
 
 #include "platform/font_substitution.h"
 #include "ui/form_main.h"
 
 namespace zenbrio {
+
+void installDesktopLook() {
+  // The classic style draws a frame's caption on its border line, as the windows were designed.
+  QApplication::setStyle(QStringLiteral("Windows"));
+  installFontSubstitutions();
+}
 
 int runMainWindow() {
   FormMain form;
@@ -17,7 +22,7 @@ int runMainWindow() {
 int runZenbrio(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zenbrio"));
-  installFontSubstitutions();
+  installDesktopLook();
   return runMainWindow();
 }
 

@@ -17,9 +17,9 @@ TEST(NumericValue, ReadsTheNumberAtTheStartOfATextLikeTheDesktopDid) {
     const char* text;
     double value;
   } cases[] = {
-      {"10", 10},   {"  12", 12},  {"-20", -20}, {"+7", 7},      {"10.9", 10.9}, {"15abc", 15},
-      {"abc", 0},   {"", 0},       {".5", 0.5},  {"12.3.4", 12.3}, {"- 3", 0},   {"１２", 0},
-      {"1 2", 1},   {"120", 120},
+      {"10", 10},    {"  12", 12}, {"-20", -20}, {"+7", 7},    {"10.9", 10.9},
+      {"15abc", 15}, {"abc", 0},   {"", 0},      {".5", 0.5},  {"12.3.4", 12.3},
+      {"- 3", 0},    {"１２", 0},  {"1 2", 1},   {"120", 120},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(numericValue(c.text), c.value) << c.text;
 }

@@ -1,8 +1,8 @@
 #include "box_answerer.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
+#include <QPushButton>
 
 namespace zenbrio::test {
 

@@ -15,8 +15,8 @@ struct SeenBox {
   QString text;  // line breaks as "\n"
   QString title;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QStringList buttons;   // button texts in the order of the box
-  QString defaultButton; // text of the default button
+  QStringList buttons;    // button texts in the order of the box
+  QString defaultButton;  // text of the default button
   std::vector<QMessageBox::StandardButton> standardButtons;
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "ui/form_main.h"
+
+namespace zenbrio::test {
+
+// Starts the real main window in the current folder as a user would, past the welcome box of a
+// first start (which is answered and not looked at here).
+std::unique_ptr<FormMain> startMainWindow();
+
+// A widget of the main window by its object name, failing the test when it is missing.
+template <typename Widget>
+Widget* control(const QObject& form, const char* name) {
+  Widget* widget = form.findChild<Widget*>(QString::fromLatin1(name));
+  if (!widget) throw std::runtime_error(std::string("no control ") + name);
+  return widget;
+}
+
+inline QString currentFolder() {
+  return QDir::currentPath();
+}
+
+}  // namespace zenbrio::test
