@@ -233,9 +233,9 @@ TEST_F(PictureIntake, PortraitThumbnailKeepsItsHeight) {
 
 TEST_F(PictureIntake, DroppedPictureLoadsInModeOneAndAgainInModeTwo) {
   BoxAnswerer answerer;
-  EXPECT_EQ(dropFile(fixture("picture.jpg")), Qt::CopyAction);
+  EXPECT_EQ(dropFile(fixture("PHOTO.JPG")), Qt::CopyAction);
   EXPECT_EQ(form.state().WorkMode, 2);
-  EXPECT_EQ(form.state().PictureName, "picture.jpg");
+  EXPECT_EQ(form.state().PictureName, "PHOTO.JPG");
 
   box()->setText(QStringLiteral("30"));
   auto* bright = control<QScrollBar>("HScrollBright");
