@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <vector>
 
 #include "core/pixel_view.h"
 #include "core/working_state.h"
@@ -19,9 +19,9 @@ void resetInkRange(WorkingState& state);
 // Stores the ink of CharList(index) and widens DotsMax and DotsMin to it.
 void recordInk(WorkingState& state, int index, int16_t ink);
 
-// The percentage to show after glyph `index` of `count`: the smallest d of 1 to 100 for which
-// floor(count / 100 * d) is `index`, or nothing when the text stays as it is.
-std::optional<int> progressPercent(int count, int index);
+// The percentage to show after each glyph of `count`: for glyph j the smallest d of 1 to 100
+// for which floor(count / 100 * d) is j, or 0 when the text stays as it is.
+std::vector<int> progressPercents(int count);
 
 // Sorts CharList and CharDots by ascending ink with the exchange sort that every stored
 // database was made with. It is not stable, and the order among equal inks decides where the

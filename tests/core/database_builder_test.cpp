@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zenbrio {
 namespace {
 
@@ -25,6 +27,37 @@ TEST(SortByInk, ExchangesPairsSoThatEqualInksEndInTheExchangeOrder) {
   EXPECT_EQ(state.CharList[3], "beyond");
 }
 
+// The exchange sort as the database has always been sorted, one comparison at a time.
+void referenceSort(std::vector<int16_t>& dots, std::vector<std::string>& list) {
+  for (std::size_t j = 0; j + 1 < dots.size(); ++j)
+    for (std::size_t k = j + 1; k < dots.size(); ++k)
+      if (dots[j] > dots[k]) {
+        std::swap(dots[j], dots[k]);
+        std::swap(list[j], list[k]);
+      }
+}
+
+TEST(SortByInk, GivesTheOrderOfThePlainExchangeSortAmongManyTies) {
+  for (const int count : {2, 17, 1000, 3134}) {
+    WorkingState state;
+    state.CharCount = static_cast<int16_t>(count);
+    uint32_t seed = 12345;
+    for (int i = 0; i < count; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      state.CharDots[i] = static_cast<int16_t>(static_cast<int>(seed >> 16) % 40 - 5);
+      state.CharList[i] = std::to_string(i);
+    }
+    std::vector<int16_t> dots(state.CharDots.begin(), state.CharDots.begin() + count);
+    std::vector<std::string> list(state.CharList.begin(), state.CharList.begin() + count);
+    referenceSort(dots, list);
+    sortByInk(state);
+    for (int i = 0; i < count; ++i) {
+      ASSERT_EQ(state.CharList[i], list[i]) << count << " at " << i;
+      ASSERT_EQ(state.CharDots[i], dots[i]) << count << " at " << i;
+    }
+  }
+}
+
 TEST(InkRange, StartsAtTheWholeCanvasAndFollowsEveryGlyph) {
   WorkingState state;
   resetInkRange(state);
@@ -46,29 +79,22 @@ TEST(CountInk, CountsPixelsWithNoRedInsideTheViewOnly) {
   EXPECT_EQ(countInk(PixelView{3, 2, 4, pixels}), 4);
 }
 
-TEST(ProgressPercent, ChangesFirstAtOnePercentAndNeverReachesAHundred) {
+TEST(ProgressPercents, ChangeFirstAtOnePercentAndNeverReachAHundred) {
   const struct {
     int count;
     int index;
-    std::optional<int> percent;
+    int percent;  // 0: the text stays
   } cases[] = {
-      {2965, 0, std::nullopt},
-      {2965, 28, std::nullopt},
-      {2965, 29, 1},
-      {2965, 59, 2},
-      {2965, 2935, 99},
-      {2965, 2964, std::nullopt},
-      {50, 0, 1},
-      {50, 1, 2},
-      {50, 2, 4},  // the smallest d counts
-      {6699, 66, 1},
-      {6699, 6632, 99},
+      {2965, 0, 0},    {2965, 28, 0},    {2965, 29, 1},     {2965, 59, 2}, {2965, 2935, 99},
+      {2965, 2964, 0}, {50, 0, 1},       {50, 1, 2},        {50, 2, 4},  // the smallest d counts
+      {6699, 66, 1},   {6699, 6632, 99}, {6699, 6698, 100},  // 66.99 * 100 falls just short of 6699
+                                                             // in double precision
   };
   for (const auto& c : cases)
-    EXPECT_EQ(progressPercent(c.count, c.index), c.percent) << c.count << " " << c.index;
-  int changes = 0;
-  for (int j = 0; j < 2965; ++j) changes += progressPercent(2965, j).has_value() ? 1 : 0;
-  EXPECT_EQ(changes, 99);
+    EXPECT_EQ(progressPercents(c.count)[c.index], c.percent) << c.count << " " << c.index;
+  const std::vector<int> levelOne = progressPercents(2965);
+  ASSERT_EQ(levelOne.size(), 2965u);
+  EXPECT_EQ(std::count(levelOne.begin(), levelOne.end(), 0), 2965 - 99);
 }
 
 }  // namespace
