@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <array>
 
+#include "core/conversion_random.h"
 #include "core/working_state.h"
+#include "ui/preview_slot.h"
 
 class QAction;
 class QCheckBox;
@@ -17,6 +19,7 @@ class QScrollBar;
 
 namespace zenbrio {
 
+class PageSurface;
 class RectangleShape;
 
 // The main window: owns the working state and leads the user through its three modes
@@ -61,6 +64,17 @@ class FormMain : public QMainWindow {
   // ---- Picture intake and grid: form_main_picture.cpp ----
 
   // ---- Conversion, result file and preview: form_main_convert.cpp ----
+ public:
+  // Lays the converted text out on a page surface, inside a margin of 1000 twips x f.
+  void DrawText(PageSurface& surface, double f);
+
+ private:
+  void CommandConvert_Click();
+  void showPreview();
+
+  ConversionRandom random_;
+  PreviewSlot landscapePreview_;
+  PreviewSlot portraitPreview_;
 
   WorkingState state_;
 
