@@ -94,17 +94,26 @@ void PreviewWindow::buildLayout() {
   client->setObjectName(QStringLiteral("PreviewClient"));
   setBackground(client, LightGreen);
   setCentralWidget(client);
-  const PreviewMeasures& m = measures_;
-  resize(twipsToPixels(m.clientWidth),
-         twipsToPixels(m.clientHeight) + menuBar()->sizeHint().height());
+  resize(twipsToPixels(measures_.clientWidth),
+         twipsToPixels(measures_.clientHeight) + menuBar()->sizeHint().height());
+  buildPage(client);
+  buildBars(client);
+}
+
+// The frame only clips the page to its viewport; where the page does not cover it, it shows.
+void PreviewWindow::buildPage(QWidget* client) {
   Frame1 = new QWidget(client);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   setBackground(Frame1, LightGreen);
-  placeTwips(Frame1, 120, 120, m.frameWidth, m.frameHeight);
+  placeTwips(Frame1, 120, 120, measures_.frameWidth, measures_.frameHeight);
   PicturePreview = new PageSurface(Frame1);
   PicturePreview->setObjectName(QStringLiteral("PicturePreview"));
   PicturePreview->moveTwips(0, 0);
-  PicturePreview->setSizeTwips(m.pageWidth, m.pageHeight);
+  PicturePreview->setSizeTwips(measures_.pageWidth, measures_.pageHeight);
+}
+
+void PreviewWindow::buildBars(QWidget* client) {
+  const PreviewMeasures& m = measures_;
   // Each bar's range ends at half the full page's extent in its direction.
   HScroll1 = scrollBar(client, "HScroll1", Qt::Horizontal, m.fullWidth / 2);
   placeTwips(HScroll1, m.hScrollLeft, m.hScrollTop, m.hScrollWidth, 255);

@@ -39,6 +39,8 @@ class PreviewWindow : public QMainWindow {
 
  private:
   void buildLayout();
+  void buildPage(QWidget* client);
+  void buildBars(QWidget* client);
   void buildMenu();
   void Mn050_Click();
   void Mn100_Click();
