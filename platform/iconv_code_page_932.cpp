@@ -3,14 +3,38 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <map>
+#include <utility>
 
 namespace zenbrio {
 
 namespace {
 
+const iconv_t NotOpen = reinterpret_cast<iconv_t>(-1);
+
+struct Descriptor {
+  Descriptor() = default;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (cd != NotOpen) iconv_close(cd);
+  }
+  iconv_t cd = NotOpen;
+};
+
+// Opening a converter costs more than converting a character, and a database converts
+// thousands one by one: each direction stays open for the run, reset before every use.
+iconv_t openOnce(const char* to, const char* from) {
+  static std::map<std::pair<std::string, std::string>, Descriptor> open;
+  const auto [entry, added] = open.try_emplace({to, from});
+  if (added) entry->second.cd = iconv_open(to, from);
+  if (entry->second.cd != NotOpen) iconv(entry->second.cd, nullptr, nullptr, nullptr, nullptr);
+  return entry->second.cd;
+}
+
 std::optional<std::string> convert(const char* to, const char* from, std::string_view input) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  iconv_t cd = openOnce(to, from);
+  if (cd == NotOpen) return std::nullopt;
   std::string output(input.size() * 4 + 8, '\0');
   char* in = const_cast<char*>(input.data());
   std::size_t inLeft = input.size();
@@ -18,7 +42,6 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
   std::size_t outLeft = output.size();
   const std::size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
   const bool flushed = iconv(cd, nullptr, nullptr, &out, &outLeft) != static_cast<std::size_t>(-1);
-  iconv_close(cd);
   if (result == static_cast<std::size_t>(-1) || inLeft != 0 || !flushed) return std::nullopt;
   output.resize(output.size() - outLeft);
   return output;

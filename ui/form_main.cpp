@@ -46,6 +46,7 @@ FormMain::FormMain() {
   connect(MnEnd, &QAction::triggered, this, &FormMain::MnEnd_Click);
   connect(MnVersion, &QAction::triggered, this, &FormMain::MnVersion_Click);
   connect(HScrollBright, &QScrollBar::valueChanged, this, &FormMain::HScrollBright_Change);
+  connectCharSetButtons();
   connect(CommandConvert, &QPushButton::clicked, this, &FormMain::CommandConvert_Click);
 }
 

@@ -4,9 +4,13 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <optional>
 
+#include "core/char_groups.h"
 #include "core/conversion_random.h"
+#include "core/database_file.h"
 #include "core/working_state.h"
+#include "platform/glyph_canvas.h"
 #include "ui/preview_slot.h"
 
 class QAction;
@@ -19,6 +23,7 @@ class QScrollBar;
 
 namespace zenbrio {
 
+class FormMessage;
 class PageSurface;
 class RectangleShape;
 
@@ -60,6 +65,28 @@ class FormMain : public QMainWindow {
   void HScrollBright_Change();
 
   // ---- Character database: form_main_charset.cpp ----
+ public:
+  // The database file name of the ticked groups: a mark or "＊" per group, then ".dat".
+  QString CharDataBaseName() const;
+  // Adopts the database file `name` of CharDataBase: ticks the groups of its marks, loads it
+  // and moves to mode 1. A file that cannot be loaded is refused, and nothing changes.
+  void DecideCharFile(const QString& name);
+
+ private:
+  void connectCharSetButtons();
+  void CommandCharSet_Click();
+  void CommandCheckDB_Click();
+  void MakeCharDataBase();
+  void measureGlyphs(FormMessage& progress);
+  bool SaveCharDataBase(const QString& path);
+  bool LoadCharDataBase(const QString& path);
+  // The file's database, or nothing after telling the user that it cannot be read.
+  std::optional<CharDataBase> readCharDataBase(const QString& path);
+  GroupChecks checkValues() const;
+  QString dataBasePath(const QString& name) const;
+
+  // Off-screen surface: each character is drawn here alone to measure its ink.
+  GlyphCanvas PictureChar;
 
   // ---- Picture intake and grid: form_main_picture.cpp ----
 

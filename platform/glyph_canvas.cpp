@@ -1,0 +1,35 @@
+#include "platform/glyph_canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "core/database_builder.h"
+
+namespace zenbrio {
+
+GlyphCanvas::GlyphCanvas() : image_(GlyphSide, GlyphSide, QImage::Format_RGB32) {
+  image_.fill(Qt::white);
+  setFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+}
+
+void GlyphCanvas::setFont(const QString& family, int points) {
+  font_ = QFont(family, points, QFont::Normal);
+  font_.setStyleHint(QFont::SansSerif);
+  font_.setStyleStrategy(QFont::NoAntialias);
+  ascent_ = QFontMetrics(font_, &image_).ascent();
+}
+
+void GlyphCanvas::draw(const QString& text) {
+  image_.fill(Qt::white);
+  QPainter painter(&image_);
+  painter.setFont(font_);
+  painter.setPen(Qt::black);
+  painter.drawText(QPoint(0, ascent_), text);
+}
+
+PixelView GlyphCanvas::pixels() const {
+  return PixelView{image_.width(), image_.height(), image_.bytesPerLine() / 4,
+                   reinterpret_cast<const uint32_t*>(image_.constBits())};
+}
+
+}  // namespace zenbrio

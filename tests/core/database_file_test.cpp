@@ -1,0 +1,144 @@
+#include "core/database_file.h"
+
+#include <gtest/gtest.h>
+
+#include "core/whole_file.h"
+#include "table_code_page.h"
+
+namespace zenbrio {
+namespace {
+
+// The characters of the small fixture, in its order, with their Shift-JIS codes and inks.
+const struct {
+  uint16_t code;
+  const char* character;
+  int16_t dots;
+} Small[] = {
+    {0x824F, "０", 100}, {0x8260, "Ａ", 150}, {0x829F, "ぁ", 150}, {0x82F1, "ん", 200},
+    {0x8340, "ァ", 310}, {0x839F, "Α", 420},  {0x8440, "А", 530},  {0x889F, "亜", 640},
+    {0x9872, "腕", 750}, {0x989F, "弌", 860}, {0xEAA4, "熙", 900},
+};
+
+test::TableCodePage smallCodePage() {
+  std::vector<std::pair<uint16_t, std::string>> table;
+  for (const auto& c : Small) table.emplace_back(c.code, c.character);
+  return test::TableCodePage(table);
+}
+
+WorkingState smallState() {
+  WorkingState state;
+  state.CharCount = 11;
+  state.DotsMax = 900;
+  state.DotsMin = 100;
+  for (int i = 0; i < 11; ++i) {
+    state.CharList[i] = Small[i].character;
+    state.CharDots[i] = Small[i].dots;
+  }
+  return state;
+}
+
+std::string fixture() {
+  std::string bytes;
+  EXPECT_TRUE(readWholeFile(ZENBRIO_FIXTURES "/small_database.dat", bytes));
+  return bytes;
+}
+
+void expectSmall(const CharDataBase& dataBase) {
+  EXPECT_EQ(dataBase.CharCount, 11);
+  EXPECT_EQ(dataBase.DotsMax, 900);
+  EXPECT_EQ(dataBase.DotsMin, 100);
+  ASSERT_EQ(dataBase.CharList.size(), 11u);
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_EQ(dataBase.CharList[i], Small[i].character) << i;
+    EXPECT_EQ(dataBase.CharDots[i], Small[i].dots) << i;
+  }
+}
+
+TEST(DataBaseFile, WritesSignPlaceLinesWithATrailingBlankAndSignedCodes) {
+  const std::optional<std::string> bytes = charDataBaseBytes(smallState(), smallCodePage());
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(*bytes, fixture());
+}
+
+TEST(DataBaseFile, RefusesToWriteACharacterWithoutADoubleByteCode) {
+  WorkingState state = smallState();
+  state.CharList[5] = "A";
+  EXPECT_FALSE(charDataBaseBytes(state, smallCodePage()));
+}
+
+TEST(DataBaseFile, ReadsTheFixtureAndAFormWithoutBlanksOrWithUnsignedCodes) {
+  const std::optional<CharDataBase> read = parseCharDataBase(fixture(), smallCodePage());
+  ASSERT_TRUE(read);
+  expectSmall(*read);
+  std::string bare = "11\n900\t\r\n  100\r\n";
+  for (const auto& c : Small)
+    bare += std::to_string(c.code) + "\r\n" + std::to_string(c.dots) + "\r\n";
+  bare.resize(bare.size() - 2);  // the last line may lack its end
+  const std::optional<CharDataBase> unblanked = parseCharDataBase(bare, smallCodePage());
+  ASSERT_TRUE(unblanked);
+  expectSmall(*unblanked);
+}
+
+TEST(DataBaseFile, WriteThenReadGivesTheSameDatabaseAndAdoptingKeepsTheRestOfTheArrays) {
+  const std::optional<std::string> bytes = charDataBaseBytes(smallState(), smallCodePage());
+  ASSERT_TRUE(bytes);
+  const std::optional<CharDataBase> read = parseCharDataBase(*bytes, smallCodePage());
+  ASSERT_TRUE(read);
+  WorkingState state;
+  state.CharList[11] = "old";
+  state.CharDots[11] = 7;
+  adoptCharDataBase(*read, state);
+  const WorkingState expected = smallState();
+  EXPECT_EQ(state.CharCount, expected.CharCount);
+  EXPECT_EQ(state.DotsMax, expected.DotsMax);
+  EXPECT_EQ(state.DotsMin, expected.DotsMin);
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_EQ(state.CharList[i], expected.CharList[i]);
+    EXPECT_EQ(state.CharDots[i], expected.CharDots[i]);
+  }
+  EXPECT_EQ(state.CharList[11], "old");
+  EXPECT_EQ(state.CharDots[11], 7);
+}
+
+// Replaces line `line` (counted from 1) of the fixture, or cuts the file before it.
+std::string damaged(int line, const char* replacement) {
+  std::string bytes = fixture();
+  std::size_t start = 0;
+  for (int n = 1; n < line; ++n) start = bytes.find('\n', start) + 1;
+  if (!replacement) return bytes.substr(0, start);
+  const std::size_t end = bytes.find('\r', start);
+  return bytes.replace(start, end - start, replacement);
+}
+
+TEST(DataBaseFile, RefusesDamagedFiles) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"header only", damaged(4, nullptr)},
+      {"a pair short", damaged(24, nullptr)},
+      {"code without ink", damaged(25, nullptr)},
+      {"words", damaged(1, "eleven")},
+      {"digits then letters", damaged(2, " 900x ")},
+      {"empty line", damaged(5, "")},
+      {"blank line", damaged(5, "   ")},
+      {"decimal point", damaged(3, " 1.5 ")},
+      {"blank inside the number", damaged(5, "- 5")},
+      {"sign alone", damaged(5, "-")},
+      {"count too wide", damaged(1, " 65547 ")},
+      {"maximum too wide", damaged(2, " 32768 ")},
+      {"ink too wide", damaged(25, "-32769 ")},
+      {"code too wide", damaged(4, " 2147483648 ")},
+      {"ten characters", damaged(1, " 10 ")},
+      {"no characters", damaged(1, " 0 ")},
+      {"negative count", damaged(1, "-11 ")},
+      {"above the capacity", damaged(1, " 6700 ")},
+      {"unknown code", damaged(10, "-32768 ")},
+      {"single-byte code", damaged(10, " 65 ")},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(parseCharDataBase(c.bytes, smallCodePage())) << c.what;
+}
+
+}  // namespace
+}  // namespace zenbrio

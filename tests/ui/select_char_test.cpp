@@ -1,0 +1,199 @@
+// The stored-database dialog through the real windows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/whole_file.h"
+#include "support/box_answerer.h"
+#include "ui/form_main.h"
+
+namespace zenbrio {
+namespace {
+
+std::string smallDataBase(const char* dotsMaxLine) {
+  std::string bytes;
+  EXPECT_TRUE(readWholeFile(ZENBRIO_FIXTURES "/small_database.dat", bytes));
+  return bytes.replace(bytes.find(" 900 "), 5, dotsMaxLine);
+}
+
+void store(const QString& name, const std::string& bytes) {
+  ASSERT_TRUE(writeWholeFile(("CharDataBase/" + name).toStdString(), bytes));
+}
+
+QCheckBox* check(FormMain& form, int k) {
+  return form.findChild<QCheckBox*>(QStringLiteral("CheckChar%1").arg(k));
+}
+
+std::vector<bool> ticks(FormMain& form) {
+  std::vector<bool> ticked;
+  for (int k = 0; k < 7; ++k) ticked.push_back(check(form, k)->isChecked());
+  return ticked;
+}
+
+QWidget* shownDialog() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->objectName() == QLatin1String("FormSelectChar") && window->isVisible())
+      return window;
+  return nullptr;
+}
+
+QStringList items(QWidget* dialog) {
+  QStringList texts;
+  auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListDB"));
+  for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+  return texts;
+}
+
+class SelectCharDataBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkdir(QStringLiteral("CharDataBase"));
+    ASSERT_TRUE(form.Load());
+  }
+  // Opens the dialog and returns it, still open.
+  QWidget* open() {
+    form.findChild<QPushButton*>(QStringLiteral("CommandCheckDB"))->click();
+    return shownDialog();
+  }
+  void press(QWidget* dialog, const char* button) {
+    QPointer<QWidget> watched(dialog);
+    dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+  }
+  void expectUntouched() {
+    EXPECT_EQ(form.state().WorkMode, 0);
+    EXPECT_EQ(form.state().CharCount, 0);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("<文字種類決定待ち> - KRB Zenbrio"));
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(shownDialog(), nullptr);
+  }
+  FormMain form;
+};
+
+TEST_F(SelectCharDataBase, ListsEveryVisibleFileByNameWithTheFirstSelected) {
+  for (const char* name : {"＊＊＊＊＊＊＊.dat", "＊＊ひカ＊＊二.dat", "readme.txt",
+                           "英数ひカギロ二.dat", ".hidden.dat"})
+    store(QString::fromUtf8(name), "x");
+  QDir().mkdir(QStringLiteral("CharDataBase/英＊＊＊＊＊＊.dat"));
+  QWidget* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("文字種類データ検索"));
+  EXPECT_EQ(items(dialog),
+            QStringList({"第一水準漢字",  // readme.txt
+                         "第一水準漢字＋第二水準漢字＋英字＋数字＋ひらがな＋カタカナ＋ギリシア"
+                         "文字＋ロシア文字",
+                         "第一水準漢字＋第二水準漢字＋ひらがな＋カタカナ", "第一水準漢字"}));
+  auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListDB"));
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_TRUE(list->item(0)->isSelected());
+  EXPECT_FALSE(form.isEnabled());
+  EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("CommandDecide"))->text(),
+            QStringLiteral("決　　定"));
+  press(dialog, "CommandCancel");
+  expectUntouched();
+}
+
+TEST_F(SelectCharDataBase, AdoptsTheChosenOfTwoFilesWithTheSameMarks) {
+  store(QStringLiteral("英＊ひ＊＊＊＊.bak"), smallDataBase(" 901 "));
+  store(QStringLiteral("英＊ひ＊＊＊＊.dat"), smallDataBase(" 902 "));
+  check(form, 3)->setChecked(true);
+  check(form, 6)->setChecked(true);
+  QWidget* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(items(dialog),
+            QStringList({"第一水準漢字＋英字＋ひらがな", "第一水準漢字＋英字＋ひらがな"}));
+  dialog->findChild<QListWidget*>(QStringLiteral("ListDB"))->setCurrentRow(1);
+  press(dialog, "CommandDecide");
+  EXPECT_EQ(form.state().DotsMax, 902);
+  EXPECT_EQ(form.state().CharCount, 11);
+  EXPECT_EQ(form.state().CharList[10], "熙");
+  EXPECT_EQ(ticks(form), std::vector<bool>({true, false, true, false, false, false, false}));
+  EXPECT_EQ(form.state().WorkMode, 1);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("<画像データ読み込み待ち> - KRB Zenbrio"));
+  EXPECT_TRUE(form.isEnabled());
+  EXPECT_FALSE(check(form, 0)->isEnabled());
+}
+
+TEST_F(SelectCharDataBase, EnterAdoptsTheSelectedFile) {
+  store(QStringLiteral("＊数＊＊＊＊＊.dat"), smallDataBase(" 901 "));
+  store(QStringLiteral("＊＊＊＊＊＊二.dat"), smallDataBase(" 902 "));
+  QWidget* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  QTest::keyClick(dialog->findChild<QListWidget*>(QStringLiteral("ListDB")), Qt::Key_Return);
+  EXPECT_EQ(form.state().DotsMax, 901);
+  EXPECT_EQ(ticks(form), std::vector<bool>({false, true, false, false, false, false, false}));
+  EXPECT_EQ(form.state().WorkMode, 1);
+  EXPECT_EQ(shownDialog(), nullptr);
+}
+
+TEST_F(SelectCharDataBase, EscapeChangesNothing) {
+  store(QStringLiteral("英＊＊＊＊＊＊.dat"), smallDataBase(" 901 "));
+  check(form, 4)->setChecked(true);
+  QWidget* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  QTest::keyClick(dialog->findChild<QListWidget*>(QStringLiteral("ListDB")), Qt::Key_Escape);
+  expectUntouched();
+  EXPECT_EQ(ticks(form), std::vector<bool>({false, false, false, false, true, false, false}));
+}
+
+TEST_F(SelectCharDataBase, AFolderWithoutFilesIsReportedAndTheWindowStaysUsable) {
+  const struct {
+    const char* what;
+    void (*prepare)();
+  } cases[] = {
+      {"empty", [] {}},
+      {"hidden files and folders only",
+       [] {
+         store(QStringLiteral(".＊＊＊＊＊＊＊.dat"), "x");
+         QDir().mkdir(QStringLiteral("CharDataBase/sub"));
+       }},
+      {"missing", [] { QDir(QStringLiteral("CharDataBase")).removeRecursively(); }},
+  };
+  for (const auto& c : cases) {
+    c.prepare();
+    test::BoxAnswerer answerer;
+    EXPECT_EQ(open(), nullptr) << c.what;
+    ASSERT_EQ(answerer.seen().size(), 1u) << c.what;
+    EXPECT_EQ(answerer.seen()[0].text, QStringLiteral("文字種類データベースファイルがありません"));
+    EXPECT_EQ(answerer.seen()[0].title, QStringLiteral("文字種類データベースファイルなし"));
+    EXPECT_EQ(answerer.seen()[0].icon, QMessageBox::NoIcon);
+    expectUntouched();
+  }
+}
+
+TEST_F(SelectCharDataBase, AChosenFileThatCannotBeLoadedLeavesTicksStateAndMode) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool removeAfterListing;
+  } cases[] = {
+      {"not a database", "readme\r\n", false},
+      {"above the capacity", smallDataBase(" 900 ").replace(0, 4, " 6700"), false},
+      {"gone since it was listed", smallDataBase(" 900 "), true},
+  };
+  for (const auto& c : cases) {
+    store(QStringLiteral("英＊ひ＊＊＊＊.dat"), c.bytes);
+    check(form, 1)->setChecked(true);
+    test::BoxAnswerer answerer;
+    QWidget* dialog = open();
+    ASSERT_NE(dialog, nullptr) << c.what;
+    if (c.removeAfterListing) QFile::remove(QStringLiteral("CharDataBase/英＊ひ＊＊＊＊.dat"));
+    press(dialog, "CommandDecide");
+    ASSERT_EQ(answerer.seen().size(), 1u) << c.what;
+    EXPECT_EQ(answerer.seen()[0].text,
+              QStringLiteral("文字種類データベースファイルを読み込めません\n英＊ひ＊＊＊＊.dat"));
+    EXPECT_EQ(answerer.seen()[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(ticks(form), std::vector<bool>({false, true, false, false, false, false, false}));
+    expectUntouched();
+  }
+}
+
+}  // namespace
+}  // namespace zenbrio

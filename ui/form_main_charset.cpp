@@ -1,0 +1,180 @@
+// The character set of the main window: deciding the ticked groups, building a database by
+// measuring each character's ink, and the database files.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <memory>
+
+#include "core/database_builder.h"
+#include "core/database_key.h"
+#include "core/whole_file.h"
+#include "platform/iconv_code_page_932.h"
+#include "ui/form_main.h"
+#include "ui/form_message.h"
+#include "ui/form_select_char.h"
+#include "ui/message_box.h"
+
+namespace zenbrio {
+
+namespace {
+
+std::string fileSystemName(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+Qt::CheckState checkStateOf(bool ticked) {
+  return ticked ? Qt::Checked : Qt::Unchecked;
+}
+
+// The desktop's check values: 0 clear, 1 ticked, 2 greyed.
+int checkValueOf(const QCheckBox* box) {
+  switch (box->checkState()) {
+    case Qt::Checked:
+      return 1;
+    case Qt::PartiallyChecked:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+void showBuildCompleted(QWidget* parent) {
+  showMessageBox(parent,
+                 QStringLiteral("選択された文字種類のデータベースの作成が完了しました") + CrLf +
+                     QStringLiteral("今後、この文字種類は、データベースを読み込むことで、すぐに"
+                                    "使用することができます"),
+                 BoxOk, QStringLiteral("文字種類データベース作成完了"));
+}
+
+void showSaveFailed(QWidget* parent, const QString& path) {
+  showMessageBox(parent,
+                 QStringLiteral("文字種類データベースファイルを保存できません") + CrLf + path,
+                 BoxWarning, QStringLiteral("文字種類データベース作成エラー"));
+}
+
+void showLoadFailed(QWidget* parent, const QString& path) {
+  showMessageBox(parent,
+                 QStringLiteral("文字種類データベースファイルを読み込めません") + CrLf +
+                     QFileInfo(path).fileName(),
+                 BoxWarning, QStringLiteral("文字種類データベース読み込みエラー"));
+}
+
+std::unique_ptr<FormMessage> showBuildProgress() {
+  std::unique_ptr<FormMessage> progress = FormMessage::Load();
+  progress->setCaption(QStringLiteral("文字情報解析中 - KRB Zenbrio"));
+  progress->setMessage(QStringLiteral("文字情報解析中（0％）"));
+  progress->showWindow();
+  return progress;
+}
+
+bool askToBuild(QWidget* parent) {
+  return showMessageBox(parent,
+                        QStringLiteral("この文字種類のデータベースを作成します") + CrLf +
+                            QStringLiteral("少し時間がかかりますが、よろしいですか"),
+                        BoxYesNo, QStringLiteral("文字種類データベース作成")) != AnswerNo;
+}
+
+}  // namespace
+
+void FormMain::connectCharSetButtons() {
+  connect(CommandCharSet, &QPushButton::clicked, this, &FormMain::CommandCharSet_Click);
+  connect(CommandCheckDB, &QPushButton::clicked, this, &FormMain::CommandCheckDB_Click);
+}
+
+GroupChecks FormMain::checkValues() const {
+  GroupChecks checks{};
+  for (std::size_t k = 0; k < CheckChar.size(); ++k) checks[k] = checkValueOf(CheckChar[k]);
+  return checks;
+}
+
+QString FormMain::CharDataBaseName() const {
+  return QString::fromStdString(charDataBaseName(checkValues()));
+}
+
+QString FormMain::dataBasePath(const QString& name) const {
+  return QString::fromStdString(state_.BasePath) + QStringLiteral("/CharDataBase/") + name;
+}
+
+void FormMain::CommandCharSet_Click() {
+  if (QFileInfo(dataBasePath(CharDataBaseName())).isFile()) {
+    showMessageBox(this, QStringLiteral("この文字種類のファイルは既に存在しますので、読み込みます"),
+                   BoxOk, QString());
+    if (!LoadCharDataBase(dataBasePath(CharDataBaseName()))) return;
+  } else {
+    if (!askToBuild(this)) return;
+    MakeCharDataBase();
+  }
+  state_.WorkMode = 1;
+  DispMode();
+}
+
+void FormMain::CommandCheckDB_Click() {
+  FormSelectChar::Load(*this)->SelectCharDataBase(QString::fromStdString(state_.BasePath) +
+                                                  QStringLiteral("/CharDataBase"));
+}
+
+void FormMain::MakeCharDataBase() {
+  setEnabled(false);
+  formCharList(checkValues(), codePage932(), state_);
+  PictureChar.setFont(QStringLiteral("ＭＳ ゴシック"), 40);
+  std::unique_ptr<FormMessage> progress = showBuildProgress();
+  measureGlyphs(*progress);
+  sortByInk(state_);
+  const QString path = dataBasePath(CharDataBaseName());
+  const bool saved = SaveCharDataBase(path);
+  setEnabled(true);
+  FormMessage::Unload(progress);
+  // A database that could not be saved still serves this run.
+  if (saved)
+    showBuildCompleted(this);
+  else
+    showSaveFailed(this, path);
+}
+
+void FormMain::measureGlyphs(FormMessage& progress) {
+  const std::vector<int> percents = progressPercents(state_.CharCount);
+  resetInkRange(state_);
+  for (int j = 0; j < state_.CharCount; ++j) {
+    PictureChar.draw(QString::fromStdString(state_.CharList[j]));
+    recordInk(state_, j, static_cast<int16_t>(countInk(PictureChar.pixels())));
+    if (percents[j] != 0)
+      progress.setMessage(QStringLiteral("文字情報解析中（%1％）").arg(percents[j]));
+    QCoreApplication::processEvents();
+  }
+}
+
+bool FormMain::SaveCharDataBase(const QString& path) {
+  const std::optional<std::string> bytes = charDataBaseBytes(state_, codePage932());
+  return bytes && writeWholeFile(fileSystemName(path), *bytes);
+}
+
+bool FormMain::LoadCharDataBase(const QString& path) {
+  const std::optional<CharDataBase> dataBase = readCharDataBase(path);
+  if (dataBase) adoptCharDataBase(*dataBase, state_);
+  return dataBase.has_value();
+}
+
+std::optional<CharDataBase> FormMain::readCharDataBase(const QString& path) {
+  std::string bytes;
+  std::optional<CharDataBase> dataBase;
+  if (readWholeFile(fileSystemName(path), bytes))
+    dataBase = parseCharDataBase(bytes, codePage932());
+  if (!dataBase) showLoadFailed(this, path);
+  return dataBase;
+}
+
+void FormMain::DecideCharFile(const QString& name) {
+  // Checked before the ticks change, so that a file that cannot be read changes nothing.
+  const std::optional<CharDataBase> dataBase = readCharDataBase(dataBasePath(name));
+  if (!dataBase) return;
+  const std::array<bool, 7> groups = groupsOfName(name.toStdString());
+  for (std::size_t k = 0; k < CheckChar.size(); ++k)
+    CheckChar[k]->setCheckState(checkStateOf(groups[k]));
+  adoptCharDataBase(*dataBase, state_);
+  state_.WorkMode = 1;
+  DispMode();
+}
+
+}  // namespace zenbrio

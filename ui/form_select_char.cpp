@@ -1,0 +1,105 @@
+#include "ui/form_select_char.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/database_folder.h"
+#include "core/database_key.h"
+#include "ui/form_main.h"
+#include "ui/message_box.h"
+#include "ui/twips_layout.h"
+
+namespace zenbrio {
+
+namespace {
+
+QStringList fileNames(const QString& folder) {
+  QStringList names;
+  for (const std::string& name : listDataBaseFiles(QFile::encodeName(folder).toStdString()))
+    names << QFile::decodeName(QByteArray::fromStdString(name));
+  return names;
+}
+
+QString description(const QString& name) {
+  return QString::fromStdString(describeDataBaseName(name.toStdString()));
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left) {
+  auto* push = new QPushButton(caption, parent);
+  push->setObjectName(QString::fromLatin1(name));
+  placeTwips(push, left, 2520, 1335, 495);
+  return push;
+}
+
+}  // namespace
+
+FormSelectChar::FormSelectChar(FormMain& main)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(&main) {
+  // Not a child of the main window, which is disabled while the dialog is open.
+  connect(&main, &QObject::destroyed, this, [this] { delete this; });
+  buildLayout();
+}
+
+void FormSelectChar::buildLayout() {
+  setObjectName(QStringLiteral("FormSelectChar"));
+  setWindowTitle(QStringLiteral("文字種類データ検索"));
+  setFont(windowFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+  setClientSize(this, 9885, 3150);
+  ListDB = new QListWidget(this);
+  ListDB->setObjectName(QStringLiteral("ListDB"));
+  ListDB->setFont(windowFont(QStringLiteral("ＭＳ ゴシック"), 9));
+  ListDB->setSelectionMode(QAbstractItemView::SingleSelection);
+  placeTwips(ListDB, 240, 480, 9375, 1860);
+  CommandDecide = button(this, "CommandDecide", QStringLiteral("決　　定"), 6840);
+  CommandDecide->setDefault(true);
+  CommandCancel = button(this, "CommandCancel", QStringLiteral("キャンセル"), 8280);
+  setTabOrder(ListDB, CommandDecide);
+  setTabOrder(CommandDecide, CommandCancel);
+  connect(CommandDecide, &QPushButton::clicked, this, &FormSelectChar::CommandDecide_Click);
+  connect(CommandCancel, &QPushButton::clicked, this, &FormSelectChar::CommandCancel_Click);
+}
+
+FormSelectChar* FormSelectChar::Load(FormMain& main) {
+  return new FormSelectChar(main);
+}
+
+void FormSelectChar::SelectCharDataBase(const QString& path) {
+  FileDB = fileNames(path);
+  if (FileDB.isEmpty()) {
+    showMessageBox(main_, QStringLiteral("文字種類データベースファイルがありません"), BoxOk,
+                   QStringLiteral("文字種類データベースファイルなし"));
+    if (main_) main_->setEnabled(true);
+    Unload();
+    return;
+  }
+  main_->setEnabled(false);
+  ListDB->clear();
+  for (const QString& name : FileDB) ListDB->addItem(description(name));
+  show();
+  ListDB->setCurrentRow(0);
+  ListDB->setFocus();
+}
+
+void FormSelectChar::CommandDecide_Click() {
+  const int row = ListDB->currentRow();
+  if (main_) main_->setEnabled(true);
+  if (main_ && row >= 0 && row < FileDB.size()) main_->DecideCharFile(FileDB[row]);
+  Unload();
+}
+
+void FormSelectChar::CommandCancel_Click() {
+  if (main_) main_->setEnabled(true);
+  Unload();
+}
+
+void FormSelectChar::reject() {
+  CommandCancel_Click();
+}
+
+void FormSelectChar::Unload() {
+  hide();
+  deleteLater();
+}
+
+}  // namespace zenbrio
