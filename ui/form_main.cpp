@@ -47,6 +47,7 @@ FormMain::FormMain() {
   connect(MnVersion, &QAction::triggered, this, &FormMain::MnVersion_Click);
   connect(HScrollBright, &QScrollBar::valueChanged, this, &FormMain::HScrollBright_Change);
   connectCharSetButtons();
+  connectPictureIntake();
   connect(CommandConvert, &QPushButton::clicked, this, &FormMain::CommandConvert_Click);
 }
 

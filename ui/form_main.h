@@ -89,6 +89,26 @@ class FormMain : public QMainWindow {
   GlyphCanvas PictureChar;
 
   // ---- Picture intake and grid: form_main_picture.cpp ----
+ public:
+  // Loads a picture file and shows it in mode 2, all or nothing: when the file cannot be
+  // decoded or its picture cannot hold a grid, the user is told and nothing changes (false).
+  bool LoadPictureFile(const QString& path);
+  // Computes the grid from the target in TextNumChar and the loaded picture, and shows it in
+  // the grid labels and the marked area ShapeArea.
+  void CalcCharArea();
+
+ private:
+  void connectPictureIntake();
+  void MnLoadPicture_Click();
+  void FormMain_OLEDragDrop(const QStringList& paths);
+  void TextNumChar_Change();
+  bool pictureFits(const QImage& picture);
+  void showThumbnail();
+  void showPictureSize();
+
+  // Image1's width and height in twips: the grid's marked area is scaled from these exact values.
+  int Image1Width = 0;
+  int Image1Height = 0;
 
   // ---- Conversion, result file and preview: form_main_convert.cpp ----
  public:

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zenbrio {
+
+// A width and a height in twips.
+struct TwipsSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const TwipsSize&) const = default;
+};
+
+// Square cells of CellPixel pixels laid from the picture's top-left pixel; the strips at the
+// right and bottom edges narrower than a cell are left out.
+struct CharGrid {
+  int CellPixel = 0;
+  int NumChar = 0;
+  int NumLine = 0;
+
+  int usedWidth() const { return CellPixel * NumChar; }
+  int usedHeight() const { return NumLine * CellPixel; }
+  bool operator==(const CharGrid&) const = default;
+};
+
+// The target characters per line typed into a text: its numeric value rounded down.
+double targetOf(std::string_view text);
+
+// The grid for a target of at least 1 and at most the picture's width. Nothing when the grid's
+// counts or its used width or height would not fit a signed 16-bit number, which the working
+// state, the labels and the conversion rely on.
+std::optional<CharGrid> charGridFor(double target, int width, int height);
+
+// A target from 10 to 120 characters that is no wider than the picture (compared in single
+// precision) and whose grid fits.
+bool isValidTarget(double target, int width, int height);
+
+// The texts of the four grid labels.
+struct GridLabels {
+  std::string numChar;
+  std::string numLine;
+  std::string useWidth;
+  std::string useHeight;
+};
+GridLabels gridLabels(const CharGrid& grid);
+
+// The part of the thumbnail that the grid covers, scaled in single precision as the desktop
+// did and rounded down to whole twips.
+TwipsSize markedArea(const CharGrid& grid, int width, int height, TwipsSize thumbnail);
+
+}  // namespace zenbrio

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/char_grid.h"
+
+namespace zenbrio {
+
+// The file name of a picture: the text after the last folder separator, or the whole path.
+std::string pictureName(std::string_view path);
+
+// What becomes of files dropped on the main window, judged in this order.
+enum class DropVerdict { WrongMode, NotOneFile, NotPicture, Load };
+DropVerdict judgeDrop(int workMode, const std::vector<std::string>& paths);
+
+// Whether the last four characters of a path, lower-cased, are ".jpg", ".bmp" or ".gif".
+bool hasPictureExtension(std::string_view path);
+
+// Whether a decoded picture can be divided into a grid.
+enum class PictureFit { Usable, TooNarrow, TooTall, TooWide };
+PictureFit judgePicture(int width, int height);
+
+// The thumbnail of a picture in a square of `side` twips, its top-left corner fixed and its
+// aspect kept, computed in single precision as the desktop did and rounded down.
+TwipsSize fitThumbnail(int side, int width, int height);
+
+std::string pictureWidthLabel(int width);
+std::string pictureHeightLabel(int height);
+
+}  // namespace zenbrio
