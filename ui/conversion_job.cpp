@@ -9,7 +9,7 @@
 #include "core/result_file.h"
 #include "core/whole_file.h"
 #include "platform/iconv_code_page_932.h"
-#include "platform/pixel_view_of.h"
+#include "platform/picture_decoder.h"
 #include "ui/form_message.h"
 
 namespace zenbrio {
@@ -44,9 +44,8 @@ std::unique_ptr<FormMessage> showProgress() {
 
 void convertCells(WorkingState& state, const QImage& picture, int brightness,
                   ConversionRandom& random, FormMessage& progress) {
-  const QImage pixels = withReadablePixels(picture);
   LineProgress lines(progress);
-  measureDarkness(state, pixelViewOf(pixels), lines);
+  measureDarkness(state, pixelViewOf(picture), lines);
   progress.setMessage(QStringLiteral("データを保存しています"));
   letEventsRun();
   applyBrightness(state, brightness);
