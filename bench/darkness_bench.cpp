@@ -51,7 +51,9 @@ void bareLoop() {
   uint64_t sum = 0;
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = p.pixels.data() + static_cast<std::size_t>(y) * Photo::Width;
-    for (int x = 0; x < width; ++x) sum += static_cast<uint32_t>(darknessOf(row[x]));
+    uint32_t rowSum = 0;
+    for (int x = 0; x < width; ++x) rowSum += static_cast<uint32_t>(darknessOf(row[x]));
+    sum += rowSum;
   }
   benchmark::DoNotOptimize(sum);
 }
