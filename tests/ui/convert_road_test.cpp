@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -224,6 +225,29 @@ TEST(ConvertRoad, ResultThatCannotBeSavedIsReportedAndStillShown) {
   EXPECT_FALSE(seen.progressOpenAtBox);
   EXPECT_TRUE(form.isEnabled());
   EXPECT_NE(openPreview("FormPreView2"), nullptr);
+}
+
+// At brightness 0 DarkMin drops by the whole of DarkMax, so white cells sit halfway and ask for
+// the ink of the dense run too; the label shows plain digits.
+TEST(ConvertRoad, BrightnessBarDarkensTheNextConversionOnly) {
+  FormMain form;
+  startUp(form);
+  adoptDatabase(form, QStringLiteral("runs_of_31.dat"));
+  loadPicture(form, QStringLiteral("two_tone_10x15.bmp"), QStringLiteral("10"));
+  auto* bar = form.findChild<QScrollBar*>("HScrollBright");
+  auto* label = form.findChild<QLabel*>("LabelBright");
+  for (const auto& [value, text] :
+       {std::pair{7, "[7]"}, std::pair{100, "[100]"}, std::pair{0, "[0]"}}) {
+    bar->setValue(value);
+    EXPECT_EQ(label->text(), QString::fromUtf8(text));
+  }
+  convert(form);
+  const std::string dense = codePage932Lines(std::vector<std::string>(15, "鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱"));
+  EXPECT_EQ(resultFile("two_tone_10x15.txt"), dense);
+  bar->setValue(100);
+  EXPECT_EQ(label->text(), QStringLiteral("[100]"));
+  EXPECT_EQ(form.state().CellText.value(10, 0), "鬱");
+  EXPECT_EQ(resultFile("two_tone_10x15.txt"), dense);
 }
 
 }  // namespace
