@@ -51,6 +51,7 @@ FormMain::FormMain() {
   connect(HScrollBright, &QScrollBar::valueChanged, this, &FormMain::HScrollBright_Change);
   connectCharSetButtons();
   connectPictureIntake();
+  connect(CommandConvert, &QPushButton::clicked, this, &FormMain::CommandConvert_Click);
 }
 
 FormMain::~FormMain() = default;
@@ -88,11 +89,10 @@ bool FormMain::makeWorkingFolders() {
 
 void FormMain::placeWindow() {
   // The menu bar sits above the client area, which starts at its designed place on the screen.
-  resize(twipsToPixels(ClientWidth), twipsToPixels(ClientHeight) + menuBar()->sizeHint().height());
-  layout()->activate();
-  const int menuHeight = centralWidget()->y();
-  setGeometry(twipsToPixels(ClientLeft), twipsToPixels(ClientTop) - menuHeight,
-              twipsToPixels(ClientWidth), twipsToPixels(ClientHeight) + menuHeight);
+  setClientSizeBelowMenu(this, ClientWidth, ClientHeight);
+  // The geometry of a window excludes its frame, so the client area lands where it was designed.
+  setGeometry(twipsToPixels(ClientLeft), twipsToPixels(ClientTop) - centralWidget()->y(), width(),
+              height());
 }
 
 void FormMain::DispMode() {

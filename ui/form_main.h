@@ -7,9 +7,11 @@
 #include <optional>
 
 #include "core/char_groups.h"
+#include "core/conversion_random.h"
 #include "core/database_file.h"
 #include "core/working_state.h"
 #include "platform/glyph_canvas.h"
+#include "ui/preview_slot.h"
 
 class QAction;
 class QCheckBox;
@@ -22,6 +24,7 @@ class QScrollBar;
 namespace zenbrio {
 
 class FormMessage;
+class PageSurface;
 class RectangleShape;
 
 // The main window: owns the working state and leads the user through its three modes
@@ -108,6 +111,17 @@ class FormMain : public QMainWindow {
   int Image1Height = 0;
 
   // ---- Conversion, result file and preview: form_main_convert.cpp ----
+ public:
+  // Lays the converted text out on a page surface, inside a margin of 1000 twips x f.
+  void DrawText(PageSurface& surface, double f);
+
+ private:
+  void CommandConvert_Click();
+  void showPreview();
+
+  ConversionRandom random_;
+  PreviewSlot landscapePreview_;
+  PreviewSlot portraitPreview_;
 
   WorkingState state_;
 

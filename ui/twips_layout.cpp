@@ -39,12 +39,27 @@ QFont windowFont(const QString& family, int points) {
 }  // namespace zenbrio
 
 #include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
 
 namespace zenbrio {
 
 void setCaption(QLabel* label, const QString& text) {
   label->setText(text);
   label->adjustSize();
+}
+
+}  // namespace zenbrio
+
+namespace zenbrio {
+
+void setClientSizeBelowMenu(QMainWindow* window, int width, int height) {
+  // The menu bar's height is known once the window's layout has placed it.
+  window->resize(twipsToPixels(width),
+                 twipsToPixels(height) + window->menuBar()->sizeHint().height());
+  window->layout()->activate();
+  window->resize(twipsToPixels(width), twipsToPixels(height) + window->centralWidget()->y());
 }
 
 }  // namespace zenbrio

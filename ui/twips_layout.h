@@ -19,8 +19,13 @@ QFont windowFont(const QString& family, int points);
 }  // namespace zenbrio
 
 class QLabel;
+class QMainWindow;
 
 namespace zenbrio {
+
+// Sizes a window so that its client area, the central widget below the menu bar, has the
+// given size in twips.
+void setClientSizeBelowMenu(QMainWindow* window, int width, int height);
 
 // Labels size themselves to their text, keeping their top-left corner.
 void setCaption(QLabel* label, const QString& text);

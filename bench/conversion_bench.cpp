@@ -1,0 +1,105 @@
+// The whole conversion of a 4000 x 3000 picture at 120 characters per line, from the click to
+// the result file written (progress window and events included, the boxes and the preview
+// not), and the drawing of its text on the preview pages.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <random>
+
+#include "platform/font_substitution.h"
+#include "platform/iconv_code_page_932.h"
+#include "ui/conversion_job.h"
+#include "ui/form_main.h"
+#include "ui/form_preview.h"
+#include "ui/page_surface.h"
+
+namespace {
+
+using namespace zenbrio;
+
+// The level-1 kanji in code order, with ink rising from 135 to 1344 along the list.
+void fillDatabase(WorkingState& state) {
+  int count = 0;
+  for (uint16_t code = 0x889f; count < 2965; ++code) {
+    const std::optional<std::string> character = codePage932().decodeDoubleByte(code);
+    if (!character) continue;
+    state.CharList[static_cast<std::size_t>(count)] = *character;
+    state.CharDots[static_cast<std::size_t>(count)] =
+        static_cast<int16_t>(135 + count * 1209 / 2964);
+    ++count;
+  }
+  state.CharCount = 2965;
+  state.DotsMin = 135;
+  state.DotsMax = 1344;
+}
+
+QImage photo() {
+  QImage image(4000, 3000, QImage::Format_RGB32);
+  std::mt19937 generator(7);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) row[x] = 0xff000000u | (generator() & 0xffffffu);
+  }
+  return image;
+}
+
+WorkingState convertedState() {
+  WorkingState state;
+  state.BasePath = QDir::currentPath().toStdString();
+  state.PictureName = "photo.jpg";
+  state.CellPixel = 4000 / 120;
+  state.NumChar = static_cast<int16_t>(4000 / state.CellPixel);
+  state.NumLine = static_cast<int16_t>(3000 / state.CellPixel);
+  fillDatabase(state);
+  return state;
+}
+
+void BM_ConversionToFile(benchmark::State& run) {
+  const QImage picture = photo();
+  WorkingState state = convertedState();
+  ConversionRandom random;
+  QWidget mainWindow;
+  mainWindow.show();
+  for (auto _ : run) {
+    const SavedResult result = convertToResultFile(state, picture, 50, random, mainWindow);
+    if (!result.written) run.SkipWithError("result file not written");
+    mainWindow.setEnabled(true);
+  }
+}
+BENCHMARK(BM_ConversionToFile)->Unit(benchmark::kMillisecond);
+
+void BM_DrawText(benchmark::State& run) {
+  QDir().mkdir(QStringLiteral("CharDataBase"));
+  FormMain form;
+  form.Load();
+  form.state() = convertedState();
+  WorkingState& state = form.state();
+  state.CellText.resize(state.NumLine, state.NumChar);
+  for (int i = 0; i < state.NumLine; ++i)
+    for (int j = 0; j < state.NumChar; ++j)
+      state.CellText.at(i, j) = state.CharList[static_cast<std::size_t>((i * 7 + j) % 2965)];
+  QWidget frame;
+  PageSurface page(&frame);
+  page.setSizeTwips(static_cast<int>(run.range(0)), static_cast<int>(run.range(1)));
+  for (auto _ : run) form.DrawText(page, 1.0);
+}
+BENCHMARK(BM_DrawText)->Args({8419, 5953})->Args({16838, 11906})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  installFontSubstitutions();
+  QTemporaryDir folder;
+  if (!folder.isValid() || !QDir::setCurrent(folder.path())) return 2;
+  QDir().mkdir(QStringLiteral("Results"));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  QDir::setCurrent(QDir::tempPath());
+  return 0;
+}

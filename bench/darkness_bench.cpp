@@ -1,0 +1,101 @@
+// The darkness phase on a 4000 x 3000 picture at 120 characters per line, against a bare loop
+// that sums the darkness of the same pixels; the ratio of the two comes from one run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+#include <vector>
+
+#include "core/darkness.h"
+
+namespace {
+
+using namespace zenbrio;
+
+struct Photo {
+  Photo() : pixels(static_cast<std::size_t>(Width) * Height) {
+    std::mt19937 generator(7);
+    for (uint32_t& pixel : pixels) pixel = 0xff000000u | (generator() & 0xffffffu);
+    state.CellPixel = Width / 120;
+    state.NumChar = static_cast<int16_t>(Width / state.CellPixel);
+    state.NumLine = static_cast<int16_t>(Height / state.CellPixel);
+  }
+  PixelView view() const { return {Width, Height, Width, pixels.data()}; }
+  static constexpr int Width = 4000;
+  static constexpr int Height = 3000;
+  std::vector<uint32_t> pixels;
+  WorkingState state;
+};
+
+const Photo& photo() {
+  static const Photo instance;
+  return instance;
+}
+
+struct Silent final : DarknessProgress {
+  void lineStarted(int) override {}
+  void letEventsRun() override {}
+};
+
+void darknessPhase(WorkingState& state) {
+  Silent progress;
+  measureDarkness(state, photo().view(), progress);
+  benchmark::DoNotOptimize(state.DarkMax);
+}
+
+// The same pixels of the grid, summed row by row with nothing else to do.
+void bareLoop() {
+  const Photo& p = photo();
+  const int width = p.state.CellPixel * p.state.NumChar;
+  const int height = p.state.CellPixel * p.state.NumLine;
+  uint64_t sum = 0;
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = p.pixels.data() + static_cast<std::size_t>(y) * Photo::Width;
+    uint32_t rowSum = 0;
+    for (int x = 0; x < width; ++x) rowSum += static_cast<uint32_t>(darknessOf(row[x]));
+    sum += rowSum;
+  }
+  benchmark::DoNotOptimize(sum);
+}
+
+void BM_DarknessPhase(benchmark::State& run) {
+  WorkingState state = photo().state;
+  for (auto _ : run) darknessPhase(state);
+}
+BENCHMARK(BM_DarknessPhase)->Unit(benchmark::kMillisecond);
+
+void BM_BareLoop(benchmark::State& run) {
+  photo();
+  for (auto _ : run) bareLoop();
+}
+BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
+
+double millisecondsOf(void (*work)(WorkingState&), WorkingState& state) {
+  const auto start = std::chrono::steady_clock::now();
+  work(state);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+void bare(WorkingState&) {
+  bareLoop();
+}
+
+// Both loops in turn in every iteration, so that they meet the same machine load.
+void BM_DarknessAgainstBareLoop(benchmark::State& run) {
+  WorkingState state = photo().state;
+  double phase = 0;
+  double loop = 0;
+  for (auto _ : run) {
+    phase += millisecondsOf(darknessPhase, state);
+    loop += millisecondsOf(bare, state);
+  }
+  run.counters["phase_ms"] = phase / static_cast<double>(run.iterations());
+  run.counters["bare_ms"] = loop / static_cast<double>(run.iterations());
+  run.counters["ratio"] = phase / loop;
+}
+BENCHMARK(BM_DarknessAgainstBareLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

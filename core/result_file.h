@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/code_page_932.h"
+#include "core/working_state.h"
+
+namespace zenbrio {
+
+// The name of a picture's result file: the picture's name without its last three characters,
+// followed by "txt" (cat.jpg gives cat.txt, cat.jpeg cat.jtxt). A name of fewer than three
+// characters has nothing to replace and keeps itself whole before ".txt".
+std::string resultName(const std::string& pictureName);
+
+// The result file: every grid line's characters in code page 932, each line ended by CR LF.
+// Nothing when a character has no code in the code page.
+std::optional<std::string> resultFileBytes(const WorkingState& state, const CodePage932& codePage);
+
+}  // namespace zenbrio

@@ -1,0 +1,85 @@
+#include "ui/conversion_job.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+
+#include "core/whole_file.h"
+#include "support/progress_recorder.h"
+
+namespace zenbrio {
+namespace {
+
+// Eleven characters, the fewest a database holds: every cell's base position is 0, so the
+// random draws alone choose, and "K" is never chosen.
+WorkingState twoByThreeGrid() {
+  WorkingState state;
+  state.BasePath = QDir::currentPath().toStdString();
+  state.PictureName = "grid.bmp";
+  state.CellPixel = 2;
+  state.NumChar = 3;
+  state.NumLine = 2;
+  state.CharCount = 11;
+  for (int k = 0; k < 11; ++k) {
+    state.CharList[static_cast<std::size_t>(k)] = std::string(1, static_cast<char>('A' + k));
+    state.CharDots[static_cast<std::size_t>(k)] = static_cast<int16_t>(100 + k);
+  }
+  state.DotsMin = 100;
+  state.DotsMax = 110;
+  return state;
+}
+
+QImage picture() {
+  QImage image(7, 5, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  return image;
+}
+
+TEST(ConversionJob, WritesTheResultWithProgressShownAndTheMainWindowDisabled) {
+  QDir().mkdir(QStringLiteral("Results"));
+  WorkingState state = twoByThreeGrid();
+  ConversionRandom random;
+  QWidget mainWindow;
+  mainWindow.show();
+  test::ProgressRecorder recorder;
+  bool disabledMeanwhile = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] { disabledMeanwhile |= !mainWindow.isEnabled(); });
+  watch.start(0);
+
+  const SavedResult result = convertToResultFile(state, picture(), 50, random, mainWindow);
+  EXPECT_TRUE(result.written);
+  EXPECT_EQ(result.name, QStringLiteral("grid.txt"));
+  EXPECT_EQ(result.path, QDir::currentPath() + QStringLiteral("/Results/grid.txt"));
+  std::string bytes;
+  ASSERT_TRUE(readWholeFile("Results/grid.txt", bytes));
+  ASSERT_EQ(bytes.size(), 2u * (3 + 2));
+  for (std::size_t at : {3u, 8u}) EXPECT_EQ(bytes.substr(at, 2), "\r\n");
+  EXPECT_EQ(bytes.find('K'), std::string::npos);
+  EXPECT_TRUE(disabledMeanwhile);
+  EXPECT_FALSE(mainWindow.isEnabled());
+  EXPECT_EQ(recorder.captions, QStringList{QStringLiteral("文字データ作成中 - KRB Zenbrio")});
+  EXPECT_EQ(recorder.texts,
+            (QStringList{QString(), QStringLiteral(" 1行目のデータを作成しています"),
+                         QStringLiteral(" 2行目のデータを作成しています"),
+                         QStringLiteral("データを保存しています")}));
+}
+
+TEST(ConversionJob, ResultFolderThatIsAFileKeepsTheTextInMemory) {
+  QDir(QStringLiteral("Results")).removeRecursively();
+  QFile blocker(QStringLiteral("Results"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  WorkingState state = twoByThreeGrid();
+  ConversionRandom random;
+  QWidget mainWindow;
+  const SavedResult result = convertToResultFile(state, picture(), 50, random, mainWindow);
+  EXPECT_FALSE(result.written);
+  EXPECT_EQ(state.CellText.lines(), 2);
+  EXPECT_FALSE(state.CellText.value(1, 2).empty());
+}
+
+}  // namespace
+}  // namespace zenbrio
