@@ -11,7 +11,30 @@ PageSurface::PageSurface(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+PageSurface::~PageSurface() {
+  finishDrawing();
+}
+
+QPainter& PageSurface::painter() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&buffer_);
+    painter_->setPen(palette().color(QPalette::Text));
+    painter_->setFont(font_);
+  }
+  return *painter_;
+}
+
+void PageSurface::finishDrawing() const {
+  painter_.reset();
+}
+
+const QImage& PageSurface::drawing() const {
+  finishDrawing();
+  return buffer_;
+}
+
 void PageSurface::setSizeTwips(int width, int height) {
+  finishDrawing();
   width_ = width;
   height_ = height;
   resize(twipsToPixels(width), twipsToPixels(height));
@@ -29,6 +52,7 @@ void PageSurface::moveTwips(int left, int top) {
 }
 
 void PageSurface::clear() {
+  finishDrawing();
   buffer_.fill(palette().color(QPalette::Base));
   currentX_ = 0;
   currentY_ = 0;
@@ -46,15 +70,17 @@ void PageSurface::setFontSize(double points) {
 }
 
 void PageSurface::drawText(const QString& text) {
-  QPainter painter(&buffer_);
-  painter.setFont(font_);
-  painter.setPen(palette().color(QPalette::Text));
-  if (!ascent_) ascent_ = QFontMetricsF(font_, &buffer_).ascent();
+  QPainter& painter = this->painter();
+  if (!ascent_) {
+    ascent_ = QFontMetricsF(font_, &buffer_).ascent();
+    painter.setFont(font_);
+  }
   painter.drawText(QPointF(currentX_ / TwipsPerPixel, currentY_ / TwipsPerPixel + *ascent_), text);
   update();
 }
 
 void PageSurface::paintEvent(QPaintEvent*) {
+  finishDrawing();
   QPainter(this).drawImage(0, 0, buffer_);
 }
 

@@ -3,7 +3,10 @@
 #include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <memory>
 #include <optional>
+
+class QPainter;
 
 namespace zenbrio {
 
@@ -15,6 +18,7 @@ class PageSurface : public QWidget {
 
  public:
   explicit PageSurface(QWidget* parent);
+  ~PageSurface() override;
 
   // Size and place inside the parent, in twips. The size is also the drawable area.
   void setSizeTwips(int width, int height);
@@ -34,7 +38,7 @@ class PageSurface : public QWidget {
   // behind the glyphs as it is.
   void drawText(const QString& text);
 
-  const QImage& drawing() const { return buffer_; }
+  const QImage& drawing() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -49,6 +53,10 @@ class PageSurface : public QWidget {
   QFont font_;
   std::optional<double> ascent_;  // pixels from the top of a text to its baseline, in font_
   QImage buffer_;
+  // One painter serves a whole run of drawText calls; it ends before the buffer is shown or read.
+  mutable std::unique_ptr<QPainter> painter_;
+  QPainter& painter();
+  void finishDrawing() const;
 };
 
 }  // namespace zenbrio
