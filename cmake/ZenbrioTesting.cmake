@@ -9,8 +9,6 @@ function(zenbrio_add_test_folder name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} zenbrio_test_support GTest::gtest zenbrio_warnings)
-  target_compile_definitions(${name} PRIVATE ZENBRIO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    ZENBRIO_TEST_VERSION="${PROJECT_VERSION}")
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 180
     DISCOVERY_TIMEOUT 60)

@@ -1,14 +1,14 @@
 #include "main_window.h"
 
+#include <gtest/gtest.h>
+
 #include "box_answerer.h"
 
 namespace zenbrio::test {
 
-std::unique_ptr<FormMain> startMainWindow() {
+void startUp(FormMain& form) {
   BoxAnswerer answerer;
-  auto form = std::make_unique<FormMain>();
-  if (!form->Load()) return nullptr;
-  return form;
+  ASSERT_TRUE(form.Load());
 }
 
 }  // namespace zenbrio::test

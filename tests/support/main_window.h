@@ -12,7 +12,7 @@ namespace zenbrio::test {
 
 // Starts the real main window in the current folder as a user would, past the welcome box of a
 // first start (which is answered and not looked at here).
-std::unique_ptr<FormMain> startMainWindow();
+void startUp(FormMain& form);
 
 // A widget of the main window by its object name, failing the test when it is missing.
 template <typename Widget>

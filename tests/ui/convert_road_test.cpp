@@ -14,7 +14,7 @@
 
 #include "core/whole_file.h"
 #include "platform/iconv_code_page_932.h"
-#include "road_steps.h"
+#include "support/road_steps.h"
 #include "ui/form_main.h"
 #include "ui/form_preview.h"
 #include "ui/page_surface.h"

@@ -55,67 +55,73 @@ const Designed Layout[] = {
 };
 
 TEST(MainWindowLayout, EveryControlSitsAtItsDesignedPlaceAndSize) {
-  auto form = test::startMainWindow();
+  FormMain form;
+  test::startUp(form);
   for (const Designed& d : Layout) {
     SCOPED_TRACE(d.name);
-    QWidget* widget = control<QWidget>(*form, d.name);
+    QWidget* widget = control<QWidget>(form, d.name);
     EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(d.container));
     EXPECT_EQ(widget->geometry(), QRect(d.left / 15, d.top / 15, d.width / 15, d.height / 15));
   }
 }
 
 TEST(MainWindowLayout, ClientAreaIsDesignedSizeAtItsScreenPlaceBelowTheMenuBar) {
-  auto form = test::startMainWindow();
-  QWidget* client = form->centralWidget();
+  FormMain form;
+  test::startUp(form);
+  QWidget* client = form.centralWidget();
   EXPECT_EQ(client->size(), QSize(786, 578));
   EXPECT_EQ(client->mapToGlobal(QPoint(0, 0)), QPoint(24, 62));
-  EXPECT_LE(form->menuWidget()->geometry().bottom(), client->geometry().top());
+  EXPECT_LE(form.menuWidget()->geometry().bottom(), client->geometry().top());
 }
 
 TEST(MainWindowLayout, DrawingOrderPutsTheMarkedAreaOverTheThumbnailOverTheSquare) {
-  auto form = test::startMainWindow();
-  const QObjectList& children = form->centralWidget()->children();
-  const auto at = [&](const char* name) { return children.indexOf(control<QWidget>(*form, name)); };
+  FormMain form;
+  test::startUp(form);
+  const QObjectList& children = form.centralWidget()->children();
+  const auto at = [&](const char* name) { return children.indexOf(control<QWidget>(form, name)); };
   EXPECT_LT(at("Shape1"), at("Image1"));
   EXPECT_LT(at("Image1"), at("ShapeArea"));
 }
 
 TEST(MainWindowLayout, FontsFollowTheSubstitutionsOfTheWindowsFonts) {
-  auto form = test::startMainWindow();
-  EXPECT_EQ(QFontInfo(form->font()).family(), QStringLiteral("IPAPGothic"));
-  EXPECT_EQ(form->font().pointSize(), 12);
+  FormMain form;
+  test::startUp(form);
+  EXPECT_EQ(QFontInfo(form.font()).family(), QStringLiteral("IPAPGothic"));
+  EXPECT_EQ(form.font().pointSize(), 12);
   for (const char* name : {"Label4", "CheckChar0", "LabelWidth", "LabelBright", "Label3"}) {
     SCOPED_TRACE(name);
-    const QFont font = control<QWidget>(*form, name)->font();
+    const QFont font = control<QWidget>(form, name)->font();
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("IPAGothic"));
     EXPECT_EQ(font.pointSize(), 12);
   }
-  EXPECT_EQ(QFontInfo(control<QWidget>(*form, "TextNumChar")->font()).family(),
+  EXPECT_EQ(QFontInfo(control<QWidget>(form, "TextNumChar")->font()).family(),
             QStringLiteral("IPAPGothic"));
 }
 
 TEST(MainWindowLayout, ControlsStartWithTheirDesignedTextsAndSettings) {
-  auto form = test::startMainWindow();
-  auto* text = control<QLineEdit>(*form, "TextNumChar");
+  FormMain form;
+  test::startUp(form);
+  auto* text = control<QLineEdit>(form, "TextNumChar");
   EXPECT_EQ(text->text(), QStringLiteral("10"));
   EXPECT_TRUE(text->alignment() & Qt::AlignRight);
-  auto* bright = control<QScrollBar>(*form, "HScrollBright");
+  auto* bright = control<QScrollBar>(form, "HScrollBright");
   EXPECT_EQ(bright->minimum(), 0);
   EXPECT_EQ(bright->maximum(), 100);
   EXPECT_EQ(bright->value(), 50);
   EXPECT_EQ(bright->singleStep(), 1);
   EXPECT_EQ(bright->pageStep(), 1);
   EXPECT_FALSE(bright->hasTracking());
-  EXPECT_EQ(control<QLabel>(*form, "LabelNumChar")->text(), QStringLiteral("文字数：　30　行"));
-  EXPECT_EQ(control<QLabel>(*form, "LabelNumLine")->text(), QStringLiteral("行　数：　30　行"));
-  EXPECT_EQ(control<QLabel>(*form, "LabelWidth")->text(), QStringLiteral("画像幅(pixel)：0000"));
+  EXPECT_EQ(control<QLabel>(form, "LabelNumChar")->text(), QStringLiteral("文字数：　30　行"));
+  EXPECT_EQ(control<QLabel>(form, "LabelNumLine")->text(), QStringLiteral("行　数：　30　行"));
+  EXPECT_EQ(control<QLabel>(form, "LabelWidth")->text(), QStringLiteral("画像幅(pixel)：0000"));
 }
 
 TEST(MainWindowLayout, ColoursAreTheDesignedOnes) {
-  auto form = test::startMainWindow();
-  form->state().WorkMode = 2;
-  form->DispMode();
-  const QImage shot = form->centralWidget()->grab().toImage();
+  FormMain form;
+  test::startUp(form);
+  form.state().WorkMode = 2;
+  form.DispMode();
+  const QImage shot = form.centralWidget()->grab().toImage();
   const QColor yellow(255, 255, 192);
   EXPECT_EQ(shot.pixelColor(3, 3), yellow);                // window background
   EXPECT_EQ(shot.pixelColor(8 + 100, 256 + 305), yellow);  // inside the picture frame

@@ -52,9 +52,9 @@ void expectMode(FormMain& form, const ModeRow& row) {
 }
 
 TEST(DispMode, AppliesEveryRowOfEachMode) {
-  auto form = test::startMainWindow();
-  ASSERT_TRUE(form);
-  form->state().PictureName = "cat.jpg";
+  FormMain form;
+  test::startUp(form);
+  form.state().PictureName = "cat.jpg";
   const ModeRow rows[] = {
       {0, false, false, true, false, "<文字種類決定待ち> - KRB Zenbrio"},
       {1, true, false, false, false, "<画像データ読み込み待ち> - KRB Zenbrio"},
@@ -63,51 +63,54 @@ TEST(DispMode, AppliesEveryRowOfEachMode) {
       {0, false, false, true, false, "<文字種類決定待ち> - KRB Zenbrio"},
   };
   for (const ModeRow& row : rows) {
-    form->state().WorkMode = static_cast<int16_t>(row.mode);
-    form->DispMode();
-    expectMode(*form, row);
+    form.state().WorkMode = static_cast<int16_t>(row.mode);
+    form.DispMode();
+    expectMode(form, row);
   }
 }
 
 TEST(DispMode, BrightnessReturnsToFiftyOnlyInModeTwoAndTheLabelFollowsTheChange) {
-  auto form = test::startMainWindow();
-  auto* bright = control<QScrollBar>(*form, "HScrollBright");
-  auto* label = control<QLabel>(*form, "LabelBright");
+  FormMain form;
+  test::startUp(form);
+  auto* bright = control<QScrollBar>(form, "HScrollBright");
+  auto* label = control<QLabel>(form, "LabelBright");
   EXPECT_EQ(label->text(), QStringLiteral("[**]"));
-  form->state().WorkMode = 2;
-  form->DispMode();
+  form.state().WorkMode = 2;
+  form.DispMode();
   EXPECT_EQ(label->text(), QStringLiteral("[**]"));  // already 50: no change, no new text
 
   bright->setValue(7);
   EXPECT_EQ(label->text(), QStringLiteral("[7]"));
-  form->state().WorkMode = 1;
-  form->DispMode();
+  form.state().WorkMode = 1;
+  form.DispMode();
   EXPECT_EQ(bright->value(), 7);
-  form->state().WorkMode = 2;
-  form->DispMode();
+  form.state().WorkMode = 2;
+  form.DispMode();
   EXPECT_EQ(bright->value(), 50);
   EXPECT_EQ(label->text(), QStringLiteral("[50]"));
 }
 
 TEST(MainMenu, ChoosingTheCharacterSetAgainKeepsTheTicks) {
-  auto form = test::startMainWindow();
-  control<QCheckBox>(*form, "CheckChar2")->setChecked(true);
-  control<QCheckBox>(*form, "CheckChar6")->setCheckState(Qt::PartiallyChecked);
-  form->state().WorkMode = 2;
-  form->DispMode();
+  FormMain form;
+  test::startUp(form);
+  control<QCheckBox>(form, "CheckChar2")->setChecked(true);
+  control<QCheckBox>(form, "CheckChar6")->setCheckState(Qt::PartiallyChecked);
+  form.state().WorkMode = 2;
+  form.DispMode();
 
-  control<QAction>(*form, "MnCharReSetting")->trigger();
-  EXPECT_EQ(form->state().WorkMode, 0);
-  expectMode(*form, {0, false, false, true, false, "<文字種類決定待ち> - KRB Zenbrio"});
-  EXPECT_TRUE(control<QCheckBox>(*form, "CheckChar2")->isChecked());
-  EXPECT_EQ(control<QCheckBox>(*form, "CheckChar6")->checkState(), Qt::PartiallyChecked);
-  EXPECT_FALSE(control<QCheckBox>(*form, "CheckChar0")->isChecked());
+  control<QAction>(form, "MnCharReSetting")->trigger();
+  EXPECT_EQ(form.state().WorkMode, 0);
+  expectMode(form, {0, false, false, true, false, "<文字種類決定待ち> - KRB Zenbrio"});
+  EXPECT_TRUE(control<QCheckBox>(form, "CheckChar2")->isChecked());
+  EXPECT_EQ(control<QCheckBox>(form, "CheckChar6")->checkState(), Qt::PartiallyChecked);
+  EXPECT_FALSE(control<QCheckBox>(form, "CheckChar0")->isChecked());
 }
 
 TEST(MainMenu, VersionBoxNamesTheVersionMakerAndContact) {
-  auto form = test::startMainWindow();
+  FormMain form;
+  test::startUp(form);
   test::BoxAnswerer answerer;
-  control<QAction>(*form, "MnVersion")->trigger();
+  control<QAction>(form, "MnVersion")->trigger();
   ASSERT_EQ(answerer.seen().size(), 1u);
   const test::SeenBox& box = answerer.seen()[0];
   EXPECT_EQ(box.title, QStringLiteral("バージョン情報"));
@@ -118,27 +121,29 @@ TEST(MainMenu, VersionBoxNamesTheVersionMakerAndContact) {
 }
 
 TEST(MainMenu, EndClosesTheMainWindowAndEveryOtherWindow) {
-  auto form = test::startMainWindow();
+  FormMain form;
+  test::startUp(form);
   QWidget other;
   other.setWindowTitle(QStringLiteral("preview"));
   other.show();
-  control<QAction>(*form, "MnEnd")->trigger();
-  EXPECT_FALSE(form->isVisible());
+  control<QAction>(form, "MnEnd")->trigger();
+  EXPECT_FALSE(form.isVisible());
   EXPECT_FALSE(other.isVisible());
 }
 
 TEST(MainWindow, FocusStartsOnTheDecideButtonAndFollowsTheDesignedOrder) {
-  auto form = test::startMainWindow();
-  EXPECT_EQ(form->focusWidget(), control<QWidget>(*form, "CommandCharSet"));
+  FormMain form;
+  test::startUp(form);
+  EXPECT_EQ(form.focusWidget(), control<QWidget>(form, "CommandCharSet"));
   const char* order[] = {"CommandCharSet", "TextNumChar", "CommandConvert", "CommandCheckDB",
                          "CheckChar0",     "CheckChar1",  "CheckChar2",     "CheckChar3",
                          "CheckChar4",     "CheckChar5",  "CheckChar6",     "HScrollBright"};
   QStringList chain;
-  QWidget* widget = control<QWidget>(*form, "CommandCharSet");
+  QWidget* widget = control<QWidget>(form, "CommandCharSet");
   do {
     if (widget->focusPolicy() & Qt::TabFocus) chain << widget->objectName();
     widget = widget->nextInFocusChain();
-  } while (widget != control<QWidget>(*form, "CommandCharSet"));
+  } while (widget != control<QWidget>(form, "CommandCharSet"));
   QStringList expected;
   for (const char* name : order) expected << QString::fromLatin1(name);
   EXPECT_EQ(chain, expected);

@@ -44,7 +44,10 @@ TEST(StartUp, FirstStartGreetsBeforeTheWindowShowsAndMakesBothFolders) {
 }
 
 TEST(StartUp, SecondStartInTheSameFolderShowsNothing) {
-  test::startMainWindow();
+  {
+    FormMain first;
+    test::startUp(first);
+  }
   BoxAnswerer answerer;
   FormMain second;
   ASSERT_TRUE(second.Load());

@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "support/box_answerer.h"
+#include "support/main_window.h"
 #include "ui/form_main.h"
 #include "ui/form_preview.h"
 
 namespace zenbrio::test {
-
-// Starts the main window in the current folder, answering the first start's greeting.
-void startUp(FormMain& form);
 
 // Adopts a hand-written database fixture of 31 characters as the level-1 kanji database,
 // through "文字種類決定".

@@ -1,4 +1,4 @@
-#include "road_steps.h"
+#include "support/road_steps.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -25,11 +25,6 @@ bool progressOpen() {
 }
 
 }  // namespace
-
-void startUp(FormMain& form) {
-  BoxAnswerer welcome;
-  ASSERT_TRUE(form.Load());
-}
 
 void adoptDatabase(FormMain& form, const QString& fixture) {
   QFile::copy(Fixtures + "/" + fixture, QStringLiteral("CharDataBase/") + KanjiOnly);

@@ -1,0 +1,65 @@
+// The screenshots of the documentation, taken by scripts/screenshots on a virtual X screen of
+// their own through the real road: start-up, a database, a picture, a conversion.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include "support/road_steps.h"
+
+namespace zenbrio {
+namespace {
+
+using namespace zenbrio::test;
+
+QString target(const QString& name) {
+  return qEnvironmentVariable("ZENBRIO_SCREENSHOTS", QStringLiteral(".")) + "/" + name;
+}
+
+// The frame of one window, once everything has been painted.
+void takeScreenshot(const QString& name, const QWidget* window) {
+  QTest::qWait(500);
+  const QRect frame = window->frameGeometry();
+  const QString crop = QStringLiteral("%1x%2+%3+%4")
+                           .arg(frame.width())
+                           .arg(frame.height())
+                           .arg(frame.x())
+                           .arg(frame.y());
+  EXPECT_EQ(QProcess::execute(QStringLiteral("import"),
+                              {QStringLiteral("-window"), QStringLiteral("root"),
+                               QStringLiteral("-crop"), crop, target(name)}),
+            0);
+}
+
+TEST(Screenshots, MainWindowThenBothPreviews) {
+  QDir().mkdir(QStringLiteral("CharDataBase"));  // not a first start: no greeting in the way
+  FormMain form;
+  startUp(form);
+  takeScreenshot(QStringLiteral("main-window.png"), &form);
+
+  decideKanjiDatabase(form);
+  loadPicture(form, QStringLiteral("cat.jpg"), QStringLiteral("30"));
+  takeScreenshot(QStringLiteral("main-window-mode2.png"), &form);
+
+  loadPicture(form, QStringLiteral("two_tone_10x15.bmp"), QStringLiteral("10"));
+  convert(form);
+  PreviewWindow* portrait = openPreview("FormPreView2");
+  ASSERT_NE(portrait, nullptr);
+  portrait->move(0, 0);
+  takeScreenshot(QStringLiteral("preview-portrait-50.png"), portrait);
+  portrait->close();
+
+  loadPicture(form, QStringLiteral("cat.jpg"), QStringLiteral("60"));
+  convert(form);
+  PreviewWindow* landscape = openPreview("FormPreView");
+  ASSERT_NE(landscape, nullptr);
+  landscape->move(0, 0);
+  takeScreenshot(QStringLiteral("preview-landscape-50.png"), landscape);
+  landscape->findChild<QAction*>("Mn100")->trigger();
+  takeScreenshot(QStringLiteral("preview-landscape-100.png"), landscape);
+}
+
+}  // namespace
+}  // namespace zenbrio
