@@ -34,8 +34,7 @@ std::optional<CharGrid> charGridFor(double target, int width, int height) {
   if (cell < 1 || !fitsInt16(cell)) return std::nullopt;
   const double chars = std::floor(width / cell);
   const double lines = std::floor(height / cell);
-  // A cell is at least one pixel, so the used sizes bound the counts.
-  if (!fitsInt16(cell * chars) || !fitsInt16(lines * cell)) return std::nullopt;
+  if (!fitsInt16(chars) || !fitsInt16(lines)) return std::nullopt;
   return CharGrid{static_cast<int>(cell), static_cast<int>(chars), static_cast<int>(lines)};
 }
 

@@ -1,6 +1,7 @@
 #include "core/number_forms.h"
 
 #include <cctype>
+#include <charconv>
 
 namespace zenbrio {
 
@@ -25,13 +26,20 @@ double numericValue(std::string_view text) {
     if (text[i] == '-') sign = -1.0;
     ++i;
   }
-  double value = 0.0;
-  for (; i < text.size() && isDigit(text[i]); ++i) value = value * 10.0 + (text[i] - '0');
+  // Only the digits and one decimal point are the number; they are read in one correctly
+  // rounded step, whatever the locale.
+  const std::size_t start = i;
+  while (i < text.size() && isDigit(text[i])) ++i;
+  const bool whole = i > start;
   if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && isDigit(text[i]); ++i, scale /= 10.0)
-      value += (text[i] - '0') * scale;
+    const std::size_t point = i++;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    if (!whole && i == point + 1) return 0.0;
+  } else if (!whole) {
+    return 0.0;
   }
+  double value = 0.0;
+  std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
   return sign * value;
 }
 

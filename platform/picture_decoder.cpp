@@ -1,7 +1,11 @@
 #include "platform/picture_decoder.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
+
+#include "core/picture_completeness.h"
 
 namespace zenbrio {
 
@@ -22,7 +26,14 @@ QImage onWhite(const QImage& picture) {
 
 QImage decodePicture(const QString& path) {
   QImageReader::setAllocationLimit(AllocationLimitMegabytes);
-  QImageReader reader(path);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray bytes = file.readAll();
+  if (!pictureDataComplete(
+          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+    return {};
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer);
   const QImage picture = reader.read();
   if (picture.isNull()) return {};
   if (picture.hasAlphaChannel()) return onWhite(picture);

@@ -88,13 +88,18 @@ TEST(CharGrid, TargetMayNotExceedThePictureWidth) {
 }
 
 TEST(CharGrid, GridsBeyondSixteenBitsAreRefused) {
-  // 32799 lines of pixels: ten and eleven characters leave a used height within 16 bits,
-  // twelve (83-pixel cells, 395 lines, 32785 pixels) do not.
-  EXPECT_TRUE(isValidTarget(10, 1000, 32799));
-  EXPECT_TRUE(isValidTarget(11, 1000, 32799));
-  EXPECT_FALSE(isValidTarget(12, 1000, 32799));
-  EXPECT_FALSE(charGridFor(100, 100, 40000));
-  EXPECT_FALSE(charGridFor(10, 40000, 100));
+  // 400000 pixel rows: 100-pixel cells give 4000 lines, 8-pixel cells 50000.
+  EXPECT_TRUE(isValidTarget(10, 1000, 400000));
+  EXPECT_FALSE(isValidTarget(120, 1000, 400000));
+  EXPECT_TRUE(isValidTarget(10, 10, 32767));
+  EXPECT_FALSE(isValidTarget(10, 10, 32768));
+  // Used sizes beyond 16 bits are fine as long as the counts fit.
+  const auto tall = charGridFor(10, 100, 40000);
+  ASSERT_TRUE(tall);
+  EXPECT_EQ(tall->usedHeight(), 40000);
+  EXPECT_EQ(gridLabels(*tall).useHeight, "有効高(pixel)： 40000");
+  // A cell side of 40000 pixels does not fit.
+  EXPECT_FALSE(charGridFor(10, 400000, 100));
 }
 
 TEST(Thumbnail, FitsTheSquareKeepingTheAspect) {
@@ -153,9 +158,10 @@ TEST(PictureIntake, PicturesThatCannotHoldAGridAreRefused) {
   EXPECT_EQ(judgePicture(10, 10), PictureFit::Usable);
   EXPECT_EQ(judgePicture(10, 32767), PictureFit::Usable);
   EXPECT_EQ(judgePicture(10, 32768), PictureFit::TooTall);
-  EXPECT_EQ(judgePicture(100, 40000), PictureFit::TooTall);
+  EXPECT_EQ(judgePicture(100, 40000), PictureFit::Usable);
   EXPECT_EQ(judgePicture(32767, 1), PictureFit::Usable);
-  EXPECT_EQ(judgePicture(40000, 100), PictureFit::TooWide);
+  EXPECT_EQ(judgePicture(40000, 100), PictureFit::Usable);
+  EXPECT_EQ(judgePicture(400000, 100), PictureFit::TooWide);
 }
 
 TEST(PictureIntake, SizeLabels) {

@@ -343,6 +343,9 @@ TEST_F(PictureIntake, UnusablePicturesAreRefusedAndChangeNothing) {
     const char* title;
   } cases[] = {
       {fixture("damaged.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixture("truncated.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixture("truncated.bmp"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixture("truncated.gif"), "画像ファイルを読み込めません", "ファイル確認"},
       {fixture("notapicture.gif"), "画像ファイルを読み込めません", "ファイル確認"},
       {fixture("narrow.bmp"), "画像の幅が10ピクセル未満のため、使用できません", "画像サイズ確認"},
       {tall, "画像の高さが大きすぎるため、使用できません", "画像サイズ確認"},
