@@ -8,10 +8,14 @@ namespace zenbrio {
 
 namespace {
 
-QString firstInstalled(const QStringList& candidates) {
+// The first candidate installed, else any installed Japanese font of the same pitch, else the
+// first candidate (and Qt's own fallback).
+QString firstInstalled(const QStringList& candidates, bool fixedPitch) {
   const QStringList families = QFontDatabase::families();
   for (const QString& name : candidates)
     if (families.contains(name, Qt::CaseInsensitive)) return name;
+  for (const QString& name : QFontDatabase::families(QFontDatabase::Japanese))
+    if (QFontDatabase::isFixedPitch(name) == fixedPitch) return name;
   return candidates.first();
 }
 
@@ -19,9 +23,10 @@ QString firstInstalled(const QStringList& candidates) {
 
 void installFontSubstitutions() {
   const QString fixed = firstInstalled(
-      {"IPAGothic", "IPAexGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic"});
+      {"IPAGothic", "IPAexGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic"}, true);
   const QString proportional = firstInstalled(
-      {"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic", "IPAGothic"});
+      {"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic", "IPAGothic"},
+      false);
   QFont::insertSubstitution(QString::fromUtf8("ＭＳ ゴシック"), fixed);
   QFont::insertSubstitution(QString::fromUtf8("ＭＳ　ゴシック"), fixed);
   QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐゴシック"), proportional);

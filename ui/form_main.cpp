@@ -36,6 +36,15 @@ QString path(const std::string& base, const char* tail) {
   return QString::fromStdString(base) + QString::fromUtf8(tail);
 }
 
+bool makeFolder(const QString& folder) {
+  if (QDir().mkdir(folder)) return true;
+  showMessageBox(nullptr,
+                 QStringLiteral("作業フォルダを作成できません") + CrLf + folder + CrLf +
+                     QStringLiteral("書き込みのできるフォルダから起動してください"),
+                 BoxWarning, QStringLiteral("起動エラー"));
+  return false;
+}
+
 // An entry of that name, folder or ordinary file, counts as present.
 bool entryExists(const QString& path) {
   return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
@@ -70,21 +79,14 @@ bool FormMain::Load() {
 
 bool FormMain::makeWorkingFolders() {
   const QString dataBase = path(state_.BasePath, "/CharDataBase");
-  const QString results = path(state_.BasePath, "/Results");
-  const bool firstStart = !entryExists(dataBase);
-  for (const QString& folder : {dataBase, results}) {
-    if (entryExists(folder) || QDir().mkdir(folder)) continue;
-    showMessageBox(nullptr,
-                   QStringLiteral("作業フォルダを作成できません") + CrLf + folder + CrLf +
-                       QStringLiteral("書き込みのできるフォルダから起動してください"),
-                   BoxWarning, QStringLiteral("起動エラー"));
-    return false;
-  }
-  if (firstStart)
+  if (!entryExists(dataBase)) {
+    if (!makeFolder(dataBase)) return false;
     showMessageBox(nullptr,
                    QStringLiteral("ようこそ Zenbrio へ") + CrLf + QStringLiteral("by Tavelin"),
                    BoxOk, QStringLiteral("Welcome"));
-  return true;
+  }
+  const QString results = path(state_.BasePath, "/Results");
+  return entryExists(results) || makeFolder(results);
 }
 
 void FormMain::placeWindow() {
@@ -137,6 +139,11 @@ void FormMain::HScrollBright_Change() {
 }
 
 void FormMain::closeEvent(QCloseEvent* event) {
+  // A long operation or the database dialog holds the window disabled; nothing closes it then.
+  if (!isEnabled()) {
+    event->ignore();
+    return;
+  }
   // The previews draw from this window's working state, so they go with it, and so does the run.
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window != this && window->isVisible()) window->close();

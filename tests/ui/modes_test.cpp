@@ -151,3 +151,20 @@ TEST(MainWindow, FocusStartsOnTheDecideButtonAndFollowsTheDesignedOrder) {
 
 }  // namespace
 }  // namespace zenbrio
+
+namespace zenbrio {
+namespace {
+
+TEST(MainWindow, ACloseRequestIsRefusedWhileTheWindowIsHeldDisabled) {
+  FormMain form;
+  test::startUp(form);
+  // A database build or a conversion holds the window disabled until it is done.
+  form.setEnabled(false);
+  EXPECT_FALSE(form.close());
+  EXPECT_TRUE(form.isVisible());
+  form.setEnabled(true);
+  EXPECT_TRUE(form.close());
+}
+
+}  // namespace
+}  // namespace zenbrio

@@ -24,7 +24,11 @@ bool anyMainWindowVisible() {
 TEST(StartUp, FirstStartGreetsBeforeTheWindowShowsAndMakesBothFolders) {
   BoxAnswerer answerer;
   bool visibleDuringBox = true;
-  answerer.onBox = [&](const test::SeenBox&) { visibleDuringBox = anyMainWindowVisible(); };
+  bool resultsDuringBox = true;
+  answerer.onBox = [&](const test::SeenBox&) {
+    visibleDuringBox = anyMainWindowVisible();
+    resultsDuringBox = QFileInfo::exists(QStringLiteral("Results"));
+  };
   FormMain form;
   ASSERT_TRUE(form.Load());
 
@@ -35,6 +39,7 @@ TEST(StartUp, FirstStartGreetsBeforeTheWindowShowsAndMakesBothFolders) {
   EXPECT_EQ(box.icon, QMessageBox::NoIcon);
   EXPECT_EQ(box.standardButtons, std::vector{QMessageBox::Ok});
   EXPECT_FALSE(visibleDuringBox);
+  EXPECT_FALSE(resultsDuringBox);  // made after the greeting
   EXPECT_TRUE(form.isVisible());
   EXPECT_TRUE(QFileInfo(QStringLiteral("CharDataBase")).isDir());
   EXPECT_TRUE(QFileInfo(QStringLiteral("Results")).isDir());
