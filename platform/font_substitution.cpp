@@ -27,9 +27,9 @@ void installFontSubstitutions() {
   const QString proportional = firstInstalled(
       {"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic", "IPAGothic"},
       false);
-  QFont::insertSubstitution(QString::fromUtf8("ＭＳ ゴシック"), fixed);
-  QFont::insertSubstitution(QString::fromUtf8("ＭＳ　ゴシック"), fixed);
-  QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐゴシック"), proportional);
+  QFont::insertSubstitution(MsGothic, fixed);
+  QFont::insertSubstitution(MsGothicIdeographic, fixed);
+  QFont::insertSubstitution(MsPGothic, proportional);
 }
 
 }  // namespace zenbrio

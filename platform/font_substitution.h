@@ -1,9 +1,17 @@
 #pragma once
 
+#include <QString>
+
 namespace zenbrio {
 
-// The layouts name the Windows fonts "ＭＳ ゴシック", "ＭＳ　ゴシック" and "ＭＳ Ｐゴシック";
-// they are drawn here with the IPA fonts of the same metrics, or the nearest installed
+// The Windows fonts the windows were laid out with. The glyph canvas and the labels name the
+// fixed-pitch gothic with an ordinary space, the preview page with an ideographic one: two
+// different names, each used where it was designed.
+inline const QString MsGothic = QStringLiteral("ＭＳ ゴシック");
+inline const QString MsGothicIdeographic = QStringLiteral("ＭＳ　ゴシック");
+inline const QString MsPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+
+// Those fonts are drawn here with the IPA fonts of the same metrics, or the nearest installed
 // Japanese gothic of the same kind.
 void installFontSubstitutions();
 

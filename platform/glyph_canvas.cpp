@@ -1,4 +1,5 @@
 #include "platform/glyph_canvas.h"
+#include "platform/font_substitution.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -9,7 +10,7 @@ namespace zenbrio {
 
 GlyphCanvas::GlyphCanvas() : image_(GlyphSide, GlyphSide, QImage::Format_RGB32) {
   image_.fill(Qt::white);
-  setFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+  setFont(MsPGothic, 9);
 }
 
 void GlyphCanvas::setFont(const QString& family, int points) {

@@ -10,6 +10,7 @@
 #include "core/database_builder.h"
 #include "core/database_key.h"
 #include "core/whole_file.h"
+#include "platform/font_substitution.h"
 #include "platform/iconv_code_page_932.h"
 #include "ui/form_main.h"
 #include "ui/form_message.h"
@@ -118,7 +119,7 @@ void FormMain::CommandCheckDB_Click() {
 void FormMain::MakeCharDataBase() {
   setEnabled(false);
   formCharList(checkValues(), codePage932(), state_);
-  PictureChar.setFont(QStringLiteral("ＭＳ ゴシック"), 40);
+  PictureChar.setFont(MsGothic, 40);
   std::unique_ptr<FormMessage> progress = showBuildProgress();
   measureGlyphs(*progress);
   sortByInk(state_);

@@ -3,6 +3,7 @@
 #include <QScrollBar>
 
 #include "core/page_layout.h"
+#include "platform/font_substitution.h"
 #include "ui/conversion_job.h"
 #include "ui/form_main.h"
 #include "ui/form_preview.h"
@@ -42,7 +43,7 @@ void FormMain::showPreview() {
 
 void FormMain::DrawText(PageSurface& surface, double f) {
   surface.clear();
-  surface.setFontName(QStringLiteral("ＭＳ　ゴシック"));
+  surface.setFontName(MsGothicIdeographic);
   const PageLayout page =
       pageLayout(surface.widthTwips(), surface.heightTwips(), state_.NumChar, state_.NumLine, f);
   if (page.empty()) return;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "platform/font_substitution.h"
 #include "ui/form_main.h"
 #include "ui/rectangle_shape.h"
 #include "ui/twips_layout.h"
@@ -20,7 +21,7 @@ namespace {
 const QColor LightYellow(255, 255, 192);
 
 QFont gothic12() {
-  return windowFont(QStringLiteral("ＭＳ ゴシック"), 12);
+  return windowFont(MsGothic, 12);
 }
 
 template <typename Widget>
@@ -58,7 +59,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 void FormMain::buildLayout() {
   setObjectName(QStringLiteral("FormMain"));
   setWindowTitle(QStringLiteral("Form1"));
-  setFont(windowFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+  setFont(windowFont(MsPGothic, 12));
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("FormMainClient"));
   setBackground(client_, LightYellow);

@@ -1,4 +1,5 @@
 #include "ui/form_message.h"
+#include "platform/font_substitution.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -11,7 +12,7 @@ FormMessage::FormMessage()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("FormMessage"));
   setWindowTitle(QStringLiteral("!!!"));
-  setFont(windowFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+  setFont(windowFont(MsPGothic, 12));
   setBackground(this, QColor(192, 255, 192));
   setClientSize(this, 8760, 720);
   LabelMessage = new QLabel(QStringLiteral("文字情報解析中（０％）"), this);

@@ -1,4 +1,5 @@
 #include "ui/form_select_char.h"
+#include "platform/font_substitution.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -44,11 +45,11 @@ FormSelectChar::FormSelectChar(FormMain& main)
 void FormSelectChar::buildLayout() {
   setObjectName(QStringLiteral("FormSelectChar"));
   setWindowTitle(QStringLiteral("文字種類データ検索"));
-  setFont(windowFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+  setFont(windowFont(MsPGothic, 9));
   setClientSize(this, 9885, 3150);
   ListDB = new QListWidget(this);
   ListDB->setObjectName(QStringLiteral("ListDB"));
-  ListDB->setFont(windowFont(QStringLiteral("ＭＳ ゴシック"), 9));
+  ListDB->setFont(windowFont(MsGothic, 9));
   ListDB->setSelectionMode(QAbstractItemView::SingleSelection);
   placeTwips(ListDB, 240, 480, 9375, 1860);
   CommandDecide = button(this, "CommandDecide", QStringLiteral("決　　定"), 6840);
