@@ -35,7 +35,7 @@ void addRowBrightness(const uint32_t* row, int cellPixel, int cells, uint64_t* s
     uint32_t sum = 0;
     for (int dx = 0; dx < cellPixel; ++dx) {
       const uint32_t p = row[dx];
-      sum += ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff);
+      sum += static_cast<uint32_t>(redOf(p) + greenOf(p) + blueOf(p));
     }
     sums[j] += sum;
   }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/utf8.h"
+
 namespace zenbrio {
 
 namespace {
@@ -14,10 +16,6 @@ constexpr std::array<std::string_view, 7> Additions = {
     "＋英字",         "＋数字",       "＋ひらがな",     "＋カタカナ",
     "＋ギリシア文字", "＋ロシア文字", "＋第二水準漢字",
 };
-
-bool isContinuation(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
 
 std::size_t declaredLength(unsigned char lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 2;
@@ -32,7 +30,7 @@ std::size_t characterLength(std::string_view text) {
   const std::size_t length = declaredLength(static_cast<unsigned char>(text.front()));
   if (length > text.size()) return 1;
   for (std::size_t i = 1; i < length; ++i)
-    if (!isContinuation(text[i])) return 1;
+    if (!isContinuationByte(text[i])) return 1;
   return length;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/number_forms.h"
+#include "core/utf8.h"
 
 namespace zenbrio {
 
@@ -14,18 +15,9 @@ constexpr char Separator = '/';
 constexpr int FirstTarget = 10;
 constexpr int MinWidth = 10;
 
-bool isContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
-}
-
 // The last `count` characters of a UTF-8 text, the whole text when it is shorter.
 std::string_view lastCharacters(std::string_view text, int count) {
-  std::size_t start = text.size();
-  for (int seen = 0; start > 0 && seen < count;) {
-    --start;
-    if (!isContinuationByte(text[start])) ++seen;
-  }
-  return text.substr(start);
+  return text.substr(startOfLast(text, count).value_or(0));
 }
 
 std::string asciiLower(std::string_view text) {

@@ -1,24 +1,10 @@
 #include "core/result_file.h"
 
+#include "core/utf8.h"
+
 namespace zenbrio {
 
 namespace {
-
-bool continuesCharacter(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xc0) == 0x80;
-}
-
-// The byte where the last `count` characters of a UTF-8 text begin, or nothing when the text
-// holds fewer characters.
-std::optional<std::size_t> startOfLast(const std::string& text, int count) {
-  std::size_t start = text.size();
-  for (int k = 0; k < count; ++k) {
-    if (start == 0) return std::nullopt;
-    --start;
-    while (start > 0 && continuesCharacter(text[start])) --start;
-  }
-  return start;
-}
 
 std::string lineText(const WorkingState& state, int line) {
   std::string text;

@@ -1,10 +1,11 @@
 #include "platform/glyph_canvas.h"
-#include "platform/font_substitution.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 #include "core/database_builder.h"
+#include "platform/font_substitution.h"
+#include "platform/picture_decoder.h"
 
 namespace zenbrio {
 
@@ -29,8 +30,7 @@ void GlyphCanvas::draw(const QString& text) {
 }
 
 PixelView GlyphCanvas::pixels() const {
-  return PixelView{image_.width(), image_.height(), image_.bytesPerLine() / 4,
-                   reinterpret_cast<const uint32_t*>(image_.constBits())};
+  return pixelViewOf(image_);
 }
 
 }  // namespace zenbrio

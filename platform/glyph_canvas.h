@@ -24,7 +24,6 @@ class GlyphCanvas {
   void draw(const QString& text);
 
   PixelView pixels() const;
-  const QImage& image() const { return image_; }
 
  private:
   QImage image_;

@@ -2,38 +2,33 @@
 
 #include <iconv.h>
 
-#include <cerrno>
-#include <map>
-#include <utility>
-
 namespace zenbrio {
 
 namespace {
 
 const iconv_t NotOpen = reinterpret_cast<iconv_t>(-1);
 
-struct Descriptor {
-  Descriptor() = default;
+// Opening a converter costs more than converting a character, and a database converts
+// thousands one by one: each direction stays open for the run, reset before every use.
+class Descriptor {
+ public:
+  Descriptor(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   ~Descriptor() {
-    if (cd != NotOpen) iconv_close(cd);
+    if (cd_ != NotOpen) iconv_close(cd_);
   }
-  iconv_t cd = NotOpen;
+  iconv_t reset() const {
+    if (cd_ != NotOpen) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    return cd_;
+  }
+
+ private:
+  iconv_t cd_;
 };
 
-// Opening a converter costs more than converting a character, and a database converts
-// thousands one by one: each direction stays open for the run, reset before every use.
-iconv_t openOnce(const char* to, const char* from) {
-  static std::map<std::pair<std::string, std::string>, Descriptor> open;
-  const auto [entry, added] = open.try_emplace({to, from});
-  if (added) entry->second.cd = iconv_open(to, from);
-  if (entry->second.cd != NotOpen) iconv(entry->second.cd, nullptr, nullptr, nullptr, nullptr);
-  return entry->second.cd;
-}
-
-std::optional<std::string> convert(const char* to, const char* from, std::string_view input) {
-  iconv_t cd = openOnce(to, from);
+std::optional<std::string> convert(const Descriptor& descriptor, std::string_view input) {
+  iconv_t cd = descriptor.reset();
   if (cd == NotOpen) return std::nullopt;
   std::string output(input.size() * 4 + 8, '\0');
   char* in = const_cast<char*>(input.data());
@@ -57,14 +52,16 @@ std::optional<std::string> IconvCodePage932::decodeDoubleByte(uint16_t code) con
   const unsigned lead = code >> 8;
   if (!isLeadByte(lead)) return std::nullopt;
   const char bytes[2] = {static_cast<char>(lead), static_cast<char>(code & 0xff)};
-  std::optional<std::string> text = convert("UTF-8", "CP932", std::string_view(bytes, 2));
+  static const Descriptor toUtf8("UTF-8", "CP932");
+  std::optional<std::string> text = convert(toUtf8, std::string_view(bytes, 2));
   if (!text || text->empty()) return std::nullopt;
   return text;
 }
 
 std::optional<std::string> IconvCodePage932::encode(std::string_view utf8) const {
   if (utf8.empty()) return std::string();
-  return convert("CP932", "UTF-8", utf8);
+  static const Descriptor fromUtf8("CP932", "UTF-8");
+  return convert(fromUtf8, utf8);
 }
 
 const CodePage932& codePage932() {

@@ -8,8 +8,10 @@
 #include "core/number_forms.h"
 #include "core/result_file.h"
 #include "core/whole_file.h"
+#include "core/working_folders.h"
 #include "platform/iconv_code_page_932.h"
 #include "platform/picture_decoder.h"
+#include "ui/captions.h"
 #include "ui/form_message.h"
 
 namespace zenbrio {
@@ -36,7 +38,7 @@ class LineProgress final : public DarknessProgress {
 
 std::unique_ptr<FormMessage> showProgress() {
   std::unique_ptr<FormMessage> form = FormMessage::Load();
-  form->setCaption(QStringLiteral("文字データ作成中 - KRB Zenbrio"));
+  form->setCaption(QStringLiteral("文字データ作成中") + CaptionTail);
   form->setMessage(QString());
   form->showWindow();
   return form;
@@ -55,7 +57,7 @@ void convertCells(WorkingState& state, const QImage& picture, int brightness,
 SavedResult saveResult(const WorkingState& state) {
   SavedResult result;
   const std::string name = resultName(state.PictureName);
-  const std::string path = state.BasePath + "/Results/" + name;
+  const std::string path = resultsFolder(state.BasePath) + "/" + name;
   result.name = QString::fromStdString(name);
   result.path = QString::fromStdString(path);
   const std::optional<std::string> bytes = resultFileBytes(state, codePage932());

@@ -8,14 +8,13 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
-#include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <cmath>
 
 #include "core/twips.h"
+#include "core/working_folders.h"
+#include "ui/captions.h"
 #include "ui/message_box.h"
 #include "ui/rectangle_shape.h"
 #include "ui/twips_layout.h"
@@ -24,17 +23,11 @@ namespace zenbrio {
 
 namespace {
 
-const QString Tail = QStringLiteral(" - KRB Zenbrio");
-
 // Top-left corner of the client area on the screen, in twips.
 constexpr int ClientLeft = 360;
 constexpr int ClientTop = 930;
 constexpr int ClientWidth = 11790;
 constexpr int ClientHeight = 8670;
-
-QString path(const std::string& base, const char* tail) {
-  return QString::fromStdString(base) + QString::fromUtf8(tail);
-}
 
 bool makeFolder(const QString& folder) {
   if (QDir().mkdir(folder)) return true;
@@ -78,14 +71,13 @@ bool FormMain::Load() {
 }
 
 bool FormMain::makeWorkingFolders() {
-  const QString dataBase = path(state_.BasePath, "/CharDataBase");
+  const QString dataBase = QString::fromStdString(dataBaseFolder(state_.BasePath));
   if (!entryExists(dataBase)) {
     if (!makeFolder(dataBase)) return false;
-    showMessageBox(nullptr,
-                   QStringLiteral("ようこそ Zenbrio へ") + CrLf + QStringLiteral("by Tavelin"),
-                   BoxOk, QStringLiteral("Welcome"));
+    showMessageBox(nullptr, QStringLiteral("ようこそ Zenbrio へ") + CrLf + Maker, BoxOk,
+                   QStringLiteral("Welcome"));
   }
-  const QString results = path(state_.BasePath, "/Results");
+  const QString results = QString::fromStdString(resultsFolder(state_.BasePath));
   return entryExists(results) || makeFolder(results);
 }
 
@@ -109,11 +101,11 @@ void FormMain::DispMode() {
   Image1->setVisible(mode == 2);
   ShapeArea->setVisible(mode == 2);
   if (mode == 0)
-    setWindowTitle(QStringLiteral("<文字種類決定待ち>") + Tail);
+    setWindowTitle(QStringLiteral("<文字種類決定待ち>") + CaptionTail);
   else if (mode == 1)
-    setWindowTitle(QStringLiteral("<画像データ読み込み待ち>") + Tail);
+    setWindowTitle(QStringLiteral("<画像データ読み込み待ち>") + CaptionTail);
   else
-    setWindowTitle(QString::fromStdString(state_.PictureName) + Tail);
+    setWindowTitle(QString::fromStdString(state_.PictureName) + CaptionTail);
   if (mode == 2) HScrollBright->setValue(50);
 }
 
@@ -129,8 +121,7 @@ void FormMain::MnEnd_Click() {
 void FormMain::MnVersion_Click() {
   showMessageBox(this,
                  QStringLiteral("KRB Zenbrio Version ") + QStringLiteral(ZENBRIO_VERSION) + CrLf +
-                     QStringLiteral("by Tavelin") + CrLf + QStringLiteral("e-mail: ") +
-                     QStringLiteral(ZENBRIO_CONTACT),
+                     Maker + CrLf + QStringLiteral("e-mail: ") + QStringLiteral(ZENBRIO_CONTACT),
                  BoxInformation, QStringLiteral("バージョン情報"));
 }
 

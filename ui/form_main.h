@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
 #include <optional>
 
@@ -125,7 +124,7 @@ class FormMain : public QMainWindow {
 
   WorkingState state_;
 
-  // Off-screen surfaces: the full loaded picture.
+  // The loaded picture, full size, off screen.
   QImage PictureLoad;
 
   QWidget* client_ = nullptr;

@@ -2,7 +2,6 @@
 // measuring each character's ink, and the database files.
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <memory>
@@ -10,8 +9,10 @@
 #include "core/database_builder.h"
 #include "core/database_key.h"
 #include "core/whole_file.h"
+#include "core/working_folders.h"
 #include "platform/font_substitution.h"
 #include "platform/iconv_code_page_932.h"
+#include "ui/captions.h"
 #include "ui/form_main.h"
 #include "ui/form_message.h"
 #include "ui/form_select_char.h"
@@ -20,10 +21,6 @@
 namespace zenbrio {
 
 namespace {
-
-std::string fileSystemName(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
 
 Qt::CheckState checkStateOf(bool ticked) {
   return ticked ? Qt::Checked : Qt::Unchecked;
@@ -62,10 +59,15 @@ void showLoadFailed(QWidget* parent, const QString& path) {
                  BoxWarning, QStringLiteral("文字種類データベース読み込みエラー"));
 }
 
+// The share of the build done, in plain digits.
+QString buildProgressText(int percent) {
+  return QStringLiteral("文字情報解析中（%1％）").arg(percent);
+}
+
 std::unique_ptr<FormMessage> showBuildProgress() {
   std::unique_ptr<FormMessage> progress = FormMessage::Load();
-  progress->setCaption(QStringLiteral("文字情報解析中 - KRB Zenbrio"));
-  progress->setMessage(QStringLiteral("文字情報解析中（0％）"));
+  progress->setCaption(QStringLiteral("文字情報解析中") + CaptionTail);
+  progress->setMessage(buildProgressText(0));
   progress->showWindow();
   return progress;
 }
@@ -95,14 +97,15 @@ QString FormMain::CharDataBaseName() const {
 }
 
 QString FormMain::dataBasePath(const QString& name) const {
-  return QString::fromStdString(state_.BasePath) + QStringLiteral("/CharDataBase/") + name;
+  return QString::fromStdString(dataBaseFolder(state_.BasePath)) + QLatin1Char('/') + name;
 }
 
 void FormMain::CommandCharSet_Click() {
-  if (QFileInfo(dataBasePath(CharDataBaseName())).isFile()) {
+  const QString path = dataBasePath(CharDataBaseName());
+  if (QFileInfo(path).isFile()) {
     showMessageBox(this, QStringLiteral("この文字種類のファイルは既に存在しますので、読み込みます"),
                    BoxOk, QString());
-    if (!LoadCharDataBase(dataBasePath(CharDataBaseName()))) return;
+    if (!LoadCharDataBase(path)) return;
   } else {
     if (!askToBuild(this)) return;
     MakeCharDataBase();
@@ -112,8 +115,8 @@ void FormMain::CommandCharSet_Click() {
 }
 
 void FormMain::CommandCheckDB_Click() {
-  FormSelectChar::Load(*this)->SelectCharDataBase(QString::fromStdString(state_.BasePath) +
-                                                  QStringLiteral("/CharDataBase"));
+  FormSelectChar::Load(*this)->SelectCharDataBase(
+      QString::fromStdString(dataBaseFolder(state_.BasePath)));
 }
 
 void FormMain::MakeCharDataBase() {
@@ -140,15 +143,14 @@ void FormMain::measureGlyphs(FormMessage& progress) {
   for (int j = 0; j < state_.CharCount; ++j) {
     PictureChar.draw(QString::fromStdString(state_.CharList[j]));
     recordInk(state_, j, static_cast<int16_t>(countInk(PictureChar.pixels())));
-    if (percents[j] != 0)
-      progress.setMessage(QStringLiteral("文字情報解析中（%1％）").arg(percents[j]));
+    if (percents[j] != 0) progress.setMessage(buildProgressText(percents[j]));
     QCoreApplication::processEvents();
   }
 }
 
 bool FormMain::SaveCharDataBase(const QString& path) {
   const std::optional<std::string> bytes = charDataBaseBytes(state_, codePage932());
-  return bytes && writeWholeFile(fileSystemName(path), *bytes);
+  return bytes && writeWholeFile(path.toStdString(), *bytes);
 }
 
 bool FormMain::LoadCharDataBase(const QString& path) {
@@ -160,8 +162,7 @@ bool FormMain::LoadCharDataBase(const QString& path) {
 std::optional<CharDataBase> FormMain::readCharDataBase(const QString& path) {
   std::string bytes;
   std::optional<CharDataBase> dataBase;
-  if (readWholeFile(fileSystemName(path), bytes))
-    dataBase = parseCharDataBase(bytes, codePage932());
+  if (readWholeFile(path.toStdString(), bytes)) dataBase = parseCharDataBase(bytes, codePage932());
   if (!dataBase) showLoadFailed(this, path);
   return dataBase;
 }

@@ -49,8 +49,8 @@ void FormMain::DrawText(PageSurface& surface, double f) {
   if (page.empty()) return;
   surface.setFontSize(page.fontPoints);
   for (int i = 0; i < page.lines; ++i) {
+    surface.setCurrentY(page.y(i));
     for (int j = 0; j < page.chars; ++j) {
-      surface.setCurrentY(page.y(i));
       surface.setCurrentX(page.x(j));
       surface.drawText(QString::fromStdString(state_.CellText.value(i, j)));
     }

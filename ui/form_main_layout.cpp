@@ -18,8 +18,6 @@ namespace zenbrio {
 
 namespace {
 
-const QColor LightYellow(255, 255, 192);
-
 QFont gothic12() {
   return windowFont(MsGothic, 12);
 }

@@ -13,7 +13,7 @@ FormMessage::FormMessage()
   setObjectName(QStringLiteral("FormMessage"));
   setWindowTitle(QStringLiteral("!!!"));
   setFont(windowFont(MsPGothic, 12));
-  setBackground(this, QColor(192, 255, 192));
+  setBackground(this, LightGreen);
   setClientSize(this, 8760, 720);
   LabelMessage = new QLabel(QStringLiteral("文字情報解析中（０％）"), this);
   LabelMessage->setObjectName(QStringLiteral("LabelMessage"));

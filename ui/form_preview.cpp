@@ -4,7 +4,6 @@
 #include <QMenuBar>
 #include <QScrollBar>
 
-#include "core/twips.h"
 #include "ui/form_main.h"
 #include "ui/page_surface.h"
 #include "ui/twips_layout.h"
@@ -12,8 +11,6 @@
 namespace zenbrio {
 
 namespace {
-
-const QColor LightGreen(192, 255, 192);
 
 const PreviewMeasures Landscape = {.name = "FormPreView",
                                    .clientWidth = 8895,

@@ -1,7 +1,6 @@
 #include "ui/form_select_char.h"
 #include "platform/font_substitution.h"
 
-#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -17,8 +16,8 @@ namespace {
 
 QStringList fileNames(const QString& folder) {
   QStringList names;
-  for (const std::string& name : listDataBaseFiles(QFile::encodeName(folder).toStdString()))
-    names << QFile::decodeName(QByteArray::fromStdString(name));
+  for (const std::string& name : listDataBaseFiles(folder.toStdString()))
+    names << QString::fromStdString(name);
   return names;
 }
 

@@ -8,7 +8,6 @@ namespace zenbrio {
 
 // Box values: a button code plus an icon code, as the desktop defines them.
 enum BoxValue { BoxOk = 0, BoxYesNo = 4, BoxWarning = 48, BoxInformation = 64 };
-// Answers.
 enum BoxAnswer { AnswerOk = 1, AnswerYes = 6, AnswerNo = 7 };
 
 // Shows a blocking message box with exactly the buttons, default button and icon of `value`

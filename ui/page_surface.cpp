@@ -20,6 +20,7 @@ QPainter& PageSurface::painter() {
     painter_ = std::make_unique<QPainter>(&buffer_);
     painter_->setPen(palette().color(QPalette::Text));
     painter_->setFont(font_);
+    update();  // every paint ends the painter first, so one update covers its whole drawing
   }
   return *painter_;
 }
@@ -76,7 +77,6 @@ void PageSurface::drawText(const QString& text) {
     painter.setFont(font_);
   }
   painter.drawText(QPointF(currentX_ / TwipsPerPixel, currentY_ / TwipsPerPixel + *ascent_), text);
-  update();
 }
 
 void PageSurface::paintEvent(QPaintEvent*) {

@@ -1,5 +1,9 @@
 #include "ui/twips_layout.h"
 
+#include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPalette>
 #include <QWidget>
 
@@ -36,23 +40,10 @@ QFont windowFont(const QString& family, int points) {
   return font;
 }
 
-}  // namespace zenbrio
-
-#include <QLabel>
-#include <QLayout>
-#include <QMainWindow>
-#include <QMenuBar>
-
-namespace zenbrio {
-
 void setCaption(QLabel* label, const QString& text) {
   label->setText(text);
   label->adjustSize();
 }
-
-}  // namespace zenbrio
-
-namespace zenbrio {
 
 void setClientSizeBelowMenu(QMainWindow* window, int width, int height) {
   // The menu bar's height is known once the window's layout has placed it.
