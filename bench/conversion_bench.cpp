@@ -3,17 +3,14 @@
 // not), and the drawing of its text on the preview pages.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <random>
 
-#include "platform/font_substitution.h"
+#include "bench_main.h"
 #include "platform/iconv_code_page_932.h"
 #include "ui/conversion_job.h"
 #include "ui/form_main.h"
-#include "ui/form_preview.h"
 #include "ui/page_surface.h"
 
 namespace {
@@ -91,15 +88,9 @@ BENCHMARK(BM_DrawText)->Args({8419, 5953})->Args({16838, 11906})->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  installFontSubstitutions();
-  QTemporaryDir folder;
-  if (!folder.isValid() || !QDir::setCurrent(folder.path())) return 2;
+  zenbrio::bench::BenchRun run(argc, argv);
+  if (!run.ready()) return 2;
   QDir().mkdir(QStringLiteral("Results"));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  QDir::setCurrent(QDir::tempPath());
+  run.runAll();
   return 0;
 }

@@ -10,14 +10,13 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <memory>
 
+#include "bench_main.h"
 #include "core/char_groups.h"
 #include "core/database_builder.h"
-#include "platform/font_substitution.h"
 #include "platform/glyph_canvas.h"
 #include "platform/iconv_code_page_932.h"
 #include "ui/form_main.h"
@@ -117,17 +116,11 @@ BENCHMARK(BM_BuildAgainstBareLoop)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  zenbrio::installFontSubstitutions();
+  zenbrio::bench::BenchRun run(argc, argv);
   DefaultAnswerer answerer;
-  app.installEventFilter(&answerer);
-  QTemporaryDir folder;
-  if (!folder.isValid() || !QDir::setCurrent(folder.path())) return 2;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  QApplication::instance()->installEventFilter(&answerer);
+  if (!run.ready()) return 2;
+  run.runAll();
   delete &mainWindow();
-  QDir::setCurrent(QDir::tempPath());
   return 0;
 }

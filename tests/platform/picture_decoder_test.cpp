@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QImageReader>
 #include <cstdlib>
+
+#include "support/fixtures.h"
 
 namespace zenbrio {
 namespace {
 
-QString fixture(const char* name) {
-  return QStringLiteral(ZENBRIO_FIXTURES "/") + name;
-}
+using test::fixturePath;
 
 bool near(QRgb pixel, QColor expected, int tolerance) {
   return std::abs(qRed(pixel) - expected.red()) <= tolerance &&
@@ -41,7 +40,7 @@ TEST(PictureDecoder, EveryFormatBecomesThirtyTwoBitColourValues) {
       {"transparent.gif", 12, 12, {5, 5}, QColor(0, 0, 0), 0},
   };
   for (const auto& c : cases) {
-    const QImage picture = decodePicture(fixture(c.name));
+    const QImage picture = decodePicture(fixturePath(c.name));
     ASSERT_FALSE(picture.isNull()) << c.name;
     EXPECT_EQ(picture.format(), QImage::Format_RGB32) << c.name;
     EXPECT_EQ(picture.size(), QSize(c.width, c.height)) << c.name;
@@ -53,7 +52,7 @@ TEST(PictureDecoder, EveryFormatBecomesThirtyTwoBitColourValues) {
 
 TEST(PictureDecoder, FilesThatAreNoPictureGiveANullImage) {
   for (const char* name : {"damaged.jpg", "notapicture.gif", "missing.bmp"})
-    EXPECT_TRUE(decodePicture(fixture(name)).isNull()) << name;
+    EXPECT_TRUE(decodePicture(fixturePath(name)).isNull()) << name;
 }
 
 TEST(PictureDecoder, PicturesAboveQtsDefaultLimitOfOneHundredAndTwentyEightMegabytesLoad) {
@@ -67,7 +66,7 @@ TEST(PictureDecoder, PicturesAboveQtsDefaultLimitOfOneHundredAndTwentyEightMegab
 }
 
 TEST(PixelView, ReadsTheDecodedPixelsRowByRow) {
-  const QImage picture = decodePicture(fixture("picture.bmp"));
+  const QImage picture = decodePicture(fixturePath("picture.bmp"));
   const PixelView view = pixelViewOf(picture);
   ASSERT_EQ(view.width, 40);
   ASSERT_EQ(view.height, 30);

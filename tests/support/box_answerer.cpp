@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "ui/message_box.h"
+
 namespace zenbrio::test {
 
 BoxAnswerer::BoxAnswerer(std::deque<int> answers) : answers_(std::move(answers)) {
@@ -15,10 +17,11 @@ namespace {
 
 QMessageBox::StandardButton buttonFor(int answer) {
   switch (answer) {
-    case 6:
+    case AnswerYes:
       return QMessageBox::Yes;
-    case 7:
+    case AnswerNo:
       return QMessageBox::No;
+    case AnswerOk:
     default:
       return QMessageBox::Ok;
   }

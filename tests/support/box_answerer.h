@@ -21,8 +21,9 @@ struct SeenBox {
 };
 
 // Answers the real message boxes that the code under test shows, in order, while the test
-// waits in the code's own modal loops. Each answer is a box answer code (1 OK, 6 Yes, 7 No);
-// boxes beyond the given answers are answered with their default button.
+// waits in the code's own modal loops. Each answer is a box answer code of ui/message_box.h
+// (AnswerOk, AnswerYes, AnswerNo); boxes beyond the given answers are answered with their default
+// button.
 class BoxAnswerer : public QObject {
  public:
   explicit BoxAnswerer(std::deque<int> answers = {});

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDir>
+#include <QCheckBox>
 #include <QString>
-#include <memory>
+#include <QWidget>
 #include <stdexcept>
 #include <string>
 
@@ -22,8 +22,10 @@ Widget* control(const QObject& form, const char* name) {
   return widget;
 }
 
-inline QString currentFolder() {
-  return QDir::currentPath();
-}
+// The character group box CheckChar<k> of the main window.
+QCheckBox* checkChar(const QObject& form, int k);
+
+// The visible top-level window of that object name, or null.
+QWidget* visibleWindow(const char* name);
 
 }  // namespace zenbrio::test

@@ -2,50 +2,44 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "support/fixtures.h"
 #include "support/progress_recorder.h"
 #include "ui/file_dialog.h"
+#include "ui/message_box.h"
 
 namespace zenbrio::test {
 
 namespace {
 
-const QString Fixtures = QStringLiteral(ZENBRIO_FIXTURES);
 // The key of the level-1 kanji alone: no group ticked.
 const QString KanjiOnly = QStringLiteral("＊＊＊＊＊＊＊.dat");
-
-bool progressOpen() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->objectName() == QLatin1String("FormMessage") && window->isVisible()) return true;
-  return false;
-}
 
 }  // namespace
 
 void adoptDatabase(FormMain& form, const QString& fixture) {
-  QFile::copy(Fixtures + "/" + fixture, QStringLiteral("CharDataBase/") + KanjiOnly);
+  QFile::copy(fixturePath(fixture), QStringLiteral("CharDataBase/") + KanjiOnly);
   BoxAnswerer answerer;
-  form.findChild<QPushButton*>("CommandCharSet")->click();
+  control<QPushButton>(form, "CommandCharSet")->click();
   ASSERT_EQ(form.state().WorkMode, 1);
   ASSERT_EQ(form.state().CharCount, 31);
 }
 
 void decideKanjiDatabase(FormMain& form) {
-  BoxAnswerer answerer({6});
-  form.findChild<QPushButton*>("CommandCharSet")->click();
+  BoxAnswerer answerer({AnswerYes});
+  control<QPushButton>(form, "CommandCharSet")->click();
   ASSERT_EQ(form.state().WorkMode, 1);
   ASSERT_EQ(form.state().CharCount, 2965);
 }
 
 void loadPicture(FormMain& form, const QString& fixture, const QString& target) {
-  FileDialog::instance().setNextFileName(Fixtures + "/" + fixture);
-  form.findChild<QAction*>("MnLoadPicture")->trigger();
+  FileDialog::instance().setNextFileName(fixturePath(fixture));
+  control<QAction>(form, "MnLoadPicture")->trigger();
   ASSERT_EQ(form.state().WorkMode, 2);
-  form.findChild<QLineEdit*>("TextNumChar")->setText(target);
+  control<QLineEdit>(form, "TextNumChar")->setText(target);
 }
 
 Conversion convert(FormMain& form) {
@@ -54,9 +48,9 @@ Conversion convert(FormMain& form) {
   BoxAnswerer answerer;
   answerer.onBox = [&](const SeenBox&) {
     seen.mainEnabledAtBox = form.isEnabled();
-    seen.progressOpenAtBox = progressOpen();
+    seen.progressOpenAtBox = visibleWindow("FormMessage") != nullptr;
   };
-  form.findChild<QPushButton*>("CommandConvert")->click();
+  control<QPushButton>(form, "CommandConvert")->click();
   seen.boxes = answerer.seen();
   seen.progressTexts = recorder.texts;
   seen.progressCaptions = recorder.captions;
@@ -64,10 +58,7 @@ Conversion convert(FormMain& form) {
 }
 
 PreviewWindow* openPreview(const char* name) {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->objectName() == QLatin1String(name) && window->isVisible())
-      return static_cast<PreviewWindow*>(window);
-  return nullptr;
+  return static_cast<PreviewWindow*>(visibleWindow(name));
 }
 
 }  // namespace zenbrio::test

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
@@ -14,11 +13,17 @@
 #include "core/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "support/box_answerer.h"
+#include "support/fixtures.h"
+#include "support/main_window.h"
 #include "support/progress_recorder.h"
 #include "ui/form_main.h"
+#include "ui/message_box.h"
 
 namespace zenbrio {
 namespace {
+
+using test::checkChar;
+using test::visibleWindow;
 
 const QString Question = QStringLiteral(
     "この文字種類のデータベースを作成します\n少し時間がかかりますが、よろしいですか");
@@ -29,17 +34,7 @@ const QString Existing = QStringLiteral("この文字種類のファイルは既
 const QString LevelOneFile = QStringLiteral("CharDataBase/＊＊＊＊＊＊＊.dat");
 
 void click(FormMain& form, const char* name) {
-  form.findChild<QPushButton*>(QString::fromLatin1(name))->click();
-}
-
-QCheckBox* check(FormMain& form, int k) {
-  return form.findChild<QCheckBox*>(QStringLiteral("CheckChar%1").arg(k));
-}
-
-bool progressVisible() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->objectName() == QLatin1String("FormMessage") && window->isVisible()) return true;
-  return false;
+  test::control<QPushButton>(form, name)->click();
 }
 
 std::string fileBytes(const QString& path) {
@@ -78,24 +73,22 @@ QStringList buildTexts() {
 
 class CharSetDecision : public ::testing::Test {
  protected:
-  void SetUp() override {
-    QDir().mkdir(QStringLiteral("CharDataBase"));
-    ASSERT_TRUE(form.Load());
-  }
+  void SetUp() override { test::startUp(form); }
   FormMain form;
 };
 
 TEST_F(CharSetDecision, BuildsTheLevelOneKanjiThenFindsTheFileWhenDecidingAgain) {
-  test::BoxAnswerer answerer({6, 1, 1});
+  test::BoxAnswerer answerer({AnswerYes, AnswerOk, AnswerOk});
   test::ProgressRecorder recorder;
   bool enabledWhileBuilding = false;
   QTimer watcher;
-  QObject::connect(&watcher, &QTimer::timeout,
-                   [&] { enabledWhileBuilding |= progressVisible() && form.isEnabled(); });
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    enabledWhileBuilding |= visibleWindow("FormMessage") && form.isEnabled();
+  });
   watcher.start(0);
   answerer.onBox = [&](const test::SeenBox& box) {
     if (box.text == Completed) {
-      EXPECT_TRUE(form.isEnabled() && !progressVisible());
+      EXPECT_TRUE(form.isEnabled() && !visibleWindow("FormMessage"));
     }
   };
   click(form, "CommandCharSet");
@@ -122,7 +115,7 @@ TEST_F(CharSetDecision, BuildsTheLevelOneKanjiThenFindsTheFileWhenDecidingAgain)
   EXPECT_EQ(state.WorkMode, 1);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("<画像データ読み込み待ち> - KRB Zenbrio"));
   EXPECT_TRUE(form.isEnabled());
-  EXPECT_FALSE(progressVisible());
+  EXPECT_FALSE(visibleWindow("FormMessage"));
   const std::string bytes = fileBytes(LevelOneFile);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 5933);
   EXPECT_EQ(bytes.substr(0, 8), " 2965 \r\n");
@@ -130,7 +123,7 @@ TEST_F(CharSetDecision, BuildsTheLevelOneKanjiThenFindsTheFileWhenDecidingAgain)
   ASSERT_TRUE(file);
   expectSameDataBase(*file, state);
 
-  form.findChild<QAction*>(QStringLiteral("MnCharReSetting"))->trigger();
+  test::control<QAction>(form, "MnCharReSetting")->trigger();
   click(form, "CommandCharSet");
   ASSERT_EQ(answerer.seen().size(), 3u);
   EXPECT_EQ(answerer.seen()[2].text, Existing);
@@ -143,20 +136,20 @@ TEST_F(CharSetDecision, BuildsTheLevelOneKanjiThenFindsTheFileWhenDecidingAgain)
 }
 
 TEST_F(CharSetDecision, AnsweringNoChangesNothingAndWritesNothing) {
-  check(form, 2)->setChecked(true);
-  check(form, 4)->setTristate(true);
-  check(form, 4)->setCheckState(Qt::PartiallyChecked);  // greyed counts as clear
+  checkChar(form, 2)->setChecked(true);
+  checkChar(form, 4)->setTristate(true);
+  checkChar(form, 4)->setCheckState(Qt::PartiallyChecked);  // greyed counts as clear
   EXPECT_EQ(form.CharDataBaseName(), QStringLiteral("＊＊ひ＊＊＊＊.dat"));
-  test::BoxAnswerer answerer({7});
+  test::BoxAnswerer answerer({AnswerNo});
   test::ProgressRecorder recorder;
   click(form, "CommandCharSet");
   ASSERT_EQ(answerer.seen().size(), 1u);
   EXPECT_EQ(answerer.seen()[0].text, Question);
   EXPECT_EQ(form.state().WorkMode, 0);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("<文字種類決定待ち> - KRB Zenbrio"));
-  EXPECT_EQ(check(form, 2)->checkState(), Qt::Checked);
-  EXPECT_EQ(check(form, 4)->checkState(), Qt::PartiallyChecked);
-  EXPECT_TRUE(check(form, 2)->isEnabled());
+  EXPECT_EQ(checkChar(form, 2)->checkState(), Qt::Checked);
+  EXPECT_EQ(checkChar(form, 4)->checkState(), Qt::PartiallyChecked);
+  EXPECT_TRUE(checkChar(form, 2)->isEnabled());
   EXPECT_EQ(form.state().CharCount, 0);
   EXPECT_EQ(recorder.windowsSeen, 0);
   EXPECT_TRUE(QDir(QStringLiteral("CharDataBase"))
@@ -166,10 +159,10 @@ TEST_F(CharSetDecision, AnsweringNoChangesNothingAndWritesNothing) {
 
 TEST_F(CharSetDecision, AFileThatCannotBeLoadedIsRefusedAndNothingChanges) {
   std::string bytes;
-  ASSERT_TRUE(readWholeFile(ZENBRIO_FIXTURES "/small_database.dat", bytes));
+  ASSERT_TRUE(readWholeFile(test::fixturePath("small_database.dat").toStdString(), bytes));
   // Ends in the middle of its pairs, after a header that a careless reader would already take.
   ASSERT_TRUE(writeWholeFile(LevelOneFile.toStdString(), bytes.substr(0, bytes.size() / 2)));
-  check(form, 5)->setChecked(false);
+  checkChar(form, 5)->setChecked(false);
   test::BoxAnswerer answerer;
   click(form, "CommandCharSet");
   ASSERT_EQ(answerer.seen().size(), 2u);
@@ -189,10 +182,10 @@ TEST_F(CharSetDecision, AFileThatCannotBeLoadedIsRefusedAndNothingChanges) {
 
 TEST_F(CharSetDecision, ADatabaseThatCannotBeSavedIsReportedAndStillUsed) {
   ASSERT_TRUE(QDir(QStringLiteral("CharDataBase")).removeRecursively());
-  test::BoxAnswerer answerer({6});
+  test::BoxAnswerer answerer({AnswerYes});
   answerer.onBox = [&](const test::SeenBox& box) {
     if (box.icon == QMessageBox::Warning) {
-      EXPECT_TRUE(form.isEnabled() && !progressVisible());
+      EXPECT_TRUE(form.isEnabled() && !visibleWindow("FormMessage"));
     }
   };
   click(form, "CommandCharSet");

@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -45,18 +43,25 @@ QStringList lineTexts(int lines) {
 
 void expectBars(PreviewWindow& window, bool enabled) {
   for (const char* name : {"HScroll1", "VScroll1"}) {
-    auto* bar = window.findChild<QScrollBar*>(name);
+    auto* bar = control<QScrollBar>(window, name);
     EXPECT_EQ(bar->isEnabled(), enabled) << name;
     EXPECT_EQ(bar->value(), 0) << name;
   }
 }
 
+// The main window started in a fresh folder, with the database of 31 characters in runs adopted.
+class ConvertRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    startUp(form);
+    adoptDatabase(form, QStringLiteral("runs_of_31.dat"));
+  }
+  FormMain form;
+};
+
 // White cells get the run "一" past the lightest "亜", black cells the run "鬱" that ends one
 // short of the darkest "黒"; the random pick within a run cannot change the text.
-TEST(ConvertRoad, TwoTonePictureGivesTheTextWorkedOutByHand) {
-  FormMain form;
-  startUp(form);
-  adoptDatabase(form, QStringLiteral("runs_of_31.dat"));
+TEST_F(ConvertRoad, TwoTonePictureGivesTheTextWorkedOutByHand) {
   loadPicture(form, QStringLiteral("two_tone_10x15.bmp"), QStringLiteral("10"));
   const Conversion seen = convert(form);
 
@@ -84,13 +89,13 @@ TEST(ConvertRoad, TwoTonePictureGivesTheTextWorkedOutByHand) {
   PreviewWindow* preview = openPreview("FormPreView2");
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->windowTitle(), QStringLiteral("イメージ(A4-50%)"));
-  auto* page = preview->findChild<PageSurface*>("PicturePreview");
+  auto* page = control<PageSurface>(*preview, "PicturePreview");
   EXPECT_EQ(QSize(page->widthTwips(), page->heightTwips()), QSize(5953, 8419));
   expectBars(*preview, false);
-  preview->findChild<QAction*>("Mn100")->trigger();
+  control<QAction>(*preview, "Mn100")->trigger();
   EXPECT_EQ(QSize(page->widthTwips(), page->heightTwips()), QSize(11906, 16838));
   expectBars(*preview, true);
-  preview->findChild<QScrollBar*>("VScroll1")->setValue(8419);
+  control<QScrollBar>(*preview, "VScroll1")->setValue(8419);
   EXPECT_EQ(page->topTwips(), -8419);
   EXPECT_EQ(page->leftTwips(), 0);
 }
@@ -149,29 +154,26 @@ std::string convertPhotograph(bool checkPreview) {
   return bytes;
 }
 
-TEST(ConvertRoad, PhotographWithABuiltDatabaseRepeatsInTheNextRun) {
+TEST(ConvertRoadKanji, PhotographWithABuiltDatabaseRepeatsInTheNextRun) {
   const std::string first = convertPhotograph(true);
   const std::string second = convertPhotograph(false);
   EXPECT_EQ(first, second);
 }
 
-TEST(ConvertRoad, EachConversionReloadsOnlyThePreviewOfItsOrientation) {
-  FormMain form;
-  startUp(form);
-  adoptDatabase(form, QStringLiteral("runs_of_31.dat"));
+TEST_F(ConvertRoad, EachConversionReloadsOnlyThePreviewOfItsOrientation) {
   loadPicture(form, QStringLiteral("cat.jpg"), QStringLiteral("40"));
   convert(form);
   PreviewWindow* landscape = openPreview("FormPreView");
   ASSERT_NE(landscape, nullptr);
-  landscape->findChild<QAction*>("Mn100")->trigger();
-  landscape->findChild<QScrollBar*>("HScroll1")->setValue(300);
+  control<QAction>(*landscape, "Mn100")->trigger();
+  control<QScrollBar>(*landscape, "HScroll1")->setValue(300);
 
   convert(form);
   landscape = openPreview("FormPreView");
   ASSERT_NE(landscape, nullptr);
   EXPECT_EQ(landscape->windowTitle(), QStringLiteral("イメージ(A4-50%)"));
   expectBars(*landscape, false);
-  landscape->findChild<QAction*>("Mn100")->trigger();
+  control<QAction>(*landscape, "Mn100")->trigger();
 
   loadPicture(form, QStringLiteral("two_tone_10x15.bmp"), QStringLiteral("10"));
   convert(form);
@@ -186,10 +188,7 @@ TEST(ConvertRoad, EachConversionReloadsOnlyThePreviewOfItsOrientation) {
   EXPECT_EQ(openPreview("FormPreView2"), nullptr);
 }
 
-TEST(ConvertRoad, PictureLowerThanOneCellGivesAnEmptyFile) {
-  FormMain form;
-  startUp(form);
-  adoptDatabase(form, QStringLiteral("runs_of_31.dat"));
+TEST_F(ConvertRoad, PictureLowerThanOneCellGivesAnEmptyFile) {
   loadPicture(form, QStringLiteral("flat_strip_100x5.bmp"), QStringLiteral("10"));
   ASSERT_EQ(form.state().NumLine, 0);
   const Conversion seen = convert(form);
@@ -199,16 +198,13 @@ TEST(ConvertRoad, PictureLowerThanOneCellGivesAnEmptyFile) {
   EXPECT_EQ(seen.progressTexts, (QStringList{QString(), QStringLiteral("データを保存しています")}));
   PreviewWindow* preview = openPreview("FormPreView");
   ASSERT_NE(preview, nullptr);
-  const QImage& drawing = preview->findChild<PageSurface*>("PicturePreview")->drawing();
+  const QImage& drawing = control<PageSurface>(*preview, "PicturePreview")->drawing();
   QImage blank(drawing.size(), drawing.format());
   blank.fill(drawing.pixel(0, 0));
   EXPECT_EQ(drawing, blank);
 }
 
-TEST(ConvertRoad, ResultThatCannotBeSavedIsReportedAndStillShown) {
-  FormMain form;
-  startUp(form);
-  adoptDatabase(form, QStringLiteral("runs_of_31.dat"));
+TEST_F(ConvertRoad, ResultThatCannotBeSavedIsReportedAndStillShown) {
   loadPicture(form, QStringLiteral("two_tone_10x15.bmp"), QStringLiteral("10"));
   ASSERT_TRUE(QDir().rmdir(QStringLiteral("Results")));
   QFile blocker(QStringLiteral("Results"));
@@ -229,13 +225,10 @@ TEST(ConvertRoad, ResultThatCannotBeSavedIsReportedAndStillShown) {
 
 // At brightness 0 DarkMin drops by the whole of DarkMax, so white cells sit halfway and ask for
 // the ink of the dense run too; the label shows plain digits.
-TEST(ConvertRoad, BrightnessBarDarkensTheNextConversionOnly) {
-  FormMain form;
-  startUp(form);
-  adoptDatabase(form, QStringLiteral("runs_of_31.dat"));
+TEST_F(ConvertRoad, BrightnessBarDarkensTheNextConversionOnly) {
   loadPicture(form, QStringLiteral("two_tone_10x15.bmp"), QStringLiteral("10"));
-  auto* bar = form.findChild<QScrollBar*>("HScrollBright");
-  auto* label = form.findChild<QLabel*>("LabelBright");
+  auto* bar = control<QScrollBar>(form, "HScrollBright");
+  auto* label = control<QLabel>(form, "LabelBright");
   for (const auto& [value, text] :
        {std::pair{7, "[7]"}, std::pair{100, "[100]"}, std::pair{0, "[0]"}}) {
     bar->setValue(value);

@@ -3,7 +3,6 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QScrollBar>
 
 #include "support/main_window.h"

@@ -22,6 +22,8 @@
 #include <QWindow>
 
 #include "support/box_answerer.h"
+#include "support/fixtures.h"
+#include "support/main_window.h"
 #include "ui/file_dialog.h"
 #include "ui/form_main.h"
 
@@ -29,11 +31,9 @@ namespace zenbrio {
 namespace {
 
 using test::BoxAnswerer;
+using test::control;
+using test::fixturePath;
 using test::SeenBox;
-
-QString fixture(const char* name) {
-  return QStringLiteral(ZENBRIO_FIXTURES "/") + name;
-}
 
 QMimeData* filesData(const QStringList& paths) {
   auto* data = new QMimeData;
@@ -66,8 +66,7 @@ struct Shown {
 class PictureIntake : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(QDir().mkpath(QStringLiteral("CharDataBase")));
-    ASSERT_TRUE(form.Load());
+    test::startUp(form);
     setMode(1);
   }
 
@@ -76,18 +75,12 @@ class PictureIntake : public ::testing::Test {
     form.DispMode();
   }
 
-  template <typename Widget>
-  Widget* control(const char* name) {
-    Widget* widget = form.findChild<Widget*>(QString::fromUtf8(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-  }
-  QString labelText(const char* name) { return control<QLabel>(name)->text(); }
-  QLineEdit* box() { return control<QLineEdit>("TextNumChar"); }
+  QString labelText(const char* name) { return control<QLabel>(form, name)->text(); }
+  QLineEdit* box() { return control<QLineEdit>(form, "TextNumChar"); }
 
   void open(const QString& path) {
     FileDialog::instance().setNextFileName(path);
-    control<QAction>("MnLoadPicture")->trigger();
+    control<QAction>(form, "MnLoadPicture")->trigger();
   }
 
   // Drops data on the window over the point `at` of `target`, through the window's own routing
@@ -113,7 +106,7 @@ class PictureIntake : public ::testing::Test {
     return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
   }
   Qt::DropAction dropFile(const QString& path) {
-    return drop(filesData({path}), control<QWidget>("Image1"));
+    return drop(filesData({path}), control<QWidget>(form, "Image1"));
   }
 
   Shown shown() {
@@ -131,10 +124,10 @@ class PictureIntake : public ::testing::Test {
             labelText("LabelNumLine"),
             labelText("LabelUseWidth"),
             labelText("LabelUseHeight"),
-            control<QLabel>("Image1")->size(),
-            control<QWidget>("ShapeArea")->size(),
-            control<QLabel>("Image1")->pixmap().cacheKey(),
-            control<QPushButton>("CommandConvert")->isEnabled()};
+            control<QLabel>(form, "Image1")->size(),
+            control<QWidget>(form, "ShapeArea")->size(),
+            control<QLabel>(form, "Image1")->pixmap().cacheKey(),
+            control<QPushButton>(form, "CommandConvert")->isEnabled()};
   }
 
   void expectWarning(const SeenBox& seen, const char* text, const char* title) {
@@ -164,7 +157,7 @@ TEST_F(PictureIntake, OpenCommandLoadsEachFormatAndShowsModeTwo) {
   };
   for (const auto& c : cases) {
     BoxAnswerer answerer;
-    open(fixture(c.name));
+    open(fixturePath(c.name));
     EXPECT_TRUE(answerer.seen().empty()) << c.name;
     const WorkingState& s = form.state();
     EXPECT_EQ(s.WorkMode, 2) << c.name;
@@ -176,20 +169,20 @@ TEST_F(PictureIntake, OpenCommandLoadsEachFormatAndShowsModeTwo) {
     EXPECT_EQ(s.CellPixel, c.cellPixel) << c.name;
     EXPECT_EQ(s.NumChar, c.numChar) << c.name;
     EXPECT_EQ(s.NumLine, c.numLine) << c.name;
-    auto* image = control<QLabel>("Image1");
+    auto* image = control<QLabel>(form, "Image1");
     EXPECT_EQ(image->size(), c.thumbnail) << c.name;
     EXPECT_FALSE(image->pixmap().isNull()) << c.name;
     EXPECT_TRUE(image->isVisible());
-    EXPECT_TRUE(control<QWidget>("ShapeArea")->isVisible());
-    EXPECT_TRUE(control<QGroupBox>("FrameImage")->isVisible());
+    EXPECT_TRUE(control<QWidget>(form, "ShapeArea")->isVisible());
+    EXPECT_TRUE(control<QGroupBox>(form, "FrameImage")->isVisible());
   }
 }
 
 TEST_F(PictureIntake, TheGridFollowsEveryKeystrokeInTheBox) {
   open(writePicture("photo.bmp", 640, 480));
-  auto* convert = control<QPushButton>("CommandConvert");
-  auto* area = control<QWidget>("ShapeArea");
-  EXPECT_EQ(control<QLabel>("Image1")->size(), QSize(561, 421));  // 8415 x 6311 twips
+  auto* convert = control<QPushButton>(form, "CommandConvert");
+  auto* area = control<QWidget>(form, "ShapeArea");
+  EXPECT_EQ(control<QLabel>(form, "Image1")->size(), QSize(561, 421));  // 8415 x 6311 twips
   EXPECT_EQ(labelText("LabelNumChar"), QStringLiteral("文字数： 10 文字／行"));
   EXPECT_EQ(labelText("LabelNumLine"), QStringLiteral("行　数： 7 行"));
   EXPECT_EQ(area->size(), QSize(561, 393));  // 8415 x 5890 twips
@@ -213,7 +206,7 @@ TEST_F(PictureIntake, TheGridFollowsEveryKeystrokeInTheBox) {
   EXPECT_EQ(labelText("LabelUseWidth"), QStringLiteral("有効幅(pixel)： 630"));
   EXPECT_EQ(labelText("LabelUseHeight"), QStringLiteral("有効高(pixel)： 462"));
   EXPECT_EQ(area->size(), QSize(552, 405));  // 8283 x 6074 twips
-  EXPECT_EQ(area->pos(), control<QLabel>("Image1")->pos());
+  EXPECT_EQ(area->pos(), control<QLabel>(form, "Image1")->pos());
 
   const Shown valid = shown();
   for (const char* invalid : {"abc", "121", "", "641"}) {
@@ -227,20 +220,20 @@ TEST_F(PictureIntake, TheGridFollowsEveryKeystrokeInTheBox) {
 
 TEST_F(PictureIntake, PortraitThumbnailKeepsItsHeight) {
   open(writePicture("tall.bmp", 480, 640));
-  EXPECT_EQ(control<QLabel>("Image1")->size(), QSize(421, 561));      // 6311 x 8415 twips
-  EXPECT_EQ(control<QWidget>("ShapeArea")->size(), QSize(421, 547));  // 6311 x 8204 twips
+  EXPECT_EQ(control<QLabel>(form, "Image1")->size(), QSize(421, 561));      // 6311 x 8415 twips
+  EXPECT_EQ(control<QWidget>(form, "ShapeArea")->size(), QSize(421, 547));  // 6311 x 8204 twips
 }
 
 TEST_F(PictureIntake, DroppedPictureLoadsInModeOneAndAgainInModeTwo) {
   BoxAnswerer answerer;
-  EXPECT_EQ(dropFile(fixture("PHOTO.JPG")), Qt::CopyAction);
+  EXPECT_EQ(dropFile(fixturePath("PHOTO.JPG")), Qt::CopyAction);
   EXPECT_EQ(form.state().WorkMode, 2);
   EXPECT_EQ(form.state().PictureName, "PHOTO.JPG");
 
   box()->setText(QStringLiteral("30"));
-  auto* bright = control<QScrollBar>("HScrollBright");
+  auto* bright = control<QScrollBar>(form, "HScrollBright");
   bright->setValue(20);
-  EXPECT_EQ(dropFile(fixture("picture.bmp")), Qt::CopyAction);
+  EXPECT_EQ(dropFile(fixturePath("picture.bmp")), Qt::CopyAction);
   EXPECT_TRUE(answerer.seen().empty());
   EXPECT_EQ(form.state().PictureName, "picture.bmp");
   EXPECT_EQ(form.windowTitle(), QStringLiteral("picture.bmp - KRB Zenbrio"));
@@ -251,14 +244,14 @@ TEST_F(PictureIntake, DroppedPictureLoadsInModeOneAndAgainInModeTwo) {
 }
 
 TEST_F(PictureIntake, SecondOpenResetsTheBoxAndTheBrightness) {
-  open(fixture("picture.bmp"));
+  open(fixturePath("picture.bmp"));
   box()->setText(QStringLiteral("30"));
-  control<QScrollBar>("HScrollBright")->setValue(80);
-  open(fixture("PHOTO.JPG"));
+  control<QScrollBar>(form, "HScrollBright")->setValue(80);
+  open(fixturePath("PHOTO.JPG"));
   EXPECT_EQ(box()->text(), QStringLiteral("10"));
   EXPECT_EQ(box()->palette().color(QPalette::Text), QColor(0, 0, 0));
   EXPECT_EQ(form.state().CellPixel, 3);
-  EXPECT_EQ(control<QScrollBar>("HScrollBright")->value(), 50);
+  EXPECT_EQ(control<QScrollBar>(form, "HScrollBright")->value(), 50);
   EXPECT_EQ(labelText("LabelBright"), QStringLiteral("[50]"));
 }
 
@@ -271,23 +264,23 @@ TEST_F(PictureIntake, DropRefusalsInTheirOrder) {
     const char* title;
   } cases[] = {
       {0,
-       {fixture("picture.jpg")},
+       {fixturePath("picture.jpg")},
        false,
        "文字種類決定後でないと、画像をドラッグできません",
        "モード確認"},
       {0,
-       {fixture("a.jpg"), fixture("b.jpg")},
+       {fixturePath("a.jpg"), fixturePath("b.jpg")},
        false,
        "文字種類決定後でないと、画像をドラッグできません",
        "モード確認"},
       {1,
-       {fixture("picture.jpg"), fixture("picture.bmp")},
+       {fixturePath("picture.jpg"), fixturePath("picture.bmp")},
        false,
        "複数のファイルをドラッグできません",
        "ドラッグファイル数確認"},
       {1, {}, true, "複数のファイルをドラッグできません", "ドラッグファイル数確認"},
-      {1, {fixture("photo.jpeg")}, false, "画像ファイルではありません", "ファイル確認"},
-      {1, {fixture("photo.png")}, false, "画像ファイルではありません", "ファイル確認"},
+      {1, {fixturePath("photo.jpeg")}, false, "画像ファイルではありません", "ファイル確認"},
+      {1, {fixturePath("photo.png")}, false, "画像ファイルではありません", "ファイル確認"},
   };
   for (const auto& c : cases) {
     setMode(c.mode);
@@ -295,7 +288,7 @@ TEST_F(PictureIntake, DropRefusalsInTheirOrder) {
     QMimeData* data = filesData(c.paths);
     if (c.text) data->setText(QStringLiteral("picture.jpg"));
     BoxAnswerer answerer;
-    drop(data, control<QWidget>("Shape1"));
+    drop(data, control<QWidget>(form, "Shape1"));
     ASSERT_EQ(answerer.seen().size(), 1u) << c.message;
     expectWarning(answerer.seen().front(), c.message, c.title);
     EXPECT_EQ(shown(), before) << c.message;
@@ -309,19 +302,20 @@ TEST_F(PictureIntake, OnlyTheWindowsOwnSurfaceTakesDrops) {
   // box when the data carries the path as a text too, as file managers send it.
   for (const char* name : {"FrameCharSetting", "CommandCharSet", "CheckChar0", "FrameImage",
                            "Frame1", "TextNumChar", "CommandConvert", "HScrollBright"}) {
-    QMimeData* data = filesData({fixture("picture.jpg")});
-    data->setText(fixture("picture.jpg"));
-    EXPECT_EQ(drop(data, control<QWidget>(name)), Qt::IgnoreAction) << name;
+    QMimeData* data = filesData({fixturePath("picture.jpg")});
+    data->setText(fixturePath("picture.jpg"));
+    EXPECT_EQ(drop(data, control<QWidget>(form, name)), Qt::IgnoreAction) << name;
     EXPECT_EQ(form.state().PictureName, "") << name;
   }
   EXPECT_TRUE(answerer.seen().empty());
   EXPECT_EQ(box()->text(), QStringLiteral("10"));
 
   // The background square beside a landscape thumbnail, and the bare window.
-  EXPECT_EQ(drop(filesData({fixture("picture.jpg")}), control<QWidget>("Shape1"), {280, 540}),
-            Qt::CopyAction);
+  EXPECT_EQ(
+      drop(filesData({fixturePath("picture.jpg")}), control<QWidget>(form, "Shape1"), {280, 540}),
+      Qt::CopyAction);
   EXPECT_EQ(form.state().PictureName, "picture.jpg");
-  EXPECT_EQ(drop(filesData({fixture("picture.bmp")}), form.centralWidget(), {781, 300}),
+  EXPECT_EQ(drop(filesData({fixturePath("picture.bmp")}), form.centralWidget(), {781, 300}),
             Qt::CopyAction);
   EXPECT_EQ(form.state().PictureName, "picture.bmp");
   EXPECT_TRUE(answerer.seen().empty());
@@ -330,7 +324,7 @@ TEST_F(PictureIntake, OnlyTheWindowsOwnSurfaceTakesDrops) {
 TEST_F(PictureIntake, DisabledWindowTakesNoDrops) {
   BoxAnswerer answerer;
   form.setEnabled(false);
-  EXPECT_EQ(dropFile(fixture("picture.jpg")), Qt::IgnoreAction);
+  EXPECT_EQ(dropFile(fixturePath("picture.jpg")), Qt::IgnoreAction);
   EXPECT_TRUE(answerer.seen().empty());
   EXPECT_EQ(form.state().WorkMode, 1);
 }
@@ -342,18 +336,19 @@ TEST_F(PictureIntake, UnusablePicturesAreRefusedAndChangeNothing) {
     const char* message;
     const char* title;
   } cases[] = {
-      {fixture("damaged.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
-      {fixture("truncated.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
-      {fixture("truncated.bmp"), "画像ファイルを読み込めません", "ファイル確認"},
-      {fixture("truncated.gif"), "画像ファイルを読み込めません", "ファイル確認"},
-      {fixture("notapicture.gif"), "画像ファイルを読み込めません", "ファイル確認"},
-      {fixture("narrow.bmp"), "画像の幅が10ピクセル未満のため、使用できません", "画像サイズ確認"},
+      {fixturePath("damaged.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixturePath("truncated.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixturePath("truncated.bmp"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixturePath("truncated.gif"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixturePath("notapicture.gif"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixturePath("narrow.bmp"), "画像の幅が10ピクセル未満のため、使用できません",
+       "画像サイズ確認"},
       {tall, "画像の高さが大きすぎるため、使用できません", "画像サイズ確認"},
   };
   // Refused in mode 1 the window stays there; in mode 2 the last picture stays.
   for (const bool loaded : {false, true}) {
     if (loaded) {
-      open(fixture("picture.bmp"));
+      open(fixturePath("picture.bmp"));
       box()->setText(QStringLiteral("30"));
     }
     for (const auto& c : cases) {
@@ -375,7 +370,7 @@ TEST_F(PictureIntake, UnusablePicturesAreRefusedAndChangeNothing) {
 TEST_F(PictureIntake, OpenDialogListsEachPatternRegardlessOfCase) {
   QDir().mkpath(QStringLiteral("pics"));
   for (const char* name : {"PHOTO.JPG", "small.jpg", "art.Jpg", "other.png", "map.bmp"})
-    ASSERT_TRUE(QFile::copy(fixture("PHOTO.JPG"), QStringLiteral("pics/") + name));
+    ASSERT_TRUE(QFile::copy(fixturePath("PHOTO.JPG"), QStringLiteral("pics/") + name));
   const QString folder = QDir::current().filePath(QStringLiteral("pics"));
   QStringList filters;
   QStringList listed;
@@ -405,7 +400,7 @@ TEST_F(PictureIntake, OpenDialogListsEachPatternRegardlessOfCase) {
   });
   poll.start(5);
   BoxAnswerer answerer;
-  control<QAction>("MnLoadPicture")->trigger();
+  control<QAction>(form, "MnLoadPicture")->trigger();
   EXPECT_TRUE(answerer.seen().empty());
   EXPECT_EQ(filters,
             (QStringList{QStringLiteral("BMPﾌｧｲﾙ(*.bmp)"), QStringLiteral("JPEGﾌｧｲﾙ(*.jpg)"),
@@ -418,7 +413,7 @@ TEST_F(PictureIntake, OpenDialogListsEachPatternRegardlessOfCase) {
 }
 
 TEST_F(PictureIntake, CancelledDialogChangesNothing) {
-  open(fixture("picture.bmp"));
+  open(fixturePath("picture.bmp"));
   box()->setText(QStringLiteral("30"));
   const Shown before = shown();
   BoxAnswerer answerer;

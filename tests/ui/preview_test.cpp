@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <memory>
 
 #include "core/twips.h"
+#include "support/main_window.h"
 #include "ui/form_main.h"
 #include "ui/form_preview.h"
 #include "ui/page_surface.h"
@@ -18,8 +18,7 @@ namespace {
 // The main window with a converted grid of `chars` x `lines` cells of "■" in its state.
 struct MainWithText {
   MainWithText(int chars, int lines) {
-    QDir().mkdir(QStringLiteral("CharDataBase"));
-    EXPECT_TRUE(form.Load());
+    test::startUp(form);
     WorkingState& state = form.state();
     state.NumChar = static_cast<int16_t>(chars);
     state.NumLine = static_cast<int16_t>(lines);

@@ -1,7 +1,6 @@
 // The stored-database dialog through the real windows.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
@@ -11,14 +10,20 @@
 
 #include "core/whole_file.h"
 #include "support/box_answerer.h"
+#include "support/fixtures.h"
+#include "support/main_window.h"
 #include "ui/form_main.h"
 
 namespace zenbrio {
 namespace {
 
+using test::checkChar;
+using test::control;
+using test::visibleWindow;
+
 std::string smallDataBase(const char* dotsMaxLine) {
   std::string bytes;
-  EXPECT_TRUE(readWholeFile(ZENBRIO_FIXTURES "/small_database.dat", bytes));
+  EXPECT_TRUE(readWholeFile(test::fixturePath("small_database.dat").toStdString(), bytes));
   return bytes.replace(bytes.find(" 900 "), 5, dotsMaxLine);
 }
 
@@ -26,44 +31,30 @@ void store(const QString& name, const std::string& bytes) {
   ASSERT_TRUE(writeWholeFile(("CharDataBase/" + name).toStdString(), bytes));
 }
 
-QCheckBox* check(FormMain& form, int k) {
-  return form.findChild<QCheckBox*>(QStringLiteral("CheckChar%1").arg(k));
-}
-
 std::vector<bool> ticks(FormMain& form) {
   std::vector<bool> ticked;
-  for (int k = 0; k < 7; ++k) ticked.push_back(check(form, k)->isChecked());
+  for (int k = 0; k < 7; ++k) ticked.push_back(checkChar(form, k)->isChecked());
   return ticked;
-}
-
-QWidget* shownDialog() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->objectName() == QLatin1String("FormSelectChar") && window->isVisible())
-      return window;
-  return nullptr;
 }
 
 QStringList items(QWidget* dialog) {
   QStringList texts;
-  auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListDB"));
+  auto* list = control<QListWidget>(*dialog, "ListDB");
   for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
   return texts;
 }
 
 class SelectCharDataBase : public ::testing::Test {
  protected:
-  void SetUp() override {
-    QDir().mkdir(QStringLiteral("CharDataBase"));
-    ASSERT_TRUE(form.Load());
-  }
+  void SetUp() override { test::startUp(form); }
   // Opens the dialog and returns it, still open.
   QWidget* open() {
-    form.findChild<QPushButton*>(QStringLiteral("CommandCheckDB"))->click();
-    return shownDialog();
+    control<QPushButton>(form, "CommandCheckDB")->click();
+    return visibleWindow("FormSelectChar");
   }
   void press(QWidget* dialog, const char* button) {
     QPointer<QWidget> watched(dialog);
-    dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    control<QPushButton>(*dialog, button)->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
   }
@@ -72,7 +63,7 @@ class SelectCharDataBase : public ::testing::Test {
     EXPECT_EQ(form.state().CharCount, 0);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("<文字種類決定待ち> - KRB Zenbrio"));
     EXPECT_TRUE(form.isEnabled());
-    EXPECT_EQ(shownDialog(), nullptr);
+    EXPECT_EQ(visibleWindow("FormSelectChar"), nullptr);
   }
   FormMain form;
 };
@@ -90,12 +81,11 @@ TEST_F(SelectCharDataBase, ListsEveryVisibleFileByNameWithTheFirstSelected) {
                          "第一水準漢字＋第二水準漢字＋英字＋数字＋ひらがな＋カタカナ＋ギリシア"
                          "文字＋ロシア文字",
                          "第一水準漢字＋第二水準漢字＋ひらがな＋カタカナ", "第一水準漢字"}));
-  auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListDB"));
+  auto* list = control<QListWidget>(*dialog, "ListDB");
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_TRUE(list->item(0)->isSelected());
   EXPECT_FALSE(form.isEnabled());
-  EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("CommandDecide"))->text(),
-            QStringLiteral("決　　定"));
+  EXPECT_EQ(control<QPushButton>(*dialog, "CommandDecide")->text(), QStringLiteral("決　　定"));
   press(dialog, "CommandCancel");
   expectUntouched();
 }
@@ -103,13 +93,13 @@ TEST_F(SelectCharDataBase, ListsEveryVisibleFileByNameWithTheFirstSelected) {
 TEST_F(SelectCharDataBase, AdoptsTheChosenOfTwoFilesWithTheSameMarks) {
   store(QStringLiteral("英＊ひ＊＊＊＊.bak"), smallDataBase(" 901 "));
   store(QStringLiteral("英＊ひ＊＊＊＊.dat"), smallDataBase(" 902 "));
-  check(form, 3)->setChecked(true);
-  check(form, 6)->setChecked(true);
+  checkChar(form, 3)->setChecked(true);
+  checkChar(form, 6)->setChecked(true);
   QWidget* dialog = open();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(items(dialog),
             QStringList({"第一水準漢字＋英字＋ひらがな", "第一水準漢字＋英字＋ひらがな"}));
-  dialog->findChild<QListWidget*>(QStringLiteral("ListDB"))->setCurrentRow(1);
+  control<QListWidget>(*dialog, "ListDB")->setCurrentRow(1);
   press(dialog, "CommandDecide");
   EXPECT_EQ(form.state().DotsMax, 902);
   EXPECT_EQ(form.state().CharCount, 11);
@@ -118,7 +108,7 @@ TEST_F(SelectCharDataBase, AdoptsTheChosenOfTwoFilesWithTheSameMarks) {
   EXPECT_EQ(form.state().WorkMode, 1);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("<画像データ読み込み待ち> - KRB Zenbrio"));
   EXPECT_TRUE(form.isEnabled());
-  EXPECT_FALSE(check(form, 0)->isEnabled());
+  EXPECT_FALSE(checkChar(form, 0)->isEnabled());
 }
 
 TEST_F(SelectCharDataBase, EnterAdoptsTheSelectedFile) {
@@ -126,19 +116,19 @@ TEST_F(SelectCharDataBase, EnterAdoptsTheSelectedFile) {
   store(QStringLiteral("＊＊＊＊＊＊二.dat"), smallDataBase(" 902 "));
   QWidget* dialog = open();
   ASSERT_NE(dialog, nullptr);
-  QTest::keyClick(dialog->findChild<QListWidget*>(QStringLiteral("ListDB")), Qt::Key_Return);
+  QTest::keyClick(control<QListWidget>(*dialog, "ListDB"), Qt::Key_Return);
   EXPECT_EQ(form.state().DotsMax, 901);
   EXPECT_EQ(ticks(form), std::vector<bool>({false, true, false, false, false, false, false}));
   EXPECT_EQ(form.state().WorkMode, 1);
-  EXPECT_EQ(shownDialog(), nullptr);
+  EXPECT_EQ(visibleWindow("FormSelectChar"), nullptr);
 }
 
 TEST_F(SelectCharDataBase, EscapeChangesNothing) {
   store(QStringLiteral("英＊＊＊＊＊＊.dat"), smallDataBase(" 901 "));
-  check(form, 4)->setChecked(true);
+  checkChar(form, 4)->setChecked(true);
   QWidget* dialog = open();
   ASSERT_NE(dialog, nullptr);
-  QTest::keyClick(dialog->findChild<QListWidget*>(QStringLiteral("ListDB")), Qt::Key_Escape);
+  QTest::keyClick(control<QListWidget>(*dialog, "ListDB"), Qt::Key_Escape);
   expectUntouched();
   EXPECT_EQ(ticks(form), std::vector<bool>({false, false, false, false, true, false, false}));
 }
@@ -180,7 +170,7 @@ TEST_F(SelectCharDataBase, AChosenFileThatCannotBeLoadedLeavesTicksStateAndMode)
   };
   for (const auto& c : cases) {
     store(QStringLiteral("英＊ひ＊＊＊＊.dat"), c.bytes);
-    check(form, 1)->setChecked(true);
+    checkChar(form, 1)->setChecked(true);
     test::BoxAnswerer answerer;
     QWidget* dialog = open();
     ASSERT_NE(dialog, nullptr) << c.what;

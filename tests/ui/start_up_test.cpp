@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,19 +13,14 @@ namespace zenbrio {
 namespace {
 
 using test::BoxAnswerer;
-
-bool anyMainWindowVisible() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->objectName() == QLatin1String("FormMain") && window->isVisible()) return true;
-  return false;
-}
+using test::visibleWindow;
 
 TEST(StartUp, FirstStartGreetsBeforeTheWindowShowsAndMakesBothFolders) {
   BoxAnswerer answerer;
   bool visibleDuringBox = true;
   bool resultsDuringBox = true;
   answerer.onBox = [&](const test::SeenBox&) {
-    visibleDuringBox = anyMainWindowVisible();
+    visibleDuringBox = visibleWindow("FormMain") != nullptr;
     resultsDuringBox = QFileInfo::exists(QStringLiteral("Results"));
   };
   FormMain form;
@@ -107,7 +101,7 @@ TEST(StartUp, AFolderThatCannotHoldTheWorkingFoldersEndsTheRunWithAnError) {
                                      "書き込みのできるフォルダから起動してください"));
   EXPECT_EQ(box.icon, QMessageBox::Warning);
   EXPECT_EQ(box.standardButtons, std::vector{QMessageBox::Ok});
-  EXPECT_FALSE(anyMainWindowVisible());
+  EXPECT_FALSE(visibleWindow("FormMain"));
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/Results")));
 }
 
