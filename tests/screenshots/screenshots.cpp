@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDir>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 
 #include "support/road_steps.h"
@@ -40,6 +41,13 @@ TEST(Screenshots, MainWindowThenBothPreviews) {
   takeScreenshot(QStringLiteral("main-window.png"), &form);
 
   decideKanjiDatabase(form);
+  control<QAction>(form, "MnCharReSetting")->trigger();
+  control<QPushButton>(form, "CommandCheckDB")->click();
+  QWidget* dialog = visibleWindow("FormSelectChar");
+  ASSERT_NE(dialog, nullptr);
+  dialog->move(0, 0);
+  takeScreenshot(QStringLiteral("select-dialog.png"), dialog);
+  control<QPushButton>(*dialog, "CommandDecide")->click();
   loadPicture(form, QStringLiteral("cat.jpg"), QStringLiteral("30"));
   takeScreenshot(QStringLiteral("main-window-mode2.png"), &form);
 
