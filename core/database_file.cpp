@@ -1,5 +1,6 @@
 #include "core/database_file.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/number_forms.h"
@@ -132,6 +133,15 @@ void adoptCharDataBase(const CharDataBase& dataBase, WorkingState& state) {
     state.CharList[i] = dataBase.CharList[i];
     state.CharDots[i] = dataBase.CharDots[i];
   }
+}
+
+CharDataBase charDataBaseOf(const WorkingState& state) {
+  const auto count = static_cast<std::ptrdiff_t>(std::max<int16_t>(state.CharCount, 0));
+  return {state.CharCount,
+          state.DotsMax,
+          state.DotsMin,
+          {state.CharList.begin(), state.CharList.begin() + count},
+          {state.CharDots.begin(), state.CharDots.begin() + count}};
 }
 
 }  // namespace zenbrio

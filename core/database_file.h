@@ -38,4 +38,7 @@ std::optional<CharDataBase> parseCharDataBase(std::string_view bytes, const Code
 // Overwrites the state's database; elements from CharCount on keep what they held.
 void adoptCharDataBase(const CharDataBase& dataBase, WorkingState& state);
 
+// The state's database, its CharCount characters only.
+CharDataBase charDataBaseOf(const WorkingState& state);
+
 }  // namespace zenbrio

@@ -1,0 +1,217 @@
+// How closely the converted text looks like its picture, for both ways of choosing characters:
+// the text is drawn with the database's own glyphs, each scaled to its cell, the picture's used
+// area taken as grey, both blurred by a Gaussian of a quarter and of half a cell, and compared
+// by SSIM. Prints one line per picture and target; not a Google Benchmark run.
+//   shape_quality [--fit band,contrast,tone] [picture ...]
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/char_groups.h"
+#include "core/conversion_random.h"
+#include "core/darkness.h"
+#include "core/database_builder.h"
+#include "core/mapping.h"
+#include "core/shape_mapping.h"
+#include "grey_image.h"
+#include "platform/font_substitution.h"
+#include "platform/glyph_canvas.h"
+#include "platform/glyph_layout_meter.h"
+#include "platform/iconv_code_page_932.h"
+#include "platform/picture_decoder.h"
+
+namespace {
+
+using namespace zenbrio;
+using zenbrio::bench::GreyImage;
+
+// The ink pixels of each character's glyph canvas, 55 x 55, in database order.
+using GlyphBitmap = std::vector<unsigned char>;
+
+struct Database {
+  WorkingState state;  // the database as the window holds it
+  std::vector<GlyphBitmap> bitmaps;
+  std::vector<std::string> characters;
+};
+
+GlyphBitmap inkOf(const PixelView& glyph) {
+  GlyphBitmap ink;
+  for (int y = 0; y < GlyphSide; ++y)
+    for (int x = 0; x < GlyphSide; ++x) ink.push_back(redOf(glyph.at(x, y)) == 0 ? 1 : 0);
+  return ink;
+}
+
+// The level-1 kanji database, built as "文字種類決定" builds it.
+Database kanjiDatabase() {
+  Database db;
+  formCharList(GroupChecks{}, codePage932(), db.state);
+  GlyphCanvas canvas;
+  canvas.setFont(MsGothic, 40);
+  resetInkRange(db.state);
+  for (int j = 0; j < db.state.CharCount; ++j) {
+    canvas.draw(QString::fromStdString(db.state.CharList[static_cast<std::size_t>(j)]));
+    recordInk(db.state, j, static_cast<int16_t>(countInk(canvas.pixels())));
+  }
+  sortByInk(db.state);
+  for (int j = 0; j < db.state.CharCount; ++j) {
+    canvas.draw(QString::fromStdString(db.state.CharList[static_cast<std::size_t>(j)]));
+    db.bitmaps.push_back(inkOf(canvas.pixels()));
+    db.characters.push_back(db.state.CharList[static_cast<std::size_t>(j)]);
+  }
+  return db;
+}
+
+class NoProgress final : public DarknessProgress {
+ public:
+  void lineStarted(int) override {}
+  void letEventsRun() override {}
+};
+
+// The lightness of cell pixel `d` of a glyph scaled to `cell` pixels: the share of white among
+// the canvas pixels that fall on it.
+float scaledWhite(const GlyphBitmap& ink, int cell, int dx, int dy) {
+  const auto span = [cell](int d, int& from, int& to) {
+    from = d * GlyphSide / cell;
+    to = std::max(from + 1, (d + 1) * GlyphSide / cell);
+  };
+  int x0, x1, y0, y1;
+  span(dx, x0, x1);
+  span(dy, y0, y1);
+  int black = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) black += ink[static_cast<std::size_t>(y * GlyphSide + x)];
+  return 1.f - static_cast<float>(black) / static_cast<float>((x1 - x0) * (y1 - y0));
+}
+
+GreyImage renderText(const CellText& text, int cell, const Database& db) {
+  GreyImage out(text.chars() * cell, text.lines() * cell);
+  for (int i = 0; i < text.lines(); ++i)
+    for (int j = 0; j < text.chars(); ++j) {
+      const auto at = std::find(db.characters.begin(), db.characters.end(), text.value(i, j));
+      const GlyphBitmap& ink = db.bitmaps[static_cast<std::size_t>(at - db.characters.begin())];
+      for (int dy = 0; dy < cell; ++dy)
+        for (int dx = 0; dx < cell; ++dx)
+          out.at(j * cell + dx, i * cell + dy) = scaledWhite(ink, cell, dx, dy);
+    }
+  return out;
+}
+
+GreyImage lumaOf(const PixelView& picture, const CharGrid& grid) {
+  GreyImage out(grid.usedWidth(), grid.usedHeight());
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      const uint32_t p = picture.at(x, y);
+      out.at(x, y) =
+          static_cast<float>((0.299 * redOf(p) + 0.587 * greenOf(p) + 0.114 * blueOf(p)) / 255.0);
+    }
+  return out;
+}
+
+struct Texts {
+  CellText standard;
+  CellText shape;
+};
+
+Texts convertBothWays(Database& db, const PixelView& picture, const CharGrid& grid,
+                      const GlyphLayouts& layouts, const ShapeFit& fit) {
+  WorkingState& state = db.state;
+  state.CellPixel = static_cast<int16_t>(grid.CellPixel);
+  state.NumChar = static_cast<int16_t>(grid.NumChar);
+  state.NumLine = static_cast<int16_t>(grid.NumLine);
+  NoProgress progress;
+  measureDarkness(state, picture, progress);
+  applyBrightness(state, 50);
+  ConversionRandom random;  // the first conversion after a start
+  mapCells(state, [&random] { return random.draw(); });
+  return {state.CellText, mapCellsByShape(picture, grid, {state.DarkMax, state.DarkMin},
+                                          charDataBaseOf(state), layouts, fit)};
+}
+
+double blurredSsim(const GreyImage& picture, const GreyImage& text, double sigma) {
+  return bench::ssim(bench::gaussianBlur(picture, sigma), bench::gaussianBlur(text, sigma));
+}
+
+struct Sums {
+  double standard[2] = {0, 0};
+  double shape[2] = {0, 0};
+  int rows = 0;
+  bool everyRowBetter = true;
+};
+
+void measurePicture(const QString& path, Database& db, const GlyphLayouts& layouts,
+                    const ShapeFit& fit, Sums& sums) {
+  const QImage image = decodePicture(path);
+  if (image.isNull()) {
+    std::fprintf(stderr, "cannot decode %s\n", qPrintable(path));
+    return;
+  }
+  const PixelView picture = pixelViewOf(image);
+  for (int target : {40, 120}) {
+    const CharGrid grid = *charGridFor(target, picture.width, picture.height);
+    const Texts texts = convertBothWays(db, picture, grid, layouts, fit);
+    const GreyImage grey = lumaOf(picture, grid);
+    const GreyImage standard = renderText(texts.standard, grid.CellPixel, db);
+    const GreyImage shape = renderText(texts.shape, grid.CellPixel, db);
+    std::printf("%-14s %4d %3d |", qPrintable(QFileInfo(path).fileName()), target, grid.CellPixel);
+    for (int s = 0; s < 2; ++s) {
+      const double sigma = grid.CellPixel * (s == 0 ? 0.25 : 0.5);
+      const double a = blurredSsim(grey, standard, sigma), b = blurredSsim(grey, shape, sigma);
+      std::printf(" %6.3f %6.3f %5.2fx |", a, b, b / a);
+      sums.standard[s] += a;
+      sums.shape[s] += b;
+      if (s == 0 ? b < a : b < a - 0.02) sums.everyRowBetter = false;
+    }
+    std::printf("\n");
+    ++sums.rows;
+  }
+}
+
+ShapeFit fitFrom(const char* text) {
+  ShapeFit fit;
+  std::sscanf(text, "%lf,%lf,%lf", &fit.band, &fit.contrast, &fit.tone);
+  return fit;
+}
+
+QStringList defaultPictures() {
+  QStringList paths{QStringLiteral(ZENBRIO_SOURCE_DIR "/tests/fixtures/cat.jpg")};
+  const QDir photos(QStringLiteral(ZENBRIO_SOURCE_DIR "/bench/photos"));
+  for (const QString& name : photos.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+    paths << photos.filePath(name);
+  return paths;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  installFontSubstitutions();
+  ShapeFit fit;
+  QStringList pictures;
+  for (int a = 1; a < argc; ++a) {
+    if (std::strcmp(argv[a], "--fit") == 0 && a + 1 < argc)
+      fit = fitFrom(argv[++a]);
+    else
+      pictures << QString::fromLocal8Bit(argv[a]);
+  }
+  if (pictures.isEmpty()) pictures = defaultPictures();
+  Database db = kanjiDatabase();
+  const GlyphLayouts layouts = measureGlyphLayouts(charDataBaseOf(db.state));
+  std::printf("fit: band %.3f, contrast %.2f, tone %.2f\n", fit.band, fit.contrast, fit.tone);
+  std::printf(
+      "picture     chars cell |  σ = ¼ cell: 標準  形を合わせる | σ = ½ cell: 標準  形を合わせる "
+      "|\n");
+  Sums sums;
+  for (const QString& path : pictures) measurePicture(path, db, layouts, fit, sums);
+  if (sums.rows == 0) return 1;
+  std::printf("mean                    | %6.3f %6.3f %5.2fx | %6.3f %6.3f %5.2fx |\n",
+              sums.standard[0] / sums.rows, sums.shape[0] / sums.rows,
+              sums.shape[0] / sums.standard[0], sums.standard[1] / sums.rows,
+              sums.shape[1] / sums.rows, sums.shape[1] / sums.standard[1]);
+  std::printf("every picture at least as good: %s\n", sums.everyRowBetter ? "yes" : "no");
+  return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "core/cell_grid.h"
+#include "core/char_grid.h"
+#include "core/darkness_range.h"
+#include "core/database_file.h"
+#include "core/glyph_layouts.h"
+#include "core/pixel_view.h"
+
+namespace zenbrio {
+
+using CellText = CellGrid<std::string>;
+
+// How the shape of a cell is weighed against its tone. The defaults are what the quality
+// benchmark settled on.
+struct ShapeFit {
+  // Half the width of the ink band open to a cell, as a share of the database's ink range.
+  double band = 0.12;
+  // How strongly the cell's light and dark blocks are asked for, beyond its mere tone.
+  double contrast = 1.6;
+  // Weight of the character's whole ink against the cell's level, beside the blocks.
+  double tone = 1.0;
+};
+
+// Chooses every cell's character by shape: among the characters whose ink lies in a band
+// around the cell's level (the level that the ink mapping gives its darkness), the one whose
+// blocks of ink best follow the blocks of darkness of the cell. A cell of k pixels or fewer
+// is laid out in k x k blocks, a 1-pixel cell by its tone alone. No random draw: the same
+// picture always gives the same text. `layouts` were measured from `dataBase`'s characters.
+CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, DarknessRange range,
+                         const CharDataBase& dataBase, const GlyphLayouts& layouts,
+                         const ShapeFit& fit = {});
+
+}  // namespace zenbrio
