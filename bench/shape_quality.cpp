@@ -172,7 +172,7 @@ void measurePicture(const QString& path, Database& db, const GlyphLayouts& layou
 
 ShapeFit fitFrom(const char* text) {
   ShapeFit fit;
-  std::sscanf(text, "%lf,%lf,%lf", &fit.band, &fit.contrast, &fit.tone);
+  std::sscanf(text, "%lf,%lf,%lf,%lf", &fit.band, &fit.contrast, &fit.tone, &fit.blur);
   return fit;
 }
 
@@ -201,7 +201,8 @@ int main(int argc, char** argv) {
   if (pictures.isEmpty()) pictures = defaultPictures();
   Database db = kanjiDatabase();
   const GlyphLayouts layouts = measureGlyphLayouts(charDataBaseOf(db.state));
-  std::printf("fit: band %.3f, contrast %.2f, tone %.2f\n", fit.band, fit.contrast, fit.tone);
+  std::printf("fit: band %.3f, contrast %.2f, tone %.2f, blur %.2f\n", fit.band, fit.contrast,
+              fit.tone, fit.blur);
   std::printf(
       "picture     chars cell |  σ = ¼ cell: 標準  形を合わせる | σ = ½ cell: 標準  形を合わせる "
       "|\n");

@@ -99,9 +99,9 @@ class InkOrder {
 // search stops on each side once the tone alone costs more than the best found.
 class CellChooser {
  public:
-  CellChooser(const InkOrder& order, const GlyphLayouts& layouts, const CellBlocks& blocks,
+  CellChooser(const InkOrder& order, const std::vector<float>& shapes, const CellBlocks& blocks,
               const ShapeFit& fit, double band)
-      : order_(order), layouts_(layouts), blocks_(blocks), fit_(fit), band_(band) {}
+      : order_(order), shapes_(shapes), blocks_(blocks), fit_(fit), band_(band) {}
 
   int choose(const std::vector<float>& target, double level) {
     target_ = &target;
@@ -125,7 +125,7 @@ class CellChooser {
   }
   void consider(int rank) {
     const int position = order_.position(rank);
-    const float* shares = layouts_.of(blocks_.side, position);
+    const float* shares = shapes_.data() + static_cast<std::ptrdiff_t>(position) * blocks_.count();
     double cost = toneCost(rank);
     for (int b = 0; b < blocks_.count(); ++b) {
       const double gap = shares[b] - (*target_)[static_cast<std::size_t>(b)];
@@ -138,7 +138,7 @@ class CellChooser {
   }
 
   const InkOrder& order_;
-  const GlyphLayouts& layouts_;
+  const std::vector<float>& shapes_;
   const CellBlocks& blocks_;
   const ShapeFit& fit_;
   double band_;
@@ -164,6 +164,63 @@ void blockTargets(const int64_t* sums, const CellBlocks& blocks, const InkScale&
 
 }  // namespace
 
+namespace {
+
+// A Gaussian blur over the k x k blocks of one cell, nothing beyond its edges. Text is seen
+// blurred, so the blocks are compared as the eye would see them run into each other.
+class BlockBlur {
+ public:
+  BlockBlur(int side, double sigma) : side_(side) {
+    const int radius = std::max(1, static_cast<int>(std::ceil(2.5 * sigma)));
+    double sum = 0;
+    for (int d = -radius; d <= radius; ++d) {
+      const double w = sigma > 0 ? std::exp(-d * d / (2 * sigma * sigma)) : (d == 0 ? 1 : 0);
+      kernel_.push_back(static_cast<float>(w));
+      sum += w;
+    }
+    for (float& w : kernel_) w = static_cast<float>(w / sum);
+  }
+
+  void apply(float* blocks) const {
+    pass(blocks, 1, side_);
+    pass(blocks, side_, 1);
+  }
+
+ private:
+  // Along one direction: `step` apart within a run, runs `across` apart.
+  void pass(float* blocks, int step, int across) const {
+    const int radius = static_cast<int>(kernel_.size() / 2);
+    float run[MaxLayoutSide];
+    for (int r = 0; r < side_; ++r) {
+      float* start = blocks + r * across;
+      for (int a = 0; a < side_; ++a) {
+        float sum = 0;
+        for (int d = std::max(-radius, -a); d <= std::min(radius, side_ - 1 - a); ++d)
+          sum += kernel_[static_cast<std::size_t>(d + radius)] * start[(a + d) * step];
+        run[a] = sum;
+      }
+      for (int a = 0; a < side_; ++a) start[a * step] = run[a];
+    }
+  }
+
+  int side_;
+  std::vector<float> kernel_;
+};
+
+// Every character's layout of one side, blurred.
+std::vector<float> blurredLayouts(const GlyphLayouts& layouts, int side, const BlockBlur& blur) {
+  const int blocks = side * side;
+  std::vector<float> all(static_cast<std::size_t>(layouts.count() * blocks));
+  for (int p = 0; p < layouts.count(); ++p) {
+    float* mine = all.data() + static_cast<std::ptrdiff_t>(p) * blocks;
+    std::copy(layouts.of(side, p), layouts.of(side, p) + blocks, mine);
+    blur.apply(mine);
+  }
+  return all;
+}
+
+}  // namespace
+
 CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, DarknessRange range,
                          const CharDataBase& dataBase, const GlyphLayouts& layouts,
                          const ShapeFit& fit) {
@@ -173,8 +230,9 @@ CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, Darknes
   const InkScale scale{range, double(grid.CellPixel) * grid.CellPixel, dataBase.DotsMin,
                        dataBase.DotsMax};
   const InkOrder order(dataBase);
-  CellChooser chooser(order, layouts, blocks, fit,
-                      fit.band * (dataBase.DotsMax - dataBase.DotsMin));
+  const BlockBlur blur(blocks.side, fit.blur * blocks.side);
+  const std::vector<float> shapes = blurredLayouts(layouts, blocks.side, blur);
+  CellChooser chooser(order, shapes, blocks, fit, fit.band * (dataBase.DotsMax - dataBase.DotsMin));
   std::vector<float> target(static_cast<std::size_t>(blocks.count()));
   for (int i = 0; i < text.lines(); ++i) {
     const std::vector<int64_t> sums = lineBlockDarkness(picture, grid, i, blocks);
@@ -182,6 +240,7 @@ CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, Darknes
       const int64_t* cell = sums.data() + static_cast<std::ptrdiff_t>(j) * blocks.count();
       const double dark = std::accumulate(cell, cell + blocks.count(), 0.0);
       blockTargets(cell, blocks, scale, fit.contrast, target);
+      blur.apply(target.data());
       const int chosen = chooser.choose(target, scale.level(dark));
       text.at(i, j) = dataBase.CharList[static_cast<std::size_t>(chosen)];
     }
