@@ -7,6 +7,7 @@
 #include "core/mapping.h"
 #include "core/number_forms.h"
 #include "core/result_file.h"
+#include "core/shape_mapping.h"
 #include "core/whole_file.h"
 #include "core/working_folders.h"
 #include "platform/iconv_code_page_932.h"
@@ -45,13 +46,19 @@ std::unique_ptr<FormMessage> showProgress() {
 }
 
 void convertCells(WorkingState& state, const QImage& picture, int brightness,
-                  ConversionRandom& random, FormMessage& progress) {
+                  ConversionRandom& random, FormMessage& progress, const GlyphLayouts* shapes) {
   LineProgress lines(progress);
-  measureDarkness(state, pixelViewOf(picture), lines);
+  const PixelView pixels = pixelViewOf(picture);
+  measureDarkness(state, pixels, lines);
   progress.setMessage(QStringLiteral("データを保存しています"));
   letEventsRun();
   applyBrightness(state, brightness);
-  mapCells(state, [&random] { return random.draw(); });
+  if (shapes)
+    state.CellText =
+        mapCellsByShape(pixels, {state.CellPixel, state.NumChar, state.NumLine},
+                        {state.DarkMax, state.DarkMin}, charDataBaseOf(state), *shapes);
+  else
+    mapCells(state, [&random] { return random.draw(); });
 }
 
 SavedResult saveResult(const WorkingState& state) {
@@ -68,11 +75,12 @@ SavedResult saveResult(const WorkingState& state) {
 }  // namespace
 
 SavedResult convertToResultFile(WorkingState& state, const QImage& picture, int brightness,
-                                ConversionRandom& random, QWidget& mainWindow) {
+                                ConversionRandom& random, QWidget& mainWindow,
+                                const GlyphLayouts* shapes) {
   std::unique_ptr<FormMessage> progress = showProgress();
   mainWindow.setEnabled(false);
   letEventsRun();
-  convertCells(state, picture, brightness, random, *progress);
+  convertCells(state, picture, brightness, random, *progress, shapes);
   const SavedResult result = saveResult(state);
   FormMessage::Unload(progress);
   return result;

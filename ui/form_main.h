@@ -8,6 +8,7 @@
 #include "core/char_groups.h"
 #include "core/conversion_random.h"
 #include "core/database_file.h"
+#include "core/glyph_layouts.h"
 #include "core/working_state.h"
 #include "platform/glyph_canvas.h"
 #include "ui/preview_slot.h"
@@ -54,6 +55,7 @@ class FormMain : public QMainWindow {
   void buildImageFrame(QWidget* client);
   void buildPictureArea(QWidget* client);
   void buildMenus();
+  void buildFitMenu();
   void setFocusOrder();
   void placeWindow();
   bool makeWorkingFolders();
@@ -117,8 +119,12 @@ class FormMain : public QMainWindow {
  private:
   void CommandConvert_Click();
   void showPreview();
+  // The layouts of the loaded database's characters, measured at the first conversion by shape
+  // after the database changed.
+  const GlyphLayouts& glyphLayouts();
 
   ConversionRandom random_;
+  std::optional<GlyphLayouts> glyphLayouts_;
   PreviewSlot landscapePreview_;
   PreviewSlot portraitPreview_;
 
@@ -161,6 +167,8 @@ class FormMain : public QMainWindow {
   QAction* MnDeletePicture = nullptr;
   QAction* MnEnd = nullptr;
   QAction* MnVersion = nullptr;
+  QAction* MnFitStandard = nullptr;
+  QAction* MnFitShape = nullptr;
 };
 
 }  // namespace zenbrio

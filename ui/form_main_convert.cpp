@@ -4,6 +4,7 @@
 
 #include "core/page_layout.h"
 #include "platform/font_substitution.h"
+#include "platform/glyph_layout_meter.h"
 #include "ui/conversion_job.h"
 #include "ui/form_main.h"
 #include "ui/form_preview.h"
@@ -26,12 +27,20 @@ void tellSaved(QWidget* parent, const SavedResult& result) {
 }  // namespace
 
 void FormMain::CommandConvert_Click() {
+  const GlyphLayouts* shapes = MnFitShape->isChecked() ? &glyphLayouts() : nullptr;
   const SavedResult result =
-      convertToResultFile(state_, PictureLoad, HScrollBright->value(), random_, *this);
+      convertToResultFile(state_, PictureLoad, HScrollBright->value(), random_, *this, shapes);
   tellSaved(this, result);
   setEnabled(true);
   // The text is in memory even when it could not be saved, so it is shown all the same.
   showPreview();
+}
+
+const GlyphLayouts& FormMain::glyphLayouts() {
+  const CharDataBase dataBase = charDataBaseOf(state_);
+  if (!glyphLayouts_ || glyphLayouts_->characters() != dataBase.CharList)
+    glyphLayouts_ = measureGlyphLayouts(dataBase);
+  return *glyphLayouts_;
 }
 
 void FormMain::showPreview() {

@@ -1,10 +1,12 @@
 // The main window as it was designed: every place and size in twips, frames' children
 // relative to the frame's own top-left corner, its caption included.
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -158,9 +160,22 @@ void FormMain::buildMenus() {
   MnDeletePicture = named(file->addAction(QStringLiteral("画像データクリア")), "MnDeletePicture");
   MnDeletePicture->setVisible(false);
   MnEnd = named(file->addAction(QStringLiteral("プログラム終了")), "MnEnd");
+  buildFitMenu();
   QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
   help->setObjectName(QStringLiteral("MenuHelp"));
   MnVersion = named(help->addAction(QStringLiteral("バージョン情報")), "MnVersion");
+}
+
+// The way characters are chosen: by ink (the default at every start) or by shape. Not stored.
+void FormMain::buildFitMenu() {
+  QMenu* fit = menuBar()->addMenu(QStringLiteral("変換方式"));
+  fit->setObjectName(QStringLiteral("MenuFit"));
+  auto* choices = new QActionGroup(fit);
+  MnFitStandard = named(choices->addAction(QStringLiteral("標準")), "MnFitStandard");
+  MnFitShape = named(choices->addAction(QStringLiteral("形を合わせる")), "MnFitShape");
+  for (QAction* choice : choices->actions()) choice->setCheckable(true);
+  MnFitStandard->setChecked(true);
+  fit->addActions(choices->actions());
 }
 
 void FormMain::setFocusOrder() {
