@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "core/darkness.h"
+#include "core/principal_axes.h"
 
 namespace zenbrio {
 
@@ -22,7 +24,9 @@ struct CellBlocks {
   std::vector<double> weight;
 
   explicit CellBlocks(int cellPixel) : side(std::clamp(cellPixel, 1, MaxLayoutSide)) {
-    for (int d = 0; d < cellPixel; ++d) blockOf.push_back(d * side / cellPixel);
+    for (int b = 0; b < side; ++b)
+      for (int d = blockStart(b, side, cellPixel); d < blockStart(b + 1, side, cellPixel); ++d)
+        blockOf.push_back(b);
     std::vector<int> length(static_cast<std::size_t>(side), 0);
     for (int b : blockOf) ++length[static_cast<std::size_t>(b)];
     const double area = double(cellPixel) * cellPixel;
@@ -34,20 +38,27 @@ struct CellBlocks {
   int count() const { return side * side; }
 };
 
-// The darkness of the blocks of every cell of one grid line.
+// The darkness of the blocks of every cell of one grid line, block by block along each row.
 std::vector<int64_t> lineBlockDarkness(const PixelView& picture, const CharGrid& grid, int line,
                                        const CellBlocks& blocks) {
   const int cells = blocks.count();
   std::vector<int64_t> sums(static_cast<std::size_t>(grid.NumChar * cells), 0);
   const int c = grid.CellPixel;
+  std::vector<int> ends;
+  for (int b = 1; b <= blocks.side; ++b) ends.push_back(blockStart(b, blocks.side, c));
   for (int dy = 0; dy < c; ++dy) {
-    const uint32_t* row = picture.pixels + (std::ptrdiff_t{line} * c + dy) * picture.stride;
+    const uint32_t* pixel = picture.pixels + (std::ptrdiff_t{line} * c + dy) * picture.stride;
     const int rowBase = blocks.blockOf[static_cast<std::size_t>(dy)] * blocks.side;
     for (int j = 0; j < grid.NumChar; ++j) {
       int64_t* cell = sums.data() + static_cast<std::ptrdiff_t>(j) * cells + rowBase;
-      const uint32_t* pixel = row + static_cast<std::ptrdiff_t>(j) * c;
-      for (int dx = 0; dx < c; ++dx)
-        cell[blocks.blockOf[static_cast<std::size_t>(dx)]] += darknessOf(pixel[dx]);
+      int dx = 0;
+      for (int bx = 0; bx < blocks.side; ++bx) {
+        int run = 0;
+        for (const int end = ends[static_cast<std::size_t>(bx)]; dx < end; ++dx)
+          run += darknessOf(pixel[dx]);
+        cell[bx] += run;
+      }
+      pixel += c;
     }
   }
   return sums;
@@ -84,68 +95,103 @@ class InkOrder {
   int size() const { return static_cast<int>(positions_.size()); }
   int position(int rank) const { return positions_[static_cast<std::size_t>(rank)]; }
   int ink(int rank) const { return inks_[static_cast<std::size_t>(rank)]; }
-  // The first rank whose ink is at least `ink`, kept within the list.
-  int nearest(double ink) const {
-    const auto at = std::lower_bound(inks_.begin(), inks_.end(), ink);
-    return std::min(static_cast<int>(at - inks_.begin()), size() - 1);
+  // The first rank whose ink is at least `ink`, or above `ink`; size() when there is none.
+  int firstFrom(double ink) const {
+    return static_cast<int>(std::lower_bound(inks_.begin(), inks_.end(), ink) - inks_.begin());
   }
+  int firstAbove(double ink) const {
+    return static_cast<int>(std::upper_bound(inks_.begin(), inks_.end(), ink) - inks_.begin());
+  }
+  // The first rank whose ink is at least `ink`, kept within the list.
+  int nearest(double ink) const { return std::min(firstFrom(ink), size() - 1); }
 
  private:
   std::vector<int> positions_;
   std::vector<int> inks_;
 };
 
-// The best character for one cell, searched outwards from the cell's level in ink order; the
-// search stops on each side once the tone alone costs more than the best found.
+// The best character for one cell among those whose ink lies within the band around the
+// cell's level (the nearest ink when none does). Every candidate is first judged by its tone
+// and the widest axes only, read in a row for all of them; the full distance is then worked
+// out only for those that could still beat the best.
 class CellChooser {
  public:
-  CellChooser(const InkOrder& order, const std::vector<float>& shapes, const CellBlocks& blocks,
+  static constexpr int HeadAxes = 4;
+
+  CellChooser(const InkOrder& order, const std::vector<float>& shapes, int dims,
               const ShapeFit& fit, double band)
-      : order_(order), shapes_(shapes), blocks_(blocks), fit_(fit), band_(band) {}
+      : order_(order),
+        dims_(dims),
+        head_(std::min(dims, HeadAxes)),
+        tone_(static_cast<float>(fit.tone / (CanvasArea * CanvasArea))),
+        band_(band) {
+    heads_.resize(static_cast<std::size_t>(head_));
+    for (int rank = 0; rank < order.size(); ++rank) {
+      const float* shape = shapes.data() + static_cast<std::ptrdiff_t>(order.position(rank)) * dims;
+      for (int d = 0; d < head_; ++d) heads_[static_cast<std::size_t>(d)].push_back(shape[d]);
+      tails_.insert(tails_.end(), shape + head_, shape + dims);
+      inks_.push_back(static_cast<float>(order.ink(rank)));
+    }
+  }
 
   int choose(const std::vector<float>& target, double level) {
-    target_ = &target;
-    level_ = level;
-    bestCost_ = INFINITY;
-    bestPosition_ = -1;
-    const int start = order_.nearest(level);
-    consider(start);
-    for (int rank = start + 1; rank < order_.size() && open(rank); ++rank) consider(rank);
-    for (int rank = start - 1; rank >= 0 && open(rank); --rank) consider(rank);
-    return bestPosition_;
+    int first = order_.firstFrom(level - band_);
+    int last = order_.firstAbove(level + band_) - 1;
+    if (first > last) first = last = order_.nearest(level);
+    judgeHeads(target, static_cast<float>(level), first, last);
+    int best = first + static_cast<int>(std::min_element(partial_.begin(), partial_.end()) -
+                                        partial_.begin());
+    float bestCost = fullCost(best, target, INFINITY);
+    for (int rank = first; rank <= last; ++rank) {
+      if (rank == best || partial_[static_cast<std::size_t>(rank - first)] > bestCost) continue;
+      const float cost = fullCost(rank, target, bestCost);
+      if (cost < bestCost || (cost == bestCost && order_.position(rank) < order_.position(best))) {
+        bestCost = cost;
+        best = rank;
+      }
+    }
+    return order_.position(best);
   }
 
  private:
-  double toneCost(int rank) const {
-    const double gap = (order_.ink(rank) - level_) / CanvasArea;
-    return fit_.tone * gap * gap;
-  }
-  bool open(int rank) const {
-    return std::abs(order_.ink(rank) - level_) <= band_ && toneCost(rank) <= bestCost_;
-  }
-  void consider(int rank) {
-    const int position = order_.position(rank);
-    const float* shares = shapes_.data() + static_cast<std::ptrdiff_t>(position) * blocks_.count();
-    double cost = toneCost(rank);
-    for (int b = 0; b < blocks_.count(); ++b) {
-      const double gap = shares[b] - (*target_)[static_cast<std::size_t>(b)];
-      cost += blocks_.weight[static_cast<std::size_t>(b)] * gap * gap;
+  void judgeHeads(const std::vector<float>& target, float level, int first, int last) {
+    first_ = first;
+    partial_.resize(static_cast<std::size_t>(last - first + 1));
+    for (int rank = first; rank <= last; ++rank) {
+      const float gap = inks_[static_cast<std::size_t>(rank)] - level;
+      partial_[static_cast<std::size_t>(rank - first)] = tone_ * gap * gap;
     }
-    if (cost < bestCost_ || (cost == bestCost_ && position < bestPosition_)) {
-      bestCost_ = cost;
-      bestPosition_ = position;
+    for (int d = 0; d < head_; ++d) {
+      const float* head = heads_[static_cast<std::size_t>(d)].data() + first;
+      const float t = target[static_cast<std::size_t>(d)];
+      for (std::size_t k = 0; k < partial_.size(); ++k) {
+        const float gap = head[k] - t;
+        partial_[k] += gap * gap;
+      }
     }
+  }
+  // The whole distance of `rank`, or a part of it once that is above `limit`.
+  float fullCost(int rank, const std::vector<float>& target, float limit) const {
+    const int rest = dims_ - head_;
+    const float* tail = tails_.data() + static_cast<std::ptrdiff_t>(rank) * rest;
+    float cost = partial_[static_cast<std::size_t>(rank - first_)];
+    for (int d = 0; d < rest && cost <= limit; ++d) {
+      const float gap = tail[d] - target[static_cast<std::size_t>(head_ + d)];
+      cost += gap * gap;
+    }
+    return cost;
   }
 
   const InkOrder& order_;
-  const std::vector<float>& shapes_;
-  const CellBlocks& blocks_;
-  const ShapeFit& fit_;
+  int dims_;
+  int head_;
+  float tone_;
   double band_;
-  const std::vector<float>* target_ = nullptr;
-  double level_ = 0;
-  double bestCost_ = 0;
-  int bestPosition_ = -1;
+  std::vector<std::vector<float>> heads_;  // the widest axes, each for every rank in a row
+  std::vector<float> tails_;               // the other axes, rank by rank
+  std::vector<float> inks_;
+  std::vector<float> partial_;  // for the ranks of the band
+  int first_ = 0;
 };
 
 // The ink share that each block of a cell asks for: its darkness mapped as a whole cell of
@@ -207,17 +253,47 @@ class BlockBlur {
   std::vector<float> kernel_;
 };
 
-// Every character's layout of one side, blurred.
-std::vector<float> blurredLayouts(const GlyphLayouts& layouts, int side, const BlockBlur& blur) {
-  const int blocks = side * side;
-  std::vector<float> all(static_cast<std::size_t>(layouts.count() * blocks));
-  for (int p = 0; p < layouts.count(); ++p) {
-    float* mine = all.data() + static_cast<std::ptrdiff_t>(p) * blocks;
-    std::copy(layouts.of(side, p), layouts.of(side, p) + blocks, mine);
-    blur.apply(mine);
+// Blocks as they are compared: blurred, each weighed by its share of the cell, and turned to
+// the principal axes of the database's shapes.
+class ShapeSpace {
+ public:
+  ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks, double blur)
+      : blocks_(blocks), blur_(blocks.side, blur * blocks.side) {
+    for (double w : blocks.weight) scale_.push_back(static_cast<float>(std::sqrt(w)));
+    std::vector<float> weighed(static_cast<std::size_t>(layouts.count() * blocks.count()));
+    for (int p = 0; p < layouts.count(); ++p) {
+      float* mine = weighed.data() + static_cast<std::ptrdiff_t>(p) * blocks.count();
+      std::copy(layouts.of(blocks.side, p), layouts.of(blocks.side, p) + blocks.count(), mine);
+      weigh(mine);
+    }
+    axes_.emplace(weighed, blocks.count());
+    shapes_.resize(weighed.size());
+    for (std::size_t at = 0; at < weighed.size(); at += static_cast<std::size_t>(blocks.count()))
+      axes_->project(weighed.data() + at, shapes_.data() + at);
   }
-  return all;
-}
+
+  // Every character's shape, in database order.
+  const std::vector<float>& shapes() const { return shapes_; }
+
+  // Turns a cell's block targets into its place among the shapes.
+  void place(std::vector<float>& target, std::vector<float>& turned) const {
+    weigh(target.data());
+    turned.resize(target.size());
+    axes_->project(target.data(), turned.data());
+  }
+
+ private:
+  void weigh(float* blocks) const {
+    blur_.apply(blocks);
+    for (int b = 0; b < blocks_.count(); ++b) blocks[b] *= scale_[static_cast<std::size_t>(b)];
+  }
+
+  const CellBlocks& blocks_;
+  BlockBlur blur_;
+  std::vector<float> scale_;
+  std::optional<PrincipalAxes> axes_;
+  std::vector<float> shapes_;
+};
 
 }  // namespace
 
@@ -230,18 +306,18 @@ CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, Darknes
   const InkScale scale{range, double(grid.CellPixel) * grid.CellPixel, dataBase.DotsMin,
                        dataBase.DotsMax};
   const InkOrder order(dataBase);
-  const BlockBlur blur(blocks.side, fit.blur * blocks.side);
-  const std::vector<float> shapes = blurredLayouts(layouts, blocks.side, blur);
-  CellChooser chooser(order, shapes, blocks, fit, fit.band * (dataBase.DotsMax - dataBase.DotsMin));
-  std::vector<float> target(static_cast<std::size_t>(blocks.count()));
+  const ShapeSpace space(layouts, blocks, fit.blur);
+  CellChooser chooser(order, space.shapes(), blocks.count(), fit,
+                      fit.band * (dataBase.DotsMax - dataBase.DotsMin));
+  std::vector<float> target(static_cast<std::size_t>(blocks.count())), placed;
   for (int i = 0; i < text.lines(); ++i) {
     const std::vector<int64_t> sums = lineBlockDarkness(picture, grid, i, blocks);
     for (int j = 0; j < text.chars(); ++j) {
       const int64_t* cell = sums.data() + static_cast<std::ptrdiff_t>(j) * blocks.count();
       const double dark = std::accumulate(cell, cell + blocks.count(), 0.0);
       blockTargets(cell, blocks, scale, fit.contrast, target);
-      blur.apply(target.data());
-      const int chosen = chooser.choose(target, scale.level(dark));
+      space.place(target, placed);
+      const int chosen = chooser.choose(placed, scale.level(dark));
       text.at(i, j) = dataBase.CharList[static_cast<std::size_t>(chosen)];
     }
   }

@@ -17,7 +17,7 @@ using CellText = CellGrid<std::string>;
 // benchmark settled on.
 struct ShapeFit {
   // Half the width of the ink band open to a cell, as a share of the database's ink range.
-  double band = 0.12;
+  double band = 0.06;
   // How strongly the cell's light and dark blocks are asked for, beyond its mere tone.
   double contrast = 2.5;
   // Weight of the character's whole ink against the cell's level, beside the blocks.
