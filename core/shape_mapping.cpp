@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numeric>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "core/darkness.h"
@@ -15,6 +16,8 @@ namespace zenbrio {
 namespace {
 
 constexpr double CanvasArea = 55.0 * 55.0;
+// Enough to map a large picture in a few tens of milliseconds; more gain little.
+constexpr int MaxThreads = 4;
 
 // The block grid of one cell side: which block each pixel offset falls in, and each block's
 // share of the cell's area.
@@ -134,17 +137,18 @@ class CellChooser {
     }
   }
 
-  int choose(const std::vector<float>& target, double level) {
+  // `partial` is room for the head costs of the band, one per thread.
+  int choose(const std::vector<float>& target, double level, std::vector<float>& partial) const {
     int first = order_.firstFrom(level - band_);
     int last = order_.firstAbove(level + band_) - 1;
     if (first > last) first = last = order_.nearest(level);
-    judgeHeads(target, static_cast<float>(level), first, last);
-    int best = first + static_cast<int>(std::min_element(partial_.begin(), partial_.end()) -
-                                        partial_.begin());
-    float bestCost = fullCost(best, target, INFINITY);
+    judgeHeads(target, static_cast<float>(level), first, last, partial);
+    int best = first +
+               static_cast<int>(std::min_element(partial.begin(), partial.end()) - partial.begin());
+    float bestCost = fullCost(best, first, target, partial, INFINITY);
     for (int rank = first; rank <= last; ++rank) {
-      if (rank == best || partial_[static_cast<std::size_t>(rank - first)] > bestCost) continue;
-      const float cost = fullCost(rank, target, bestCost);
+      if (rank == best || partial[static_cast<std::size_t>(rank - first)] > bestCost) continue;
+      const float cost = fullCost(rank, first, target, partial, bestCost);
       if (cost < bestCost || (cost == bestCost && order_.position(rank) < order_.position(best))) {
         bestCost = cost;
         best = rank;
@@ -154,27 +158,28 @@ class CellChooser {
   }
 
  private:
-  void judgeHeads(const std::vector<float>& target, float level, int first, int last) {
-    first_ = first;
-    partial_.resize(static_cast<std::size_t>(last - first + 1));
+  void judgeHeads(const std::vector<float>& target, float level, int first, int last,
+                  std::vector<float>& partial) const {
+    partial.resize(static_cast<std::size_t>(last - first + 1));
     for (int rank = first; rank <= last; ++rank) {
       const float gap = inks_[static_cast<std::size_t>(rank)] - level;
-      partial_[static_cast<std::size_t>(rank - first)] = tone_ * gap * gap;
+      partial[static_cast<std::size_t>(rank - first)] = tone_ * gap * gap;
     }
     for (int d = 0; d < head_; ++d) {
       const float* head = heads_[static_cast<std::size_t>(d)].data() + first;
       const float t = target[static_cast<std::size_t>(d)];
-      for (std::size_t k = 0; k < partial_.size(); ++k) {
+      for (std::size_t k = 0; k < partial.size(); ++k) {
         const float gap = head[k] - t;
-        partial_[k] += gap * gap;
+        partial[k] += gap * gap;
       }
     }
   }
   // The whole distance of `rank`, or a part of it once that is above `limit`.
-  float fullCost(int rank, const std::vector<float>& target, float limit) const {
+  float fullCost(int rank, int first, const std::vector<float>& target,
+                 const std::vector<float>& partial, float limit) const {
     const int rest = dims_ - head_;
     const float* tail = tails_.data() + static_cast<std::ptrdiff_t>(rank) * rest;
-    float cost = partial_[static_cast<std::size_t>(rank - first_)];
+    float cost = partial[static_cast<std::size_t>(rank - first)];
     for (int d = 0; d < rest && cost <= limit; ++d) {
       const float gap = tail[d] - target[static_cast<std::size_t>(head_ + d)];
       cost += gap * gap;
@@ -190,8 +195,6 @@ class CellChooser {
   std::vector<std::vector<float>> heads_;  // the widest axes, each for every rank in a row
   std::vector<float> tails_;               // the other axes, rank by rank
   std::vector<float> inks_;
-  std::vector<float> partial_;  // for the ranks of the band
-  int first_ = 0;
 };
 
 // The ink share that each block of a cell asks for: its darkness mapped as a whole cell of
@@ -295,6 +298,47 @@ class ShapeSpace {
   std::vector<float> shapes_;
 };
 
+// Everything one conversion by shape shares between the lines it maps.
+struct ShapeRun {
+  const PixelView& picture;
+  const CharGrid& grid;
+  const CharDataBase& dataBase;
+  const ShapeFit& fit;
+  const CellBlocks& blocks;
+  const InkScale& scale;
+  const ShapeSpace& space;
+  const CellChooser& chooser;
+};
+
+void mapLines(const ShapeRun& run, int from, int to, CellText& text) {
+  std::vector<float> target(static_cast<std::size_t>(run.blocks.count())), placed, partial;
+  for (int i = from; i < to; ++i) {
+    const std::vector<int64_t> sums = lineBlockDarkness(run.picture, run.grid, i, run.blocks);
+    for (int j = 0; j < text.chars(); ++j) {
+      const int64_t* cell = sums.data() + static_cast<std::ptrdiff_t>(j) * run.blocks.count();
+      const double dark = std::accumulate(cell, cell + run.blocks.count(), 0.0);
+      blockTargets(cell, run.blocks, run.scale, run.fit.contrast, target);
+      run.space.place(target, placed);
+      const int chosen = run.chooser.choose(placed, run.scale.level(dark), partial);
+      text.at(i, j) = run.dataBase.CharList[static_cast<std::size_t>(chosen)];
+    }
+  }
+}
+
+// Lines are mapped on a few threads at once; each cell depends on its own pixels only, so the
+// text is the same however the lines are shared out.
+void mapAllLines(const ShapeRun& run, CellText& text) {
+  const int threads = static_cast<int>(
+      std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(MaxThreads)));
+  const int share = (text.lines() + threads - 1) / threads;
+  std::vector<std::thread> workers;
+  for (int from = share; from < text.lines(); from += share)
+    workers.emplace_back(mapLines, std::cref(run), from, std::min(from + share, text.lines()),
+                         std::ref(text));
+  mapLines(run, 0, std::min(share, text.lines()), text);
+  for (std::thread& worker : workers) worker.join();
+}
+
 }  // namespace
 
 CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, DarknessRange range,
@@ -307,20 +351,9 @@ CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, Darknes
                        dataBase.DotsMax};
   const InkOrder order(dataBase);
   const ShapeSpace space(layouts, blocks, fit.blur);
-  CellChooser chooser(order, space.shapes(), blocks.count(), fit,
-                      fit.band * (dataBase.DotsMax - dataBase.DotsMin));
-  std::vector<float> target(static_cast<std::size_t>(blocks.count())), placed;
-  for (int i = 0; i < text.lines(); ++i) {
-    const std::vector<int64_t> sums = lineBlockDarkness(picture, grid, i, blocks);
-    for (int j = 0; j < text.chars(); ++j) {
-      const int64_t* cell = sums.data() + static_cast<std::ptrdiff_t>(j) * blocks.count();
-      const double dark = std::accumulate(cell, cell + blocks.count(), 0.0);
-      blockTargets(cell, blocks, scale, fit.contrast, target);
-      space.place(target, placed);
-      const int chosen = chooser.choose(placed, scale.level(dark));
-      text.at(i, j) = dataBase.CharList[static_cast<std::size_t>(chosen)];
-    }
-  }
+  const CellChooser chooser(order, space.shapes(), blocks.count(), fit,
+                            fit.band * (dataBase.DotsMax - dataBase.DotsMin));
+  mapAllLines({picture, grid, dataBase, fit, blocks, scale, space, chooser}, text);
   return text;
 }
 

@@ -19,11 +19,11 @@ struct ShapeFit {
   // Half the width of the ink band open to a cell, as a share of the database's ink range.
   double band = 0.06;
   // How strongly the cell's light and dark blocks are asked for, beyond its mere tone.
-  double contrast = 2.5;
+  double contrast = 3.5;
   // Weight of the character's whole ink against the cell's level, beside the blocks.
   double tone = 1.0;
   // The blur under which blocks are compared, in cells.
-  double blur = 0.15;
+  double blur = 0.2;
 };
 
 // Chooses every cell's character by shape: among the characters whose ink lies in a band
