@@ -105,8 +105,12 @@ class InkOrder {
   int firstAbove(double ink) const {
     return static_cast<int>(std::upper_bound(inks_.begin(), inks_.end(), ink) - inks_.begin());
   }
-  // The first rank whose ink is at least `ink`, kept within the list.
-  int nearest(double ink) const { return std::min(firstFrom(ink), size() - 1); }
+  // A rank of the ink nearest to `ink`, the lighter of two as near.
+  int nearest(double ink) const {
+    const int above = std::min(firstFrom(ink), size() - 1);
+    if (above == 0 || this->ink(above) - ink < ink - this->ink(above - 1)) return above;
+    return above - 1;
+  }
 
  private:
   std::vector<int> positions_;
@@ -141,7 +145,11 @@ class CellChooser {
   int choose(const std::vector<float>& target, double level, std::vector<float>& partial) const {
     int first = order_.firstFrom(level - band_);
     int last = order_.firstAbove(level + band_) - 1;
-    if (first > last) first = last = order_.nearest(level);
+    if (first > last) {  // none in the band: those of the nearest ink
+      const int nearest = order_.ink(order_.nearest(level));
+      first = order_.firstFrom(nearest);
+      last = order_.firstAbove(nearest) - 1;
+    }
     judgeHeads(target, static_cast<float>(level), first, last, partial);
     int best = first +
                static_cast<int>(std::min_element(partial.begin(), partial.end()) - partial.begin());

@@ -92,6 +92,9 @@ TEST(ShapeMapping, FlatCellsGetTheirToneAndOtherSidesTheirShape) {
       {"dark top", 10, [](int, int y) { return y < 5; }, "top"},
       {"dark bottom", 10, [](int, int y) { return y >= 5; }, "bottom"},
       {"dark left", 10, [](int x, int) { return x < 5; }, "left"},
+      // No ink within the band: the characters of the nearest ink, by shape among them.
+      {"dark fifth", 10, [](int x, int) { return x >= 8; }, "light"},
+      {"dark three tenths", 10, [](int x, int) { return x >= 7; }, "right"},
       // One pixel has no shape: the nearest ink decides.
       {"1-pixel black", 1, [](int, int) { return true; }, "full"},
       {"1-pixel white", 1, [](int, int) { return false; }, "light"},
