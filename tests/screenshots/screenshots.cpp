@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -67,6 +69,33 @@ TEST(Screenshots, MainWindowThenBothPreviews) {
   takeScreenshot(QStringLiteral("preview-landscape-50.png"), landscape);
   landscape->findChild<QAction*>("Mn100")->trigger();
   takeScreenshot(QStringLiteral("preview-landscape-100.png"), landscape);
+}
+
+// The same photograph at 120 characters per line converted both ways, on the landscape preview
+// at 50 %, and the menu that chooses the way.
+TEST(Screenshots, BothWaysOfConverting) {
+  QDir().mkdir(QStringLiteral("CharDataBase"));
+  FormMain form;
+  startUp(form);
+  decideKanjiDatabase(form);
+  loadPicture(form, QStringLiteral("cat.jpg"), QStringLiteral("120"));
+  auto* fit = form.findChild<QMenu*>(QStringLiteral("MenuFit"));
+  ASSERT_NE(fit, nullptr);
+  fit->popup(form.mapToGlobal(form.menuBar()->actionGeometry(fit->menuAction()).bottomLeft()));
+  takeScreenshot(QStringLiteral("fit-menu.png"), &form);
+  fit->close();
+  const struct {
+    const char* action;
+    const char* picture;
+  } ways[] = {{"MnFitStandard", "fit-standard.png"}, {"MnFitShape", "fit-shape.png"}};
+  for (const auto& way : ways) {
+    control<QAction>(form, way.action)->trigger();
+    convert(form);
+    PreviewWindow* landscape = openPreview("FormPreView");
+    ASSERT_NE(landscape, nullptr);
+    landscape->move(0, 0);
+    takeScreenshot(QString::fromLatin1(way.picture), landscape);
+  }
 }
 
 }  // namespace
