@@ -48,7 +48,7 @@ std::vector<std::string_view> leadingCharacters(std::string_view name, std::size
 
 }  // namespace
 
-std::string charDataBaseName(const GroupChecks& checks) {
+std::string dataBaseFileName(const GroupChecks& checks) {
   std::string name;
   for (std::size_t k = 0; k < Marks.size(); ++k) name += isTicked(checks[k]) ? Marks[k] : Unticked;
   return name + ".dat";
