@@ -138,7 +138,7 @@ std::string convertPhotograph(bool checkPreview) {
   EXPECT_EQ(state.Grid.NumLine, 27);
   const Conversion seen = convert(form);
   EXPECT_EQ(seen.boxes.size(), 1u);
-  const std::string bytes = resultFile("cat.txt");
+  std::string bytes = resultFile("cat.txt");
   EXPECT_EQ(bytes.size(), 27u * (2 * 41 + 2));
   const std::string last =
       state.DataBase.CharList[static_cast<std::size_t>(state.DataBase.CharCount - 1)];
