@@ -11,17 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "core/char_groups.h"
 #include "core/conversion_random.h"
 #include "core/darkness.h"
-#include "core/database_builder.h"
 #include "core/mapping.h"
 #include "core/shape_mapping.h"
 #include "grey_image.h"
+#include "measured_database.h"
 #include "platform/font_substitution.h"
 #include "platform/glyph_canvas.h"
 #include "platform/glyph_layout_meter.h"
-#include "platform/iconv_code_page_932.h"
 #include "platform/picture_decoder.h"
 
 namespace {
@@ -33,9 +31,8 @@ using zenbrio::bench::GreyImage;
 using GlyphBitmap = std::vector<unsigned char>;
 
 struct Database {
-  WorkingState state;  // the database as the window holds it
+  CharDataBase dataBase;
   std::vector<GlyphBitmap> bitmaps;
-  std::vector<std::string> characters;
 };
 
 GlyphBitmap inkOf(const PixelView& glyph) {
@@ -45,22 +42,14 @@ GlyphBitmap inkOf(const PixelView& glyph) {
   return ink;
 }
 
-// The level-1 kanji database, built as "文字種類決定" builds it.
+// The level-1 kanji database with the glyph of each character.
 Database kanjiDatabase() {
-  Database db;
-  formCharList(GroupChecks{}, codePage932(), db.state);
+  Database db{bench::measuredDatabase(GroupChecks{}), {}};
   GlyphCanvas canvas;
   canvas.setFont(MsGothic, 40);
-  resetInkRange(db.state);
-  for (int j = 0; j < db.state.CharCount; ++j) {
-    canvas.draw(QString::fromStdString(db.state.CharList[static_cast<std::size_t>(j)]));
-    recordInk(db.state, j, static_cast<int16_t>(countInk(canvas.pixels())));
-  }
-  sortByInk(db.state);
-  for (int j = 0; j < db.state.CharCount; ++j) {
-    canvas.draw(QString::fromStdString(db.state.CharList[static_cast<std::size_t>(j)]));
+  for (const std::string& character : db.dataBase.CharList) {
+    canvas.draw(QString::fromStdString(character));
     db.bitmaps.push_back(inkOf(canvas.pixels()));
-    db.characters.push_back(db.state.CharList[static_cast<std::size_t>(j)]);
   }
   return db;
 }
@@ -91,8 +80,9 @@ GreyImage renderText(const CellText& text, int cell, const Database& db) {
   GreyImage out(text.chars() * cell, text.lines() * cell);
   for (int i = 0; i < text.lines(); ++i)
     for (int j = 0; j < text.chars(); ++j) {
-      const auto at = std::find(db.characters.begin(), db.characters.end(), text.value(i, j));
-      const GlyphBitmap& ink = db.bitmaps[static_cast<std::size_t>(at - db.characters.begin())];
+      const std::vector<std::string>& list = db.dataBase.CharList;
+      const auto at = std::find(list.begin(), list.end(), text.value(i, j));
+      const GlyphBitmap& ink = db.bitmaps[static_cast<std::size_t>(at - list.begin())];
       for (int dy = 0; dy < cell; ++dy)
         for (int dx = 0; dx < cell; ++dx)
           out.at(j * cell + dx, i * cell + dy) = scaledWhite(ink, cell, dx, dy);
@@ -116,19 +106,14 @@ struct Texts {
   CellText shape;
 };
 
-Texts convertBothWays(Database& db, const PixelView& picture, const CharGrid& grid,
+Texts convertBothWays(const Database& db, const PixelView& picture, const CharGrid& grid,
                       const GlyphLayouts& layouts, const ShapeFit& fit) {
-  WorkingState& state = db.state;
-  state.CellPixel = static_cast<int16_t>(grid.CellPixel);
-  state.NumChar = static_cast<int16_t>(grid.NumChar);
-  state.NumLine = static_cast<int16_t>(grid.NumLine);
   NoProgress progress;
-  measureDarkness(state, picture, progress);
-  applyBrightness(state, 50);
+  const CellDarkness darkness = measureDarkness(picture, grid, progress);
+  const DarknessRange range = applyBrightness(measuredRange(darkness), 50);
   ConversionRandom random;  // the first conversion after a start
-  mapCells(state, [&random] { return random.draw(); });
-  return {state.CellText, mapCellsByShape(picture, grid, {state.DarkMax, state.DarkMin},
-                                          charDataBaseOf(state), layouts, fit)};
+  return {mapCells(darkness, range, db.dataBase, [&random] { return random.draw(); }),
+          mapCellsByShape(picture, grid, range, db.dataBase, layouts, fit)};
 }
 
 double blurredSsim(const GreyImage& picture, const GreyImage& text, double sigma) {
@@ -142,7 +127,7 @@ struct Sums {
   bool everyRowBetter = true;
 };
 
-void measurePicture(const QString& path, Database& db, const GlyphLayouts& layouts,
+void measurePicture(const QString& path, const Database& db, const GlyphLayouts& layouts,
                     const ShapeFit& fit, Sums& sums) {
   const QImage image = decodePicture(path);
   if (image.isNull()) {
@@ -199,8 +184,8 @@ int main(int argc, char** argv) {
       pictures << QString::fromLocal8Bit(argv[a]);
   }
   if (pictures.isEmpty()) pictures = defaultPictures();
-  Database db = kanjiDatabase();
-  const GlyphLayouts layouts = measureGlyphLayouts(charDataBaseOf(db.state));
+  const Database db = kanjiDatabase();
+  const GlyphLayouts layouts = measureGlyphLayouts(db.dataBase);
   std::printf("fit: band %.3f, contrast %.2f, tone %.2f, blur %.2f\n", fit.band, fit.contrast,
               fit.tone, fit.blur);
   std::printf(

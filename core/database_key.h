@@ -9,10 +9,10 @@
 namespace zenbrio {
 
 // The file name of a selection's database: one mark or "＊" per optional group, then ".dat".
-std::string charDataBaseName(const GroupChecks& checks);
+std::string dataBaseFileName(const GroupChecks& checks);
 
 // The groups whose marks stand at their places in a file name; nothing else of it is read.
-std::array<bool, 7> groupsOfName(std::string_view name);
+std::array<bool, GroupCount> groupsOfName(std::string_view name);
 
 // How the selection dialog names a database file: "第一水準漢字" and the groups of its marks.
 std::string describeDataBaseName(std::string_view name);

@@ -23,7 +23,8 @@ enum class PictureFit { Usable, TooNarrow, TooTall, TooWide };
 PictureFit judgePicture(int width, int height);
 
 // The thumbnail of a picture in a square of `side` twips, its top-left corner fixed and its
-// aspect kept, computed in single precision as the desktop did and rounded down.
+// aspect kept, computed step by step in single precision (which decides the last twip of
+// some sizes) and rounded down.
 TwipsSize fitThumbnail(int side, int width, int height);
 
 std::string pictureWidthLabel(int width);

@@ -70,16 +70,14 @@ std::vector<int64_t> lineBlockDarkness(const PixelView& picture, const CharGrid&
 // The cell mapping's scale: darkness to ratio to ink, as the ink mapping does it.
 struct InkScale {
   DarknessRange range;
-  double cellArea;
-  int dotsMin;
-  int dotsMax;
+  double blackCell;
+  const CharDataBase& dataBase;
 
-  double ratio(double dark) const {
-    if (range.DarkMax == range.DarkMin) return dark / (765.0 * cellArea);
-    return (dark - range.DarkMin) / (range.DarkMax - range.DarkMin);
+  double ratio(double dark) const { return cellRatio(range, blackCell, dark); }
+  double ink(double ratio) const {
+    return (dataBase.DotsMax - dataBase.DotsMin) * ratio + dataBase.DotsMin;
   }
-  double ink(double ratio) const { return (dotsMax - dotsMin) * ratio + dotsMin; }
-  int level(double dark) const { return static_cast<int>(std::floor(ink(ratio(dark)))); }
+  int level(double dark) const { return levelOf(dataBase, ratio(dark)); }
 };
 
 // The database's positions in ascending ink, equal inks in database order, so that a band of
@@ -355,8 +353,7 @@ CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, Darknes
   CellText text;
   text.resize(grid.NumLine, grid.NumChar);
   const CellBlocks blocks(grid.CellPixel);
-  const InkScale scale{range, double(grid.CellPixel) * grid.CellPixel, dataBase.DotsMin,
-                       dataBase.DotsMax};
+  const InkScale scale{range, 765.0 * grid.CellPixel * grid.CellPixel, dataBase};
   const InkOrder order(dataBase);
   const ShapeSpace space(layouts, blocks, fit.blur);
   const CellChooser chooser(order, space.shapes(), blocks.count(), fit,

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <string>
-
-#include "core/cell_grid.h"
+#include "core/cell_text.h"
+#include "core/char_data_base.h"
 #include "core/char_grid.h"
-#include "core/darkness_range.h"
-#include "core/database_file.h"
 #include "core/glyph_layouts.h"
+#include "core/mapping.h"
 #include "core/pixel_view.h"
 
 namespace zenbrio {
-
-using CellText = CellGrid<std::string>;
 
 // How the shape of a cell is weighed against its tone. The defaults are what the quality
 // benchmark settled on.

@@ -1,7 +1,6 @@
 #include "ui/conversion_job.h"
 
 #include <QCoreApplication>
-#include <QWidget>
 
 #include "core/darkness.h"
 #include "core/mapping.h"
@@ -45,43 +44,44 @@ std::unique_ptr<FormMessage> showProgress() {
   return form;
 }
 
-void convertCells(WorkingState& state, const QImage& picture, int brightness,
-                  ConversionRandom& random, FormMessage& progress, const GlyphLayouts* shapes) {
+ConversionResult convertCells(const WorkingState& state, const QImage& picture, int brightness,
+                              ConversionRandom& random, FormMessage& progress,
+                              const GlyphLayouts* shapes) {
   LineProgress lines(progress);
+  ConversionResult result;
   const PixelView pixels = pixelViewOf(picture);
-  measureDarkness(state, pixels, lines);
+  result.darkness = measureDarkness(pixels, state.Grid, lines);
   progress.setMessage(QStringLiteral("データを保存しています"));
   letEventsRun();
-  applyBrightness(state, brightness);
+  const DarknessRange range = applyBrightness(measuredRange(result.darkness), brightness);
   if (shapes)
-    state.CellText =
-        mapCellsByShape(pixels, {state.CellPixel, state.NumChar, state.NumLine},
-                        {state.DarkMax, state.DarkMin}, charDataBaseOf(state), *shapes);
+    result.text = mapCellsByShape(pixels, state.Grid, range, state.DataBase, *shapes);
   else
-    mapCells(state, [&random] { return random.draw(); });
+    result.text =
+        mapCells(result.darkness, range, state.DataBase, [&random] { return random.draw(); });
+  return result;
 }
 
-SavedResult saveResult(const WorkingState& state) {
+SavedResult saveResult(const CellText& text, const WorkingState& state) {
   SavedResult result;
   const std::string name = resultName(state.PictureName);
   const std::string path = resultsFolder(state.BasePath) + "/" + name;
   result.name = QString::fromStdString(name);
   result.path = QString::fromStdString(path);
-  const std::optional<std::string> bytes = resultFileBytes(state, codePage932());
+  const std::optional<std::string> bytes = resultFileBytes(text, codePage932());
   result.written = bytes && writeWholeFile(path, *bytes);
   return result;
 }
 
 }  // namespace
 
-SavedResult convertToResultFile(WorkingState& state, const QImage& picture, int brightness,
-                                ConversionRandom& random, QWidget& mainWindow,
-                                const GlyphLayouts* shapes) {
+ConversionResult convertToResultFile(const WorkingState& state, const QImage& picture,
+                                     int brightness, ConversionRandom& random,
+                                     const GlyphLayouts* shapes) {
   std::unique_ptr<FormMessage> progress = showProgress();
-  mainWindow.setEnabled(false);
   letEventsRun();
-  convertCells(state, picture, brightness, random, *progress, shapes);
-  const SavedResult result = saveResult(state);
+  ConversionResult result = convertCells(state, picture, brightness, random, *progress, shapes);
+  result.saved = saveResult(result.text, state);
   FormMessage::Unload(progress);
   return result;
 }

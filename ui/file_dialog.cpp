@@ -26,7 +26,8 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& filter) {
   QFileDialog dialog(parent);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  // Qt's own dialog: its name filters match regardless of case, as on the desktop.
+  // Qt's own dialog: its name filters match regardless of case, so "CAT.JPG" is offered as
+  // well as "cat.jpg".
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setNameFilters(filters);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

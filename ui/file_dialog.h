@@ -12,7 +12,7 @@ class FileDialog {
  public:
   static FileDialog& instance();
 
-  // `filter` is the desktop form: descriptions and patterns alternating, each ended by "|".
+  // `filter` holds descriptions and patterns alternating, each ended by "|".
   // Returns the chosen full path, or an empty text when the user cancels.
   QString getOpenFileName(QWidget* parent, const QString& filter);
 

@@ -82,9 +82,9 @@ bool FormMain::makeWorkingFolders() {
 }
 
 void FormMain::placeWindow() {
-  // The menu bar sits above the client area, which starts at its designed place on the screen.
+  // The menu bar sits above the client area, which starts at ClientLeft, ClientTop on the screen.
   setClientSizeBelowMenu(this, ClientWidth, ClientHeight);
-  // The geometry of a window excludes its frame, so the client area lands where it was designed.
+  // The geometry of a window excludes its frame, so the client area lands at that place.
   setGeometry(twipsToPixels(ClientLeft), twipsToPixels(ClientTop) - centralWidget()->y(), width(),
               height());
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <memory>
+#include <utility>
 
 #include "core/database_builder.h"
 #include "core/database_key.h"
@@ -13,6 +14,7 @@
 #include "platform/font_substitution.h"
 #include "platform/iconv_code_page_932.h"
 #include "ui/captions.h"
+#include "ui/disabled_while.h"
 #include "ui/form_main.h"
 #include "ui/form_message.h"
 #include "ui/form_select_char.h"
@@ -26,7 +28,7 @@ Qt::CheckState checkStateOf(bool ticked) {
   return ticked ? Qt::Checked : Qt::Unchecked;
 }
 
-// The desktop's check values: 0 clear, 1 ticked, 2 greyed.
+// The check values that the database key and the selection read: 0 clear, 1 ticked, 2 greyed.
 int checkValueOf(const QCheckBox* box) {
   switch (box->checkState()) {
     case Qt::Checked:
@@ -93,7 +95,7 @@ GroupChecks FormMain::checkValues() const {
 }
 
 QString FormMain::CharDataBaseName() const {
-  return QString::fromStdString(charDataBaseName(checkValues()));
+  return QString::fromStdString(dataBaseFileName(checkValues()));
 }
 
 QString FormMain::dataBasePath(const QString& name) const {
@@ -115,20 +117,24 @@ void FormMain::CommandCharSet_Click() {
 }
 
 void FormMain::CommandCheckDB_Click() {
-  FormSelectChar::Load(*this)->SelectCharDataBase(
-      QString::fromStdString(dataBaseFolder(state_.BasePath)));
+  FormSelectChar* dialog = FormSelectChar::Load(*this);
+  connect(dialog, &FormSelectChar::charFileChosen, this, &FormMain::DecideCharFile);
+  dialog->SelectCharDataBase(QString::fromStdString(dataBaseFolder(state_.BasePath)));
 }
 
 void FormMain::MakeCharDataBase() {
-  setEnabled(false);
-  formCharList(checkValues(), codePage932(), state_);
-  PictureChar.setFont(MsGothic, 40);
-  std::unique_ptr<FormMessage> progress = showBuildProgress();
-  measureGlyphs(*progress);
-  sortByInk(state_);
+  std::unique_ptr<FormMessage> progress;
   const QString path = dataBasePath(CharDataBaseName());
-  const bool saved = SaveCharDataBase(path);
-  setEnabled(true);
+  bool saved = false;
+  {
+    const DisabledWhile building(*this);
+    CharDataBase dataBase = formCharList(checkValues(), codePage932());
+    PictureChar.setFont(MsGothic, 40);
+    progress = showBuildProgress();
+    measureGlyphs(dataBase, *progress);
+    state_.DataBase = sortByInk(std::move(dataBase));
+    saved = SaveCharDataBase(path);
+  }
   FormMessage::Unload(progress);
   // A database that could not be saved still serves this run.
   if (saved)
@@ -137,29 +143,30 @@ void FormMain::MakeCharDataBase() {
     showSaveFailed(this, path);
 }
 
-void FormMain::measureGlyphs(FormMessage& progress) {
-  const std::vector<int> percents = progressPercents(state_.CharCount);
-  resetInkRange(state_);
-  for (int j = 0; j < state_.CharCount; ++j) {
-    PictureChar.draw(QString::fromStdString(state_.CharList[j]));
-    recordInk(state_, j, static_cast<int16_t>(countInk(PictureChar.pixels())));
+void FormMain::measureGlyphs(CharDataBase& dataBase, FormMessage& progress) {
+  const std::vector<int> percents = progressPercents(dataBase.CharCount);
+  resetInkRange(dataBase);
+  for (int j = 0; j < dataBase.CharCount; ++j) {
+    PictureChar.draw(QString::fromStdString(dataBase.CharList[static_cast<std::size_t>(j)]));
+    recordInk(dataBase, j, countInk(PictureChar.pixels()));
     if (percents[j] != 0) progress.setMessage(buildProgressText(percents[j]));
     QCoreApplication::processEvents();
   }
 }
 
 bool FormMain::SaveCharDataBase(const QString& path) {
-  const std::optional<std::string> bytes = charDataBaseBytes(state_, codePage932());
+  const std::optional<std::string> bytes = charDataBaseBytes(state_.DataBase, codePage932());
   return bytes && writeWholeFile(path.toStdString(), *bytes);
 }
 
 bool FormMain::LoadCharDataBase(const QString& path) {
-  const std::optional<CharDataBase> dataBase = readCharDataBase(path);
-  if (dataBase) adoptCharDataBase(*dataBase, state_);
-  return dataBase.has_value();
+  std::optional<CharDataBase> dataBase = dataBaseFromFile(path);
+  if (!dataBase) return false;
+  state_.DataBase = std::move(*dataBase);
+  return true;
 }
 
-std::optional<CharDataBase> FormMain::readCharDataBase(const QString& path) {
+std::optional<CharDataBase> FormMain::dataBaseFromFile(const QString& path) {
   std::string bytes;
   std::optional<CharDataBase> dataBase;
   if (readWholeFile(path.toStdString(), bytes)) dataBase = parseCharDataBase(bytes, codePage932());
@@ -169,12 +176,12 @@ std::optional<CharDataBase> FormMain::readCharDataBase(const QString& path) {
 
 void FormMain::DecideCharFile(const QString& name) {
   // Checked before the ticks change, so that a file that cannot be read changes nothing.
-  const std::optional<CharDataBase> dataBase = readCharDataBase(dataBasePath(name));
+  std::optional<CharDataBase> dataBase = dataBaseFromFile(dataBasePath(name));
   if (!dataBase) return;
-  const std::array<bool, 7> groups = groupsOfName(name.toStdString());
+  const std::array<bool, GroupCount> groups = groupsOfName(name.toStdString());
   for (std::size_t k = 0; k < CheckChar.size(); ++k)
     CheckChar[k]->setCheckState(checkStateOf(groups[k]));
-  adoptCharDataBase(*dataBase, state_);
+  state_.DataBase = std::move(*dataBase);
   state_.WorkMode = 1;
   DispMode();
 }

@@ -1,11 +1,13 @@
 // The click of "変換実行": the picture becomes text, is saved in Results, and is shown on an A4
 // page in the preview of the grid's orientation.
 #include <QScrollBar>
+#include <utility>
 
 #include "core/page_layout.h"
 #include "platform/font_substitution.h"
 #include "platform/glyph_layout_meter.h"
 #include "ui/conversion_job.h"
+#include "ui/disabled_while.h"
 #include "ui/form_main.h"
 #include "ui/form_preview.h"
 #include "ui/message_box.h"
@@ -28,23 +30,26 @@ void tellSaved(QWidget* parent, const SavedResult& result) {
 
 void FormMain::CommandConvert_Click() {
   const GlyphLayouts* shapes = MnFitShape->isChecked() ? &glyphLayouts() : nullptr;
-  const SavedResult result =
-      convertToResultFile(state_, PictureLoad, HScrollBright->value(), random_, *this, shapes);
-  tellSaved(this, result);
-  setEnabled(true);
+  {
+    const DisabledWhile converting(*this);
+    ConversionResult result =
+        convertToResultFile(state_, PictureLoad, HScrollBright->value(), random_, shapes);
+    state_.Darkness = std::move(result.darkness);
+    state_.Text = std::move(result.text);
+    tellSaved(this, result.saved);
+  }
   // The text is in memory even when it could not be saved, so it is shown all the same.
   showPreview();
 }
 
 const GlyphLayouts& FormMain::glyphLayouts() {
-  const CharDataBase dataBase = charDataBaseOf(state_);
-  if (!glyphLayouts_ || glyphLayouts_->characters() != dataBase.CharList)
-    glyphLayouts_ = measureGlyphLayouts(dataBase);
+  if (!glyphLayouts_ || glyphLayouts_->characters() != state_.DataBase.CharList)
+    glyphLayouts_ = measureGlyphLayouts(state_.DataBase);
   return *glyphLayouts_;
 }
 
 void FormMain::showPreview() {
-  if (state_.NumChar < state_.NumLine)
+  if (state_.Grid.NumChar < state_.Grid.NumLine)
     portraitPreview_.reload([this] { return new FormPreView2(*this); });
   else
     landscapePreview_.reload([this] { return new FormPreView(*this); });
@@ -53,15 +58,15 @@ void FormMain::showPreview() {
 void FormMain::DrawText(PageSurface& surface, double f) {
   surface.clear();
   surface.setFontName(MsGothicIdeographic);
-  const PageLayout page =
-      pageLayout(surface.widthTwips(), surface.heightTwips(), state_.NumChar, state_.NumLine, f);
+  const PageLayout page = pageLayout(surface.widthTwips(), surface.heightTwips(),
+                                     state_.Grid.NumChar, state_.Grid.NumLine, f);
   if (page.empty()) return;
   surface.setFontSize(page.fontPoints);
   for (int i = 0; i < page.lines; ++i) {
     surface.setCurrentY(page.y(i));
     for (int j = 0; j < page.chars; ++j) {
       surface.setCurrentX(page.x(j));
-      surface.drawText(QString::fromStdString(state_.CellText.value(i, j)));
+      surface.drawText(QString::fromStdString(state_.Text.value(i, j)));
     }
   }
 }

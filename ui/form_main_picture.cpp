@@ -47,9 +47,10 @@ void FormMain::connectPictureIntake() {
   connect(TextNumChar, &QLineEdit::textChanged, this, &FormMain::TextNumChar_Change);
   // The window's own surface, the thumbnail and the background square with it, takes dropped
   // files; the frames, the buttons and everything in the frames take none.
-  new FileDropArea(client_, [this](const QStringList& paths) { FormMain_OLEDragDrop(paths); });
+  new FileDropArea(centralWidget(),
+                   [this](const QStringList& paths) { FormMain_OLEDragDrop(paths); });
   TextNumChar->setAcceptDrops(false);
-  for (QWidget* widget : client_->findChildren<QWidget*>())
+  for (QWidget* widget : centralWidget()->findChildren<QWidget*>())
     if (qobject_cast<QGroupBox*>(widget) || qobject_cast<QAbstractButton*>(widget))
       refuseDrops(widget);
 }
@@ -143,9 +144,7 @@ void FormMain::CalcCharArea() {
   const auto grid = charGridFor(targetOf(TextNumChar->text().toStdString()), width, height);
   // Targets are checked before they get here; a grid that does not fit leaves the last one.
   if (!grid) return;
-  state_.CellPixel = static_cast<int16_t>(grid->CellPixel);
-  state_.NumChar = static_cast<int16_t>(grid->NumChar);
-  state_.NumLine = static_cast<int16_t>(grid->NumLine);
+  state_.Grid = *grid;
   const GridLabels labels = gridLabels(*grid);
   setCaption(LabelNumChar, text(labels.numChar));
   setCaption(LabelNumLine, text(labels.numLine));

@@ -8,7 +8,8 @@
 namespace zenbrio {
 
 void installDesktopLook() {
-  // The classic style draws a frame's caption on its border line, as the windows were designed.
+  // The classic style draws a frame's caption on its border line, where the layout leaves room
+  // for it.
   QApplication::setStyle(QStringLiteral("Windows"));
   installFontSubstitutions();
 }

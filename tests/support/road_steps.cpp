@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "support/fixtures.h"
 #include "support/progress_recorder.h"
@@ -25,14 +26,14 @@ void adoptDatabase(FormMain& form, const QString& fixture) {
   BoxAnswerer answerer;
   control<QPushButton>(form, "CommandCharSet")->click();
   ASSERT_EQ(form.state().WorkMode, 1);
-  ASSERT_EQ(form.state().CharCount, 31);
+  ASSERT_EQ(form.state().DataBase.CharCount, 31);
 }
 
 void decideKanjiDatabase(FormMain& form) {
   BoxAnswerer answerer({AnswerYes});
   control<QPushButton>(form, "CommandCharSet")->click();
   ASSERT_EQ(form.state().WorkMode, 1);
-  ASSERT_EQ(form.state().CharCount, 2965);
+  ASSERT_EQ(form.state().DataBase.CharCount, 2965);
 }
 
 void loadPicture(FormMain& form, const QString& fixture, const QString& target) {
@@ -50,6 +51,11 @@ Conversion convert(FormMain& form) {
     seen.mainEnabledAtBox = form.isEnabled();
     seen.progressOpenAtBox = visibleWindow("FormMessage") != nullptr;
   };
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    seen.mainEnabledWithProgress |= visibleWindow("FormMessage") && form.isEnabled();
+  });
+  watch.start(0);
   control<QPushButton>(form, "CommandConvert")->click();
   seen.boxes = answerer.seen();
   seen.progressTexts = recorder.texts;

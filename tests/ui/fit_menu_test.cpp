@@ -68,15 +68,15 @@ TEST_F(FitRoad, ShapeReachesTheConversionAndGivesTheSameTextEveryTime) {
   const std::string first = convertWith("MnFitShape");
   EXPECT_EQ(convertWith("MnFitShape"), first);
 
+  // The brightness is neutral after loading, so the measured range is the one mapped.
   const WorkingState& state = form.state();
-  const CharDataBase dataBase = charDataBaseOf(state);
   const QImage picture = decodePicture(fixturePath(QStringLiteral("cat.jpg")));
   const CellText expected =
-      mapCellsByShape(pixelViewOf(picture), {state.CellPixel, state.NumChar, state.NumLine},
-                      {state.DarkMax, state.DarkMin}, dataBase, measureGlyphLayouts(dataBase));
-  for (int i = 0; i < state.NumLine; ++i)
-    for (int j = 0; j < state.NumChar; ++j)
-      ASSERT_EQ(state.CellText.value(i, j), expected.value(i, j)) << i << ", " << j;
+      mapCellsByShape(pixelViewOf(picture), state.Grid, measuredRange(state.Darkness),
+                      state.DataBase, measureGlyphLayouts(state.DataBase));
+  for (int i = 0; i < state.Grid.NumLine; ++i)
+    for (int j = 0; j < state.Grid.NumChar; ++j)
+      ASSERT_EQ(state.Text.value(i, j), expected.value(i, j)) << i << ", " << j;
 
   EXPECT_NE(convertWith("MnFitStandard"), first);
 }

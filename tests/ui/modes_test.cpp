@@ -39,7 +39,8 @@ void expectMode(FormMain& form, const ModeRow& row) {
   EXPECT_TRUE(control<QAction>(form, "MnVersion")->isEnabled());
   EXPECT_TRUE(control<QAction>(form, "MnFitStandard")->isEnabled());
   EXPECT_TRUE(control<QAction>(form, "MnFitShape")->isEnabled());
-  for (int k = 0; k < 7; ++k) EXPECT_EQ(test::checkChar(form, k)->isEnabled(), row.charSet);
+  for (int k = 0; k < static_cast<int>(GroupCount); ++k)
+    EXPECT_EQ(test::checkChar(form, k)->isEnabled(), row.charSet);
   EXPECT_EQ(control<QPushButton>(form, "CommandCharSet")->isEnabled(), row.charSet);
   EXPECT_EQ(control<QPushButton>(form, "CommandCheckDB")->isEnabled(), row.charSet);
   EXPECT_EQ(control<QGroupBox>(form, "FrameImage")->isVisible(), row.picture);

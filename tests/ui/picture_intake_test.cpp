@@ -84,9 +84,15 @@ class PictureIntake : public ::testing::Test {
   }
 
   // Drops data on the window over the point `at` of `target`, through the window's own routing
-  // of drag and drop events, as the desktop delivers them. The action it was taken with, or
-  // IgnoreAction when it was refused.
+  // of drag and drop events, as a window system delivers them. The action it was taken with, or
+  // IgnoreAction when it was refused. What the drop started has run by the time it returns.
   Qt::DropAction drop(QMimeData* data, QWidget* target, QPoint at = {-1, -1}) {
+    const Qt::DropAction action = deliverDrop(data, target, at);
+    QCoreApplication::processEvents();
+    return action;
+  }
+  // The same, returning as soon as the drop event has been delivered.
+  Qt::DropAction deliverDrop(QMimeData* data, QWidget* target, QPoint at = {-1, -1}) {
     const std::unique_ptr<QMimeData> owned(data);
     const QPoint pos = target->mapTo(&form, at.x() < 0 ? target->rect().center() : at);
     QWindow* window = form.windowHandle();
@@ -102,7 +108,6 @@ class PictureIntake : public ::testing::Test {
     }
     QDropEvent dropped(pos, actions, data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &dropped);
-    QCoreApplication::processEvents();
     return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
   }
   Qt::DropAction dropFile(const QString& path) {
@@ -113,9 +118,9 @@ class PictureIntake : public ::testing::Test {
     const WorkingState& s = form.state();
     return {s.PictureName,
             s.WorkMode,
-            s.CellPixel,
-            s.NumChar,
-            s.NumLine,
+            s.Grid.CellPixel,
+            s.Grid.NumChar,
+            s.Grid.NumLine,
             form.windowTitle(),
             labelText("LabelWidth"),
             labelText("LabelHeight"),
@@ -166,9 +171,9 @@ TEST_F(PictureIntake, OpenCommandLoadsEachFormatAndShowsModeTwo) {
     EXPECT_EQ(labelText("LabelWidth"), QString::fromUtf8(c.width)) << c.name;
     EXPECT_EQ(labelText("LabelHeight"), QString::fromUtf8(c.height)) << c.name;
     EXPECT_EQ(box()->text(), QStringLiteral("10"));
-    EXPECT_EQ(s.CellPixel, c.cellPixel) << c.name;
-    EXPECT_EQ(s.NumChar, c.numChar) << c.name;
-    EXPECT_EQ(s.NumLine, c.numLine) << c.name;
+    EXPECT_EQ(s.Grid.CellPixel, c.cellPixel) << c.name;
+    EXPECT_EQ(s.Grid.NumChar, c.numChar) << c.name;
+    EXPECT_EQ(s.Grid.NumLine, c.numLine) << c.name;
     auto* image = control<QLabel>(form, "Image1");
     EXPECT_EQ(image->size(), c.thumbnail) << c.name;
     EXPECT_FALSE(image->pixmap().isNull()) << c.name;
@@ -193,14 +198,14 @@ TEST_F(PictureIntake, TheGridFollowsEveryKeystrokeInTheBox) {
   EXPECT_EQ(box()->palette().color(QPalette::Text), QColor(255, 0, 0));
   EXPECT_FALSE(convert->isEnabled());
   EXPECT_EQ(labelText("LabelNumChar"), QStringLiteral("文字数： 10 文字／行"));
-  EXPECT_EQ(form.state().CellPixel, 64);
+  EXPECT_EQ(form.state().Grid.CellPixel, 64);
 
   QTest::keyClicks(box(), QStringLiteral("0"));
   EXPECT_EQ(box()->palette().color(QPalette::Text), QColor(0, 0, 0));
   EXPECT_TRUE(convert->isEnabled());
-  EXPECT_EQ(form.state().CellPixel, 21);
-  EXPECT_EQ(form.state().NumChar, 30);
-  EXPECT_EQ(form.state().NumLine, 22);
+  EXPECT_EQ(form.state().Grid.CellPixel, 21);
+  EXPECT_EQ(form.state().Grid.NumChar, 30);
+  EXPECT_EQ(form.state().Grid.NumLine, 22);
   EXPECT_EQ(labelText("LabelNumChar"), QStringLiteral("文字数： 30 文字／行"));
   EXPECT_EQ(labelText("LabelNumLine"), QStringLiteral("行　数： 22 行"));
   EXPECT_EQ(labelText("LabelUseWidth"), QStringLiteral("有効幅(pixel)： 630"));
@@ -238,9 +243,31 @@ TEST_F(PictureIntake, DroppedPictureLoadsInModeOneAndAgainInModeTwo) {
   EXPECT_EQ(form.state().PictureName, "picture.bmp");
   EXPECT_EQ(form.windowTitle(), QStringLiteral("picture.bmp - KRB Zenbrio"));
   EXPECT_EQ(box()->text(), QStringLiteral("10"));
-  EXPECT_EQ(form.state().NumChar, 10);
+  EXPECT_EQ(form.state().Grid.NumChar, 10);
   EXPECT_EQ(bright->value(), 50);
   EXPECT_EQ(labelText("LabelBright"), QStringLiteral("[50]"));
+}
+
+// The drop event returns before a dropped file is judged or loaded, so that a box or a long
+// load never holds up the program the file came from.
+TEST_F(PictureIntake, ADroppedFileIsHandledOnlyAfterTheDropEventReturns) {
+  const struct {
+    int mode;
+    const char* file;
+    bool refused;  // with a box
+  } cases[] = {{0, "picture.jpg", true}, {1, "photo.png", true}, {1, "picture.bmp", false}};
+  for (const auto& c : cases) {
+    setMode(c.mode);
+    BoxAnswerer answerer;
+    EXPECT_EQ(deliverDrop(filesData({fixturePath(c.file)}), control<QWidget>(form, "Image1")),
+              Qt::CopyAction)
+        << c.file;
+    EXPECT_TRUE(answerer.seen().empty()) << c.file;
+    EXPECT_EQ(form.state().WorkMode, c.mode) << c.file;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answerer.seen().size(), c.refused ? 1u : 0u) << c.file;
+    EXPECT_EQ(form.state().WorkMode, c.refused ? c.mode : 2) << c.file;
+  }
 }
 
 TEST_F(PictureIntake, SecondOpenResetsTheBoxAndTheBrightness) {
@@ -250,7 +277,7 @@ TEST_F(PictureIntake, SecondOpenResetsTheBoxAndTheBrightness) {
   open(fixturePath("PHOTO.JPG"));
   EXPECT_EQ(box()->text(), QStringLiteral("10"));
   EXPECT_EQ(box()->palette().color(QPalette::Text), QColor(0, 0, 0));
-  EXPECT_EQ(form.state().CellPixel, 3);
+  EXPECT_EQ(form.state().Grid.CellPixel, 3);
   EXPECT_EQ(control<QScrollBar>(form, "HScrollBright")->value(), 50);
   EXPECT_EQ(labelText("LabelBright"), QStringLiteral("[50]"));
 }

@@ -7,12 +7,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <string_view>
 
 #include "core/whole_file.h"
 #include "support/box_answerer.h"
 #include "support/fixtures.h"
 #include "support/main_window.h"
 #include "ui/form_main.h"
+#include "ui/form_select_char.h"
 
 namespace zenbrio {
 namespace {
@@ -32,8 +34,9 @@ void store(const QString& name, const std::string& bytes) {
 }
 
 std::vector<bool> ticks(FormMain& form) {
-  std::vector<bool> ticked;
-  for (int k = 0; k < 7; ++k) ticked.push_back(checkChar(form, k)->isChecked());
+  std::vector<bool> ticked(GroupCount);
+  for (std::size_t k = 0; k < GroupCount; ++k)
+    ticked[k] = checkChar(form, static_cast<int>(k))->isChecked();
   return ticked;
 }
 
@@ -60,7 +63,7 @@ class SelectCharDataBase : public ::testing::Test {
   }
   void expectUntouched() {
     EXPECT_EQ(form.state().WorkMode, 0);
-    EXPECT_EQ(form.state().CharCount, 0);
+    EXPECT_EQ(form.state().DataBase.CharCount, 0);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("<文字種類決定待ち> - KRB Zenbrio"));
     EXPECT_TRUE(form.isEnabled());
     EXPECT_EQ(visibleWindow("FormSelectChar"), nullptr);
@@ -101,9 +104,9 @@ TEST_F(SelectCharDataBase, AdoptsTheChosenOfTwoFilesWithTheSameMarks) {
             QStringList({"第一水準漢字＋英字＋ひらがな", "第一水準漢字＋英字＋ひらがな"}));
   control<QListWidget>(*dialog, "ListDB")->setCurrentRow(1);
   press(dialog, "CommandDecide");
-  EXPECT_EQ(form.state().DotsMax, 902);
-  EXPECT_EQ(form.state().CharCount, 11);
-  EXPECT_EQ(form.state().CharList[10], "熙");
+  EXPECT_EQ(form.state().DataBase.DotsMax, 902);
+  EXPECT_EQ(form.state().DataBase.CharCount, 11);
+  EXPECT_EQ(form.state().DataBase.CharList[10], "熙");
   EXPECT_EQ(ticks(form), std::vector<bool>({true, false, true, false, false, false, false}));
   EXPECT_EQ(form.state().WorkMode, 1);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("<画像データ読み込み待ち> - KRB Zenbrio"));
@@ -117,7 +120,7 @@ TEST_F(SelectCharDataBase, EnterAdoptsTheSelectedFile) {
   QWidget* dialog = open();
   ASSERT_NE(dialog, nullptr);
   QTest::keyClick(control<QListWidget>(*dialog, "ListDB"), Qt::Key_Return);
-  EXPECT_EQ(form.state().DotsMax, 901);
+  EXPECT_EQ(form.state().DataBase.DotsMax, 901);
   EXPECT_EQ(ticks(form), std::vector<bool>({false, true, false, false, false, false, false}));
   EXPECT_EQ(form.state().WorkMode, 1);
   EXPECT_EQ(visibleWindow("FormSelectChar"), nullptr);
@@ -182,6 +185,35 @@ TEST_F(SelectCharDataBase, AChosenFileThatCannotBeLoadedLeavesTicksStateAndMode)
     EXPECT_EQ(answerer.seen()[0].icon, QMessageBox::Warning);
     EXPECT_EQ(ticks(form), std::vector<bool>({false, true, false, false, false, false, false}));
     expectUntouched();
+  }
+}
+
+// The dialog on its own: it tells the chosen name to whoever listens, with its owner enabled
+// again by then, and tells nothing on cancel.
+TEST(SelectCharDialog, TellsTheChosenNameOnlyOnDecide) {
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("db")));
+  ASSERT_TRUE(writeWholeFile("db/英＊＊＊＊＊＊.dat", "x"));
+  for (const char* button : {"CommandDecide", "CommandCancel"}) {
+    QWidget owner;
+    owner.show();
+    FormSelectChar* dialog = FormSelectChar::Load(owner);
+    QStringList told;
+    bool ownerEnabledWhenTold = false;
+    QObject::connect(dialog, &FormSelectChar::charFileChosen, [&](const QString& name) {
+      told << name;
+      ownerEnabledWhenTold = owner.isEnabled();
+    });
+    dialog->SelectCharDataBase(QStringLiteral("db"));
+    EXPECT_FALSE(owner.isEnabled()) << button;
+    control<QPushButton>(*dialog, button)->click();
+    EXPECT_TRUE(owner.isEnabled()) << button;
+    if (std::string_view(button) == "CommandDecide") {
+      EXPECT_EQ(told, QStringList{QStringLiteral("英＊＊＊＊＊＊.dat")});
+      EXPECT_TRUE(ownerEnabledWhenTold);
+    } else {
+      EXPECT_TRUE(told.isEmpty());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 
