@@ -1,5 +1,6 @@
 #include "ui/message_box.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,6 +19,18 @@ QMessageBox::Icon iconOf(int value) {
   }
 }
 
+// A box wraps its text at about 500 pixels, which breaks a long Japanese line between any two
+// characters; a label at least as wide as its longest line keeps every given line whole, and the
+// box grows to fit it.
+void keepLinesWhole(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!label) return;
+  box.ensurePolished();
+  label->ensurePolished();
+  label->setWordWrap(false);
+  label->setMinimumWidth(label->sizeHint().width());
+}
+
 }  // namespace
 
 int showMessageBox(QWidget* parent, const QString& text, int value, const QString& title) {
@@ -26,6 +39,7 @@ int showMessageBox(QWidget* parent, const QString& text, int value, const QStrin
   box.setTextFormat(Qt::PlainText);
   box.setText(QString(text).replace(CrLf, QStringLiteral("\n")));
   box.setIcon(iconOf(value));
+  keepLinesWhole(box);
   if (value == BoxYesNo) {
     QPushButton* yes = box.addButton(QMessageBox::Yes);
     yes->setText(QStringLiteral("はい(&Y)"));
