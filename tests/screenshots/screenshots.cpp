@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "support/road_steps.h"
 
@@ -67,6 +70,29 @@ TEST(Screenshots, MainWindowThenBothPreviews) {
   takeScreenshot(QStringLiteral("preview-landscape-50.png"), landscape);
   landscape->findChild<QAction*>("Mn100")->trigger();
   takeScreenshot(QStringLiteral("preview-landscape-100.png"), landscape);
+}
+
+// The picture dialog of "画像データ読み込み" in the fixtures folder, in Qt's own Japanese.
+TEST(Screenshots, FileOpenDialog) {
+  QDir().mkdir(QStringLiteral("CharDataBase"));
+  FormMain form;
+  startUp(form);
+  decideKanjiDatabase(form);
+  const QString work = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QStringLiteral(ZENBRIO_FIXTURES)));
+  QTimer timer;
+  timer.callOnTimeout([&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer.stop();
+    dialog->move(0, 0);
+    takeScreenshot(QStringLiteral("file-open-dialog.png"), dialog);
+    dialog->reject();
+  });
+  timer.start(50);
+  control<QAction>(form, "MnLoadPicture")->trigger();
+  QDir::setCurrent(work);
+  EXPECT_FALSE(timer.isActive());
 }
 
 }  // namespace
