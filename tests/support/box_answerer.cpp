@@ -59,8 +59,10 @@ void BoxAnswerer::poll() {
   }
   if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
   seen.shownLines = shownLineCount(*box);
-  EXPECT_EQ(seen.shownLines, seen.text.count(QLatin1Char('\n')) + 1)
-      << "a line of this box is broken: " << seen.text.toStdString();
+  if (expectWholeLines) {
+    EXPECT_EQ(seen.shownLines, seen.text.count(QLatin1Char('\n')) + 1)
+        << "a line of this box is broken: " << seen.text.toStdString();
+  }
   seen_.push_back(seen);
   if (onBox) onBox(seen);
   QAbstractButton* press = box->defaultButton();

@@ -32,6 +32,8 @@ class BoxAnswerer : public QObject {
   const std::vector<SeenBox>& seen() const { return seen_; }
   // Runs when a box appears, before it is answered (to look at the windows meanwhile).
   std::function<void(const SeenBox&)> onBox;
+  // Off for a text made to be wider than the screen.
+  bool expectWholeLines = true;
 
  private:
   void poll();

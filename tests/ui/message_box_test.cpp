@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QScreen>
+
 #include "support/box_answerer.h"
 
 namespace zenbrio {
@@ -35,6 +38,23 @@ TEST(MessageBox, EveryGivenLineStaysWholeHoweverLong) {
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen()[0].shownLines, c.lines) << c.text.toStdString();
   }
+}
+
+TEST(MessageBox, ALineWiderThanTheScreenIsWrappedNotCutOff) {
+  const QString path = QStringLiteral("/home/someone/") + QString(30, QLatin1Char('x')) +
+                       QStringLiteral("/Results/") + QString(160, QLatin1Char('y')) +
+                       QStringLiteral(".txt");
+  test::BoxAnswerer answerer;
+  answerer.expectWholeLines = false;
+  int boxWidth = 0;
+  answerer.onBox = [&](const test::SeenBox&) {
+    boxWidth = QApplication::activeModalWidget()->width();
+  };
+  showMessageBox(nullptr, QStringLiteral("変換結果ファイルを保存できません") + CrLf + path,
+                 BoxWarning, QStringLiteral("保存エラー"));
+  ASSERT_EQ(answerer.seen().size(), 1u);
+  EXPECT_GT(answerer.seen()[0].shownLines, 2);
+  EXPECT_LE(boxWidth, QApplication::primaryScreen()->availableGeometry().width());
 }
 
 }  // namespace
