@@ -35,6 +35,10 @@ grep -qx 'Exec=zenbrio --folder "~/Zenbrio"' "$usr/share/applications/$id.deskto
   fail "the desktop entry does not start zenbrio in ~/Zenbrio"
 grep -qx "Icon=$id" "$usr/share/applications/$id.desktop" || fail "the desktop entry's icon"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml"
+for page in "$usr"/share/man/man1/*.gz; do
+  warnings=$(zcat "$page" | groff -man -ww -z -K utf8 -Tutf8 2>&1)
+  [[ -z "$warnings" ]] || fail "$(basename "$page"): $warnings"
+done
 
 # --help and --version need no display; anything else is one line on standard error, status 2.
 headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
