@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <iostream>
 #include <string>
@@ -42,6 +43,8 @@ int runApplication(int argc, char** argv, const QString& folder) {
 }  // namespace
 
 bool installQtJapanese(const QString& folder) {
+  // The dialogs' dates and file types follow the default locale, their texts the translation.
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   auto* translator = new QTranslator(QCoreApplication::instance());
   if (translator->load(QStringLiteral("qtbase_ja"), folder) &&
       QCoreApplication::installTranslator(translator))

@@ -5,12 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include "support/fixtures.h"
 #include "support/road_steps.h"
 
 namespace zenbrio {
@@ -72,14 +74,18 @@ TEST(Screenshots, MainWindowThenBothPreviews) {
   takeScreenshot(QStringLiteral("preview-landscape-100.png"), landscape);
 }
 
-// The picture dialog of "画像データ読み込み" in the fixtures folder, in Qt's own Japanese.
+// The picture dialog of "画像データ読み込み" in a folder of pictures, in Qt's own Japanese.
 TEST(Screenshots, FileOpenDialog) {
   QDir().mkdir(QStringLiteral("CharDataBase"));
   FormMain form;
   startUp(form);
   decideKanjiDatabase(form);
   const QString work = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(QStringLiteral(ZENBRIO_FIXTURES)));
+  const QString pictures = work + QStringLiteral("/Pictures");
+  QDir().mkdir(pictures);
+  for (const char* name : {"picture.bmp", "paletted.bmp", "two_tone_10x15.bmp", "cat.jpg"})
+    QFile::copy(fixturePath(QString::fromLatin1(name)), pictures + QLatin1Char('/') + name);
+  ASSERT_TRUE(QDir::setCurrent(pictures));
   QTimer timer;
   timer.callOnTimeout([&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
