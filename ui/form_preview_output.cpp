@@ -1,6 +1,7 @@
 // The menu "出力" of the previews: the page as a PDF, a PNG, on paper, or as text.
 #include <QAction>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
@@ -83,6 +84,8 @@ void PreviewWindow::MnPrint_Click() {
   printer.setPageLayout(a4Layout(measures_.landscape));
   // The layout is measured from the sheet's corner, not from the printable area.
   printer.setFullPage(true);
+  // Printing to a file offers the result's name.
+  printer.setDocName(QFileInfo(shown_->resultPath).completeBaseName());
   if (!PrintDialog::instance().exec(printer, this)) return;
   QPainter painter;
   if (!painter.begin(&printer)) {

@@ -73,6 +73,20 @@ QStringList pdfLines(const QString& path) {
   return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The box of the first line of a PDF page, in points from its top-left corner.
+QRectF firstLineBox(const QString& path) {
+  const QString boxes =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  const auto word =
+      QRegularExpression(
+          QStringLiteral(
+              "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\""))
+          .match(boxes);
+  EXPECT_TRUE(word.hasMatch());
+  return QRectF(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
+                QPointF(word.captured(3).toDouble(), word.captured(4).toDouble()));
+}
+
 void expectEmbeddedFont(const QString& path) {
   const QStringList rows =
       run(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -188,16 +202,28 @@ TEST_F(PreviewOutput, PngIsTheSheetAt300DpiWithItsInkInsideTheMargin) {
   }
 }
 
+// Printed through a PDF printer, the page has the saved PDF's layout, from the sheet's corner.
 TEST_F(PreviewOutput, PrintIsTheA4PageInItsOrientation) {
   for (const Sheet& sheet : Sheets) {
     SCOPED_TRACE(sheet.window);
-    const QString path = out(QString::fromLatin1(sheet.result) + "-print.pdf");
-    PrintDialog::instance().setNextOutputFile(path);
+    const QString printed = out(QString::fromLatin1(sheet.result) + "-print.pdf");
+    PrintDialog::instance().setNextOutputFile(printed);
     control<QAction>(window(sheet), "MnPrint")->trigger();
-    const QSizeF size = pdfPageSize(path);
+    const QSizeF size = pdfPageSize(printed);
     EXPECT_NEAR(size.width(), a4Points(sheet.landscape).width(), 1);
     EXPECT_NEAR(size.height(), a4Points(sheet.landscape).height(), 1);
-    EXPECT_EQ(pdfLines(path), resultLines(QString::fromLatin1(sheet.result) + ".txt"));
+    EXPECT_EQ(pdfLines(printed), resultLines(QString::fromLatin1(sheet.result) + ".txt"));
+
+    const QString saved = out(QString::fromLatin1(sheet.result) + ".pdf");
+    FileDialog::instance().setNextFileName(saved);
+    control<QAction>(window(sheet), "MnSavePdf")->trigger();
+    const QRectF line = firstLineBox(printed);
+    // 1000 twips are 50 points.
+    EXPECT_NEAR(line.left(), 50, 0.1);
+    EXPECT_NEAR(line.top(), 50, 0.1);
+    const QRectF savedLine = firstLineBox(saved);
+    EXPECT_NEAR(line.right(), savedLine.right(), 0.1);
+    EXPECT_NEAR(line.bottom(), savedLine.bottom(), 0.1);
   }
 }
 
