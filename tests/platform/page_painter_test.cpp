@@ -6,9 +6,12 @@
 #include <QPainter>
 
 #include "platform/page_sheet.h"
+#include "support/page_ink.h"
 
 namespace zenbrio {
 namespace {
+
+using test::darkBounds;
 
 CellText filled(int lines, int chars, const char* character) {
   CellText text;
@@ -16,15 +19,6 @@ CellText filled(int lines, int chars, const char* character) {
   for (int i = 0; i < lines; ++i)
     for (int j = 0; j < chars; ++j) text.at(i, j) = character;
   return text;
-}
-
-// Where ink lies, in pixels: anything darker than the white background.
-QRect inkBounds(const QImage& image) {
-  QRect bounds;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (qGray(image.pixel(x, y)) < 255) bounds |= QRect(x, y, 1, 1);
-  return bounds;
 }
 
 // A white picture of `twips` square at `dpi`, with `text` painted on it in black.
@@ -48,7 +42,7 @@ TEST(PagePainter, LaysTheGridOutInTwipsAtTheDevicesResolution) {
   for (const int dpi : {96, 150, 300}) {
     SCOPED_TRACE(dpi);
     const double pitch = 1000 * dpi / 1440.0;
-    const QRect ink = inkBounds(painted(filled(2, 3, "■"), 5000, dpi));
+    const QRect ink = darkBounds(painted(filled(2, 3, "■"), 5000, dpi), 255);
     ASSERT_FALSE(ink.isNull());
     // The squares' ink keeps off the cells' edges by the font's bearings only.
     EXPECT_GE(ink.left(), pitch - 1);
@@ -61,8 +55,8 @@ TEST(PagePainter, LaysTheGridOutInTwipsAtTheDevicesResolution) {
 }
 
 TEST(PagePainter, EmptyTextPaintsNothing) {
-  EXPECT_TRUE(inkBounds(painted(CellText(), 3000, 96)).isNull());
-  EXPECT_TRUE(inkBounds(painted(filled(0, 5, "■"), 3000, 96)).isNull());
+  EXPECT_TRUE(darkBounds(painted(CellText(), 3000, 96), 255).isNull());
+  EXPECT_TRUE(darkBounds(painted(filled(0, 5, "■"), 3000, 96), 255).isNull());
 }
 
 // The A4 sheet at 300 dots per inch: 16838 x 11906 twips.
@@ -73,7 +67,7 @@ TEST(PageSheet, PictureIsTheA4SheetAt300Dpi) {
     EXPECT_EQ(sheet.size(), landscape ? QSize(3508, 2480) : QSize(2480, 3508));
     EXPECT_EQ(sheet.logicalDpiX(), 300);
     // One cell as wide as the short side allows, 1000 twips (208 dots) in from the corner.
-    const QRect ink = inkBounds(sheet);
+    const QRect ink = darkBounds(sheet, 255);
     EXPECT_GE(ink.left(), 207);
     EXPECT_GE(ink.top(), 207);
     EXPECT_GT(ink.width(), 0.6 * (11906 - 2000) / 4.8);

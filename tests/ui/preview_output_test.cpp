@@ -17,6 +17,7 @@
 
 #include "core/whole_file.h"
 #include "platform/iconv_code_page_932.h"
+#include "support/page_ink.h"
 #include "support/road_steps.h"
 #include "ui/file_dialog.h"
 #include "ui/form_preview.h"
@@ -98,15 +99,6 @@ void expectEmbeddedFont(const QString& path) {
   EXPECT_EQ(columns[columns.size() - 5], QStringLiteral("yes"));
 }
 
-// Where dark ink lies on a page picture.
-QRect darkBounds(const QImage& page) {
-  QRect bounds;
-  for (int y = 0; y < page.height(); ++y)
-    for (int x = 0; x < page.width(); ++x)
-      if (qGray(page.pixel(x, y)) < 128) bounds |= QRect(x, y, 1, 1);
-  return bounds;
-}
-
 struct Sheet {
   const char* picture;
   const char* target;
@@ -136,6 +128,24 @@ class PreviewOutput : public ::testing::Test {
     QDir().mkdir(QStringLiteral("out"));
   }
   PreviewWindow& window(const Sheet& sheet) { return *openPreview(sheet.window); }
+  // Saves the sheet's page through a menu item, answering the dialog with out/<result><suffix>,
+  // and checks what the dialog was asked to show.
+  QString save(const Sheet& sheet, const char* item, const QString& title, const QString& filter,
+               const QString& suffix) {
+    const QString path = out(QString::fromLatin1(sheet.result) + suffix);
+    FileDialog::instance().setNextFileName(path);
+    control<QAction>(window(sheet), item)->trigger();
+    const FileDialog::SaveRequest& asked = FileDialog::instance().lastSaveRequest();
+    EXPECT_EQ(asked.title, title);
+    EXPECT_EQ(asked.filter, filter);
+    EXPECT_EQ(asked.suggested,
+              QDir::currentPath() + "/Results/" + QString::fromLatin1(sheet.result) + suffix);
+    return path;
+  }
+  QString savePdf(const Sheet& sheet) {
+    return save(sheet, "MnSavePdf", QStringLiteral("PDFファイルに保存"),
+                QStringLiteral("PDFファイル (*.pdf)"), QStringLiteral(".pdf"));
+  }
   QString out(const QString& name) { return QDir::currentPath() + "/out/" + name; }
   FormMain form;
 };
@@ -159,14 +169,7 @@ TEST_F(PreviewOutput, PdfIsOneA4PageOfTheResultAsRealText) {
     SCOPED_TRACE(sheet.window);
     // At 100% too: the file is the full-size page whatever the zoom.
     if (!sheet.landscape) control<QAction>(window(sheet), "Mn100")->trigger();
-    const QString path = out(QString::fromLatin1(sheet.result) + ".pdf");
-    FileDialog::instance().setNextFileName(path);
-    control<QAction>(window(sheet), "MnSavePdf")->trigger();
-    const FileDialog::SaveRequest& asked = FileDialog::instance().lastSaveRequest();
-    EXPECT_EQ(asked.title, QStringLiteral("PDFファイルに保存"));
-    EXPECT_EQ(asked.filter, QStringLiteral("PDFファイル (*.pdf)"));
-    EXPECT_EQ(asked.suggested,
-              QDir::currentPath() + "/Results/" + QString::fromLatin1(sheet.result) + ".pdf");
+    const QString path = savePdf(sheet);
     const QSizeF size = pdfPageSize(path);
     EXPECT_NEAR(size.width(), a4Points(sheet.landscape).width(), 1);
     EXPECT_NEAR(size.height(), a4Points(sheet.landscape).height(), 1);
@@ -178,18 +181,13 @@ TEST_F(PreviewOutput, PdfIsOneA4PageOfTheResultAsRealText) {
 TEST_F(PreviewOutput, PngIsTheSheetAt300DpiWithItsInkInsideTheMargin) {
   for (const Sheet& sheet : Sheets) {
     SCOPED_TRACE(sheet.window);
-    const QString path = out(QString::fromLatin1(sheet.result) + ".png");
-    FileDialog::instance().setNextFileName(path);
-    control<QAction>(window(sheet), "MnSavePng")->trigger();
-    const FileDialog::SaveRequest& asked = FileDialog::instance().lastSaveRequest();
-    EXPECT_EQ(asked.title, QStringLiteral("PNG画像に保存"));
-    EXPECT_EQ(asked.filter, QStringLiteral("PNG画像 (*.png)"));
-    EXPECT_TRUE(asked.suggested.endsWith("/Results/" + QString::fromLatin1(sheet.result) + ".png"));
+    const QString path = save(sheet, "MnSavePng", QStringLiteral("PNG画像に保存"),
+                              QStringLiteral("PNG画像 (*.png)"), QStringLiteral(".png"));
     const QImage page(path);
     ASSERT_EQ(page.size(), sheet.landscape ? QSize(3508, 2480) : QSize(2480, 3508));
     EXPECT_EQ(page.pixel(0, 0), qRgb(255, 255, 255));
     // 1000 twips are 208.3 dots at 300 dpi.
-    const QRect ink = darkBounds(page);
+    const QRect ink = darkBounds(page, 128);
     ASSERT_FALSE(ink.isNull());
     EXPECT_GE(ink.left(), 208);
     EXPECT_GE(ink.top(), 208);
@@ -214,9 +212,7 @@ TEST_F(PreviewOutput, PrintIsTheA4PageInItsOrientation) {
     EXPECT_NEAR(size.height(), a4Points(sheet.landscape).height(), 1);
     EXPECT_EQ(pdfLines(printed), resultLines(QString::fromLatin1(sheet.result) + ".txt"));
 
-    const QString saved = out(QString::fromLatin1(sheet.result) + ".pdf");
-    FileDialog::instance().setNextFileName(saved);
-    control<QAction>(window(sheet), "MnSavePdf")->trigger();
+    const QString saved = savePdf(sheet);
     const QRectF line = firstLineBox(printed);
     // 1000 twips are 50 points.
     EXPECT_NEAR(line.left(), 50, 0.1);
