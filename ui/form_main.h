@@ -16,7 +16,7 @@
 #include "core/glyph_layouts.h"
 #include "core/working_state.h"
 #include "platform/glyph_canvas.h"
-#include "ui/preview_slot.h"
+#include "ui/preview_holder.h"
 
 class QAction;
 class QCheckBox;
@@ -29,7 +29,6 @@ class QScrollBar;
 namespace zenbrio {
 
 class FormMessage;
-class PageSurface;
 class RectangleShape;
 
 // The main window: owns the working state and leads the user through its three modes
@@ -53,9 +52,6 @@ class FormMain : public QMainWindow {
 
   // The database file name of the ticked groups: a mark or "＊" per group, then ".dat".
   QString CharDataBaseName() const;
-
-  // Lays the converted text out on a page surface, inside a margin of 1000 twips x f.
-  void DrawText(PageSurface& surface, double f);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -109,7 +105,7 @@ class FormMain : public QMainWindow {
 
   // Conversion, result file and preview: form_main_convert.cpp.
   void CommandConvert_Click();
-  void showPreview();
+  void showPreview(const QString& resultPath);
   // The layouts of the loaded database's characters, measured at the first conversion by shape
   // after the database changed.
   const GlyphLayouts& glyphLayouts();
@@ -117,8 +113,8 @@ class FormMain : public QMainWindow {
   WorkingState state_;
   ConversionRandom random_;
   std::optional<GlyphLayouts> glyphLayouts_;
-  PreviewSlot landscapePreview_;
-  PreviewSlot portraitPreview_;
+  PreviewHolder landscapePreview_;
+  PreviewHolder portraitPreview_;
 
   // Off-screen surface: each character is drawn here alone to measure its ink.
   GlyphCanvas PictureChar;
