@@ -18,7 +18,9 @@
 #include "ui/captions.h"
 #include "ui/message_box.h"
 #include "ui/rectangle_shape.h"
+#include "ui/start_up_error.h"
 #include "ui/twips_layout.h"
+#include "zenbrio_version.h"
 
 namespace zenbrio {
 
@@ -32,10 +34,7 @@ constexpr int ClientHeight = 8670;
 
 bool makeFolder(const QString& folder) {
   if (QDir().mkdir(folder)) return true;
-  showMessageBox(nullptr,
-                 QStringLiteral("作業フォルダを作成できません") + CrLf + folder + CrLf +
-                     QStringLiteral("書き込みのできるフォルダから起動してください"),
-                 BoxWarning, QStringLiteral("起動エラー"));
+  showFolderNotMade(folder);
   return false;
 }
 

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include "support/fixtures.h"
 #include "support/road_steps.h"
 #include "ui/file_dialog.h"
 
@@ -90,6 +95,33 @@ void savedPage(PreviewWindow& preview) {
                               {saved, QStringLiteral("-resize"), QStringLiteral("1169x"),
                                target(QStringLiteral("saved-page.png"))}),
             0);
+}
+
+// The picture dialog of "画像データ読み込み" in a folder of pictures, in Qt's own Japanese.
+TEST(Screenshots, FileOpenDialog) {
+  QDir().mkdir(QStringLiteral("CharDataBase"));
+  FormMain form;
+  startUp(form);
+  decideKanjiDatabase(form);
+  const QString work = QDir::currentPath();
+  const QString pictures = work + QStringLiteral("/Pictures");
+  QDir().mkdir(pictures);
+  for (const char* name : {"picture.bmp", "paletted.bmp", "two_tone_10x15.bmp", "cat.jpg"})
+    QFile::copy(fixturePath(QString::fromLatin1(name)), pictures + QLatin1Char('/') + name);
+  ASSERT_TRUE(QDir::setCurrent(pictures));
+  QTimer timer;
+  timer.callOnTimeout([&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer.stop();
+    dialog->move(0, 0);
+    takeScreenshot(QStringLiteral("file-open-dialog.png"), dialog);
+    dialog->reject();
+  });
+  timer.start(50);
+  control<QAction>(form, "MnLoadPicture")->trigger();
+  QDir::setCurrent(work);
+  EXPECT_FALSE(timer.isActive());
 }
 
 }  // namespace
