@@ -35,8 +35,8 @@ void FormMain::CommandConvert_Click() {
         convertToResultFile(state_, PictureLoad, HScrollBright->value(), random_, shapes);
     state_.Darkness = std::move(result.darkness);
     state_.Text = std::move(result.text);
-    resultPath = result.saved.path;
     tellSaved(this, result.saved);
+    resultPath = result.saved.path;
   }
   // The text is in memory even when it could not be saved, so it is shown all the same.
   showPreview(resultPath);
