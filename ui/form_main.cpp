@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <cmath>
@@ -54,6 +55,9 @@ FormMain::FormMain() {
   connectCharSetButtons();
   connectPictureIntake();
   connect(CommandConvert, &QPushButton::clicked, this, &FormMain::CommandConvert_Click);
+  // The image frame's default button: Enter in the target box converts when it may.
+  CommandConvert->setDefault(true);
+  connect(TextNumChar, &QLineEdit::returnPressed, CommandConvert, &QPushButton::click);
 }
 
 FormMain::~FormMain() = default;

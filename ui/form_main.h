@@ -10,7 +10,7 @@
 #include "core/database_file.h"
 #include "core/working_state.h"
 #include "platform/glyph_canvas.h"
-#include "ui/preview_slot.h"
+#include "ui/preview_holder.h"
 
 class QAction;
 class QCheckBox;
@@ -23,7 +23,6 @@ class QScrollBar;
 namespace zenbrio {
 
 class FormMessage;
-class PageSurface;
 class RectangleShape;
 
 // The main window: owns the working state and leads the user through its three modes
@@ -110,17 +109,13 @@ class FormMain : public QMainWindow {
   int Image1Height = 0;
 
   // ---- Conversion, result file and preview: form_main_convert.cpp ----
- public:
-  // Lays the converted text out on a page surface, inside a margin of 1000 twips x f.
-  void DrawText(PageSurface& surface, double f);
-
  private:
   void CommandConvert_Click();
-  void showPreview();
+  void showPreview(const QString& resultPath);
 
   ConversionRandom random_;
-  PreviewSlot landscapePreview_;
-  PreviewSlot portraitPreview_;
+  PreviewHolder landscapePreview_;
+  PreviewHolder portraitPreview_;
 
   WorkingState state_;
 

@@ -1,14 +1,12 @@
 // The click of "変換実行": the picture becomes text, is saved in Results, and is shown on an A4
 // page in the preview of the grid's orientation.
 #include <QScrollBar>
+#include <memory>
 
-#include "core/page_layout.h"
-#include "platform/font_substitution.h"
 #include "ui/conversion_job.h"
 #include "ui/form_main.h"
 #include "ui/form_preview.h"
 #include "ui/message_box.h"
-#include "ui/page_surface.h"
 
 namespace zenbrio {
 
@@ -31,30 +29,18 @@ void FormMain::CommandConvert_Click() {
   tellSaved(this, result);
   setEnabled(true);
   // The text is in memory even when it could not be saved, so it is shown all the same.
-  showPreview();
+  showPreview(result.path);
 }
 
-void FormMain::showPreview() {
+void FormMain::showPreview(const QString& resultPath) {
+  auto content = std::make_shared<const PreviewContent>(state_.CellText, resultPath);
+  // A preview of the other orientation keeps its drawing, and draws this text at its next size.
+  landscapePreview_.offer(content);
+  portraitPreview_.offer(content);
   if (state_.NumChar < state_.NumLine)
-    portraitPreview_.reload([this] { return new FormPreView2(*this); });
+    portraitPreview_.reload([&] { return new FormPreView2(content); });
   else
-    landscapePreview_.reload([this] { return new FormPreView(*this); });
-}
-
-void FormMain::DrawText(PageSurface& surface, double f) {
-  surface.clear();
-  surface.setFontName(MsGothicIdeographic);
-  const PageLayout page =
-      pageLayout(surface.widthTwips(), surface.heightTwips(), state_.NumChar, state_.NumLine, f);
-  if (page.empty()) return;
-  surface.setFontSize(page.fontPoints);
-  for (int i = 0; i < page.lines; ++i) {
-    surface.setCurrentY(page.y(i));
-    for (int j = 0; j < page.chars; ++j) {
-      surface.setCurrentX(page.x(j));
-      surface.drawText(QString::fromStdString(state_.CellText.value(i, j)));
-    }
-  }
+    landscapePreview_.reload([&] { return new FormPreView(content); });
 }
 
 }  // namespace zenbrio
