@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/cell_text.h"
+#include "core/cell_grid.h"
 #include "core/char_data_base.h"
 #include "core/char_grid.h"
 #include "core/glyph_layouts.h"
