@@ -12,6 +12,7 @@
 
 #include "core/command_line.h"
 #include "platform/font_substitution.h"
+#include "platform/picture_decoder.h"
 #include "ui/form_main.h"
 #include "ui/start_up_error.h"
 #include "zenbrio_version.h"
@@ -36,6 +37,7 @@ int runApplication(int argc, char** argv, const QString& folder) {
   QApplication::setApplicationVersion(QStringLiteral(ZENBRIO_VERSION));
   // Names the window after its desktop entry, so that a Wayland session finds its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZENBRIO_APP_ID));
+  setUpPictureDecoding();
   installDesktopLook();
   return runMainWindow(folder);
 }

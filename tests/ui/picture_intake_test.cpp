@@ -1,6 +1,7 @@
 // The picture intake of the real main window: the open command, drops through the window's own
 // drop routing, the characters-per-line box and the grid it shows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "core/picture_intake.h"
 #include "support/box_answerer.h"
 #include "support/fixtures.h"
 #include "support/main_window.h"
@@ -159,6 +161,10 @@ TEST_F(PictureIntake, OpenCommandLoadsEachFormatAndShowsModeTwo) {
       {"animated.gif", "画像幅(pixel)： 20", "画像高(pixel)： 20", 2, 10, 10, {561, 561}},
       // Upper-case extensions are pictures too.
       {"PHOTO.JPG", "画像幅(pixel)： 30", "画像高(pixel)： 60", 3, 10, 20, {280, 561}},
+      // Only the end marker missing; rows stored top-down; run-length compressed.
+      {"no_end_marker.jpg", "画像幅(pixel)： 61", "画像高(pixel)： 41", 6, 10, 6, {561, 377}},
+      {"top_down.bmp", "画像幅(pixel)： 40", "画像高(pixel)： 30", 4, 10, 7, {561, 421}},
+      {"rle.bmp", "画像幅(pixel)： 40", "画像高(pixel)： 30", 4, 10, 7, {561, 421}},
   };
   for (const auto& c : cases) {
     BoxAnswerer answerer;
@@ -270,6 +276,22 @@ TEST_F(PictureIntake, ADroppedFileIsHandledOnlyAfterTheDropEventReturns) {
   }
 }
 
+TEST_F(PictureIntake, DroppedPicturesThatNoLongerFoolTheIntakeLoad) {
+  // Gigabytes of zeros after a whole picture (a sparse file): read only as far as the picture.
+  ASSERT_TRUE(QFile::copy(fixturePath("jpeg_420.jpg"), QStringLiteral("zeros.jpg")));
+  ASSERT_TRUE(QFile(QStringLiteral("zeros.jpg")).resize(qint64{3} << 30));
+  const QString zeros = QDir::current().filePath(QStringLiteral("zeros.jpg"));
+  for (const QString& path :
+       {fixturePath("no_end_marker.jpg"), fixturePath("top_down.bmp"), zeros}) {
+    BoxAnswerer answerer;
+    setMode(1);
+    EXPECT_EQ(dropFile(path), Qt::CopyAction) << path.toStdString();
+    EXPECT_TRUE(answerer.seen().empty()) << path.toStdString();
+    EXPECT_EQ(form.state().WorkMode, 2) << path.toStdString();
+    EXPECT_EQ(form.state().PictureName, pictureName(path.toStdString()));
+  }
+}
+
 TEST_F(PictureIntake, SecondOpenResetsTheBoxAndTheBrightness) {
   open(fixturePath("picture.bmp"));
   box()->setText(QStringLiteral("30"));
@@ -358,6 +380,9 @@ TEST_F(PictureIntake, DisabledWindowTakesNoDrops) {
 
 TEST_F(PictureIntake, UnusablePicturesAreRefusedAndChangeNothing) {
   const QString tall = writePicture("tall.bmp", 10, 32768);
+  ASSERT_EQ(::mkfifo("fifo.jpg", 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), QStringLiteral("zero.jpg")));
+  const QString here = QDir::currentPath() + QStringLiteral("/");
   const struct {
     QString path;
     const char* message;
@@ -368,6 +393,16 @@ TEST_F(PictureIntake, UnusablePicturesAreRefusedAndChangeNothing) {
       {fixturePath("truncated.bmp"), "画像ファイルを読み込めません", "ファイル確認"},
       {fixturePath("truncated.gif"), "画像ファイルを読み込めません", "ファイル確認"},
       {fixturePath("notapicture.gif"), "画像ファイルを読み込めません", "ファイル確認"},
+      // Whole thumbnails in the EXIF block of cut-off camera pictures fool nothing.
+      {fixturePath("exif_cut_30.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixturePath("exif_cut_50.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixturePath("progressive_cut.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixturePath("rle_cut.bmp"), "画像ファイルを読み込めません", "ファイル確認"},
+      // Refused at once, without blocking or reading without end.
+      {here + QStringLiteral("fifo.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      {here + QStringLiteral("zero.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      {test::jpegClaiming("huge.jpg", 20000, 20000), "画像が大きすぎるため、使用できません",
+       "画像サイズ確認"},
       {fixturePath("narrow.bmp"), "画像の幅が10ピクセル未満のため、使用できません",
        "画像サイズ確認"},
       {tall, "画像の高さが大きすぎるため、使用できません", "画像サイズ確認"},
