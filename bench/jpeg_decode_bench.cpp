@@ -45,11 +45,6 @@ void writePhoto() {
   photo.save(QString::fromLatin1(PhotoPath), "JPEG", 90);
 }
 
-struct Silent final : DarknessProgress {
-  void lineStarted(int) override {}
-  void letEventsRun() override {}
-};
-
 void qtDecodeAlone() {
   QFile file(QString::fromLatin1(PhotoPath));
   if (!file.open(QIODevice::ReadOnly)) return;
@@ -64,13 +59,10 @@ void qtDecodeAlone() {
 void bandDecodeWithDarkness() {
   JpegBandDecoder decoder(PhotoPath);
   if (!decoder.isOpen()) return;
-  const int cellPixel = decoder.width() / CharsPerLine;
-  const CharGrid grid{cellPixel, decoder.width() / cellPixel, decoder.height() / cellPixel};
+  const CharGrid grid = *charGridFor(CharsPerLine, decoder.width(), decoder.height());
   DarknessMeter meter(grid);
-  Silent progress;
-  for (int i = 0; i < grid.NumLine; ++i) meter.addCellLine(decoder.next(cellPixel), progress);
-  const double darkest = meter.result().DarkMax;
-  benchmark::DoNotOptimize(darkest);
+  for (int i = 0; i < grid.NumLine; ++i) meter.addCellLine(decoder.next(grid.CellPixel));
+  benchmark::DoNotOptimize(meter.result().DarkMax);
 }
 
 void windowDecode() {
