@@ -51,7 +51,7 @@ class ByteCursor {
   uint64_t at_ = 0;
   uint64_t start_ = 0;
   std::size_t filled_ = 0;
-  std::vector<unsigned char> piece_ = std::vector<unsigned char>(64 * 1024);
+  std::vector<unsigned char> piece_ = std::vector<unsigned char>(std::size_t{64} * 1024);
 };
 
 constexpr uint32_t Uncompressed = 0;

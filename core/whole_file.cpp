@@ -73,7 +73,7 @@ bool readWholeFile(const std::string& path, std::string& bytes, uint64_t limit) 
   RegularFile file(path);
   if (!file.isOpen() || file.size() > limit) return false;
   bytes.clear();
-  std::vector<char> piece(64 * 1024);
+  std::vector<char> piece(std::size_t{64} * 1024);
   // A file that grows while it is read stops at one byte over the limit.
   while (bytes.size() <= limit) {
     const std::size_t got = file.read(piece.data(), piece.size());

@@ -15,7 +15,7 @@ namespace zenbrio {
 
 namespace {
 
-constexpr std::size_t ReadPiece = 64 * 1024;
+constexpr std::size_t ReadPiece = std::size_t{64} * 1024;
 // Four bytes a pixel in the order that makes a native 0xFFRRGGBB value; the padding is 0xFF.
 constexpr J_COLOR_SPACE NativeColour =
     std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;

@@ -175,7 +175,8 @@ TEST(PixelView, FollowsTheRowStrideOfThePicture) {
   // Rows of 3 pixels kept 5 pixels apart.
   uint32_t buffer[5 * 2] = {};
   buffer[5] = 0xff112233;
-  const QImage padded(reinterpret_cast<const uchar*>(buffer), 3, 2, 5 * 4, QImage::Format_RGB32);
+  const QImage padded(reinterpret_cast<const uchar*>(buffer), 3, 2, qsizetype{5} * 4,
+                      QImage::Format_RGB32);
   const PixelView view = pixelViewOf(padded);
   EXPECT_EQ(view.stride, 5);
   EXPECT_EQ(view.at(0, 1), 0xff112233u);

@@ -132,7 +132,7 @@ class PreviewOutput : public ::testing::Test {
   // and checks what the dialog was asked to show.
   QString save(const Sheet& sheet, const char* item, const QString& title, const QString& filter,
                const QString& suffix) {
-    const QString path = out(QString::fromLatin1(sheet.result) + suffix);
+    QString path = out(QString::fromLatin1(sheet.result) + suffix);
     FileDialog::instance().setNextFileName(path);
     control<QAction>(window(sheet), item)->trigger();
     const FileDialog::SaveRequest& asked = FileDialog::instance().lastSaveRequest();
