@@ -72,7 +72,8 @@ float scaledWhite(const GlyphBitmap& ink, int cell, int dx, int dy) {
   span(dy, y0, y1);
   int black = 0;
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) black += ink[static_cast<std::size_t>(y * GlyphSide + x)];
+    for (int x = x0; x < x1; ++x)
+      black += ink[static_cast<std::size_t>(y) * GlyphSide + static_cast<std::size_t>(x)];
   return 1.f - static_cast<float>(black) / static_cast<float>((x1 - x0) * (y1 - y0));
 }
 

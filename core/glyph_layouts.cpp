@@ -20,8 +20,12 @@ class InkSums {
   }
 
  private:
-  int& at(int x, int y) { return sums_[static_cast<std::size_t>(y * width_ + x)]; }
-  int value(int x, int y) const { return sums_[static_cast<std::size_t>(y * width_ + x)]; }
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
+  }
+  int& at(int x, int y) { return sums_[index(x, y)]; }
+  int value(int x, int y) const { return sums_[index(x, y)]; }
   int width_;
   std::vector<int> sums_;
 };

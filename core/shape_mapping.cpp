@@ -166,7 +166,7 @@ class CellChooser {
  private:
   void judgeHeads(const std::vector<float>& target, float level, int first, int last,
                   std::vector<float>& partial) const {
-    partial.resize(static_cast<std::size_t>(last - first + 1));
+    partial.resize(static_cast<std::size_t>(last - first) + 1);
     for (int rank = first; rank <= last; ++rank) {
       const float gap = inks_[static_cast<std::size_t>(rank)] - level;
       partial[static_cast<std::size_t>(rank - first)] = tone_ * gap * gap;
@@ -187,7 +187,8 @@ class CellChooser {
     const float* tail = tails_.data() + static_cast<std::ptrdiff_t>(rank) * rest;
     float cost = partial[static_cast<std::size_t>(rank - first)];
     for (int d = 0; d < rest && cost <= limit; ++d) {
-      const float gap = tail[d] - target[static_cast<std::size_t>(head_ + d)];
+      const float gap =
+          tail[d] - target[static_cast<std::size_t>(head_) + static_cast<std::size_t>(d)];
       cost += gap * gap;
     }
     return cost;
@@ -247,14 +248,15 @@ class BlockBlur {
     const int radius = static_cast<int>(kernel_.size() / 2);
     float run[MaxLayoutSide];
     for (int r = 0; r < side_; ++r) {
-      float* start = blocks + r * across;
+      float* start = blocks + static_cast<std::ptrdiff_t>(r) * across;
       for (int a = 0; a < side_; ++a) {
         float sum = 0;
         for (int d = std::max(-radius, -a); d <= std::min(radius, side_ - 1 - a); ++d)
-          sum += kernel_[static_cast<std::size_t>(d + radius)] * start[(a + d) * step];
+          sum += kernel_[static_cast<std::size_t>(d) + static_cast<std::size_t>(radius)] *
+                 start[static_cast<std::ptrdiff_t>(a + d) * step];
         run[a] = sum;
       }
-      for (int a = 0; a < side_; ++a) start[a * step] = run[a];
+      for (int a = 0; a < side_; ++a) start[static_cast<std::ptrdiff_t>(a) * step] = run[a];
     }
   }
 
