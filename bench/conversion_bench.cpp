@@ -18,19 +18,20 @@ namespace {
 using namespace zenbrio;
 
 // The level-1 kanji in code order, with ink rising from 135 to 1344 along the list.
-void fillDatabase(WorkingState& state) {
+CharDataBase levelOneDatabase() {
+  CharDataBase dataBase;
   int count = 0;
   for (uint16_t code = 0x889f; count < 2965; ++code) {
     const std::optional<std::string> character = codePage932().decodeDoubleByte(code);
     if (!character) continue;
-    state.CharList[static_cast<std::size_t>(count)] = *character;
-    state.CharDots[static_cast<std::size_t>(count)] =
-        static_cast<int16_t>(135 + count * 1209 / 2964);
+    dataBase.CharList.push_back(*character);
+    dataBase.CharDots.push_back(static_cast<int16_t>(135 + count * 1209 / 2964));
     ++count;
   }
-  state.CharCount = 2965;
-  state.DotsMin = 135;
-  state.DotsMax = 1344;
+  dataBase.CharCount = 2965;
+  dataBase.DotsMin = 135;
+  dataBase.DotsMax = 1344;
+  return dataBase;
 }
 
 QImage photo() {
@@ -47,10 +48,8 @@ WorkingState convertedState() {
   WorkingState state;
   state.BasePath = QDir::currentPath().toStdString();
   state.PictureName = "photo.jpg";
-  state.CellPixel = 4000 / 120;
-  state.NumChar = static_cast<int16_t>(4000 / state.CellPixel);
-  state.NumLine = static_cast<int16_t>(3000 / state.CellPixel);
-  fillDatabase(state);
+  state.Grid = *charGridFor(120, 4000, 3000);
+  state.DataBase = levelOneDatabase();
   return state;
 }
 
@@ -74,10 +73,10 @@ void BM_DrawText(benchmark::State& run) {
   form.Load();
   form.state() = convertedState();
   WorkingState& state = form.state();
-  state.CellText.resize(state.NumLine, state.NumChar);
-  for (int i = 0; i < state.NumLine; ++i)
-    for (int j = 0; j < state.NumChar; ++j)
-      state.CellText.at(i, j) = state.CharList[static_cast<std::size_t>((i * 7 + j) % 2965)];
+  state.Text.resize(state.Grid.NumLine, state.Grid.NumChar);
+  for (int i = 0; i < state.Grid.NumLine; ++i)
+    for (int j = 0; j < state.Grid.NumChar; ++j)
+      state.Text.at(i, j) = state.DataBase.CharList[static_cast<std::size_t>((i * 7 + j) % 2965)];
   QWidget frame;
   PageSurface page(&frame);
   page.setSizeTwips(static_cast<int>(run.range(0)), static_cast<int>(run.range(1)));

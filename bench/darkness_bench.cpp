@@ -16,15 +16,15 @@ struct Photo {
   Photo() : pixels(static_cast<std::size_t>(Width) * Height) {
     std::mt19937 generator(7);
     for (uint32_t& pixel : pixels) pixel = 0xff000000u | (generator() & 0xffffffu);
-    state.CellPixel = Width / 120;
-    state.NumChar = static_cast<int16_t>(Width / state.CellPixel);
-    state.NumLine = static_cast<int16_t>(Height / state.CellPixel);
+    grid.CellPixel = Width / 120;
+    grid.NumChar = Width / grid.CellPixel;
+    grid.NumLine = Height / grid.CellPixel;
   }
   PixelView view() const { return {Width, Height, Width, pixels.data()}; }
   static constexpr int Width = 4000;
   static constexpr int Height = 3000;
   std::vector<uint32_t> pixels;
-  WorkingState state;
+  CharGrid grid;
 };
 
 const Photo& photo() {
@@ -37,17 +37,17 @@ struct Silent final : DarknessProgress {
   void letEventsRun() override {}
 };
 
-void darknessPhase(WorkingState& state) {
+void darknessPhase() {
   Silent progress;
-  measureDarkness(state, photo().view(), progress);
-  benchmark::DoNotOptimize(state.DarkMax);
+  const CellDarkness dark = measureDarkness(photo().view(), photo().grid, progress);
+  benchmark::DoNotOptimize(dark.DarkMax);
 }
 
 // The same pixels of the grid, summed row by row with nothing else to do.
 void bareLoop() {
   const Photo& p = photo();
-  const int width = p.state.CellPixel * p.state.NumChar;
-  const int height = p.state.CellPixel * p.state.NumLine;
+  const int width = p.grid.usedWidth();
+  const int height = p.grid.usedHeight();
   uint64_t sum = 0;
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = p.pixels.data() + static_cast<std::size_t>(y) * Photo::Width;
@@ -59,8 +59,8 @@ void bareLoop() {
 }
 
 void BM_DarknessPhase(benchmark::State& run) {
-  WorkingState state = photo().state;
-  for (auto _ : run) darknessPhase(state);
+  photo();
+  for (auto _ : run) darknessPhase();
 }
 BENCHMARK(BM_DarknessPhase)->Unit(benchmark::kMillisecond);
 
@@ -70,25 +70,21 @@ void BM_BareLoop(benchmark::State& run) {
 }
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
 
-double millisecondsOf(void (*work)(WorkingState&), WorkingState& state) {
+double millisecondsOf(void (*work)()) {
   const auto start = std::chrono::steady_clock::now();
-  work(state);
+  work();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
       .count();
 }
 
-void bare(WorkingState&) {
-  bareLoop();
-}
-
 // Both loops in turn in every iteration, so that they meet the same machine load.
 void BM_DarknessAgainstBareLoop(benchmark::State& run) {
-  WorkingState state = photo().state;
+  photo();
   double phase = 0;
   double loop = 0;
   for (auto _ : run) {
-    phase += millisecondsOf(darknessPhase, state);
-    loop += millisecondsOf(bare, state);
+    phase += millisecondsOf(darknessPhase);
+    loop += millisecondsOf(bareLoop);
   }
   run.counters["phase_ms"] = phase / static_cast<double>(run.iterations());
   run.counters["bare_ms"] = loop / static_cast<double>(run.iterations());

@@ -9,7 +9,7 @@ constexpr int CellsPerRow = 94;
 // Each group in ascending JIS order, as the character list and every stored database have it.
 const CharGroup Kanji1{{{16, 1, 47, 51}}};  // 亜 to 腕
 
-const std::array<CharGroup, 7> Optional{{
+const std::array<CharGroup, GroupCount> Optional{{
     {{{3, 33, 3, 58}, {3, 65, 3, 90}}},  // Ａ to Ｚ, ａ to ｚ
     {{{3, 16, 3, 25}}},                  // ０ to ９
     {{{4, 1, 4, 83}}},                   // ぁ to ん
@@ -38,7 +38,7 @@ const CharGroup& kanjiLevel1() {
   return Kanji1;
 }
 
-const std::array<CharGroup, 7>& optionalGroups() {
+const std::array<CharGroup, GroupCount>& optionalGroups() {
   return Optional;
 }
 
@@ -67,11 +67,14 @@ std::vector<uint16_t> selectionCodes(const GroupChecks& checks) {
   return codes;
 }
 
-void formCharList(const GroupChecks& checks, const CodePage932& codePage, WorkingState& state) {
+CharDataBase formCharList(const GroupChecks& checks, const CodePage932& codePage) {
   const std::vector<uint16_t> codes = selectionCodes(checks);
-  state.CharCount = static_cast<int16_t>(codes.size());
-  for (std::size_t i = 0; i < codes.size(); ++i)
-    state.CharList[i] = codePage.decodeDoubleByte(codes[i]).value_or(std::string());
+  CharDataBase dataBase;
+  dataBase.CharCount = static_cast<int16_t>(codes.size());
+  for (const uint16_t code : codes)
+    dataBase.CharList.push_back(codePage.decodeDoubleByte(code).value_or(std::string()));
+  dataBase.CharDots.assign(codes.size(), 0);
+  return dataBase;
 }
 
 }  // namespace zenbrio

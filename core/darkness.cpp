@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
+#include <utility>
 
 namespace zenbrio {
 
@@ -13,11 +13,10 @@ namespace {
 class EventPacer {
  public:
   explicit EventPacer(DarknessProgress& progress) : progress_(progress) {}
-  void restart() { last_ = Clock::now(); }
   void tick() {
     if (Clock::now() - last_ < Interval) return;
     progress_.letEventsRun();
-    restart();
+    last_ = Clock::now();
   }
 
  private:
@@ -25,6 +24,12 @@ class EventPacer {
   static constexpr std::chrono::milliseconds Interval{15};
   DarknessProgress& progress_;
   Clock::time_point last_ = Clock::now();
+};
+
+class NoProgress final : public DarknessProgress {
+ public:
+  void lineStarted(int) override {}
+  void letEventsRun() override {}
 };
 
 // Adds the brightness (R + G + B) of one pixel row to the sums of the cells it crosses.
@@ -41,38 +46,54 @@ void addRowBrightness(const uint32_t* row, int cellPixel, int cells, uint64_t* s
   }
 }
 
-void keepExtremes(WorkingState& state, double dark) {
-  if (dark > state.DarkMax) state.DarkMax = dark;
-  if (dark < state.DarkMin) state.DarkMin = dark;
+void keepExtremes(CellDarkness& dark, double cell) {
+  if (cell > dark.DarkMax) dark.DarkMax = cell;
+  if (cell < dark.DarkMin) dark.DarkMin = cell;
 }
 
 }  // namespace
 
-void measureDarkness(WorkingState& state, const PixelView& picture, DarknessProgress& progress) {
-  state.DarkMax = 0;
-  state.DarkMin = 10000000.0;
-  state.CellDark.resize(state.NumLine, state.NumChar);
-  const int cell = state.CellPixel;
-  const int cells = state.CellDark.chars();
-  const double blackCell = 765.0 * cell * cell;
-  std::vector<uint64_t> sums(static_cast<std::size_t>(cells));
+DarknessMeter::DarknessMeter(const CharGrid& grid) : cellPixel_(grid.CellPixel) {
+  dark_.CellDark.resize(grid.NumLine, grid.NumChar);
+  dark_.BlackCell = double{BlackPixelDarkness} * cellPixel_ * cellPixel_;
+  sums_.resize(static_cast<std::size_t>(dark_.CellDark.chars()));
+}
+
+void DarknessMeter::addCellLine(const PixelView& rows) {
+  NoProgress none;
+  addCellLine(rows, none);
+}
+
+void DarknessMeter::addCellLine(const PixelView& rows, DarknessProgress& progress) {
+  if (line_ >= dark_.CellDark.lines()) return;
+  progress.lineStarted(line_);
+  progress.letEventsRun();
   EventPacer pacer(progress);
-  for (int i = 0; i < state.CellDark.lines(); ++i) {
-    progress.lineStarted(i);
-    progress.letEventsRun();
-    pacer.restart();
-    std::fill(sums.begin(), sums.end(), 0);
-    for (int dy = 0; dy < cell; ++dy) {
-      addRowBrightness(picture.pixels + (std::ptrdiff_t{i} * cell + dy) * picture.stride, cell,
-                       cells, sums.data());
-      pacer.tick();
-    }
-    for (int j = 0; j < cells; ++j) {
-      const double dark = blackCell - static_cast<double>(sums[static_cast<std::size_t>(j)]);
-      state.CellDark.at(i, j) = dark;
-      keepExtremes(state, dark);
-    }
+  const int cells = dark_.CellDark.chars();
+  std::fill(sums_.begin(), sums_.end(), 0);
+  for (int dy = 0; dy < cellPixel_; ++dy) {
+    addRowBrightness(rows.pixels + std::ptrdiff_t{dy} * rows.stride, cellPixel_, cells,
+                     sums_.data());
+    pacer.tick();
   }
+  for (int j = 0; j < cells; ++j) {
+    const double cell = dark_.BlackCell - static_cast<double>(sums_[static_cast<std::size_t>(j)]);
+    dark_.CellDark.at(line_, j) = cell;
+    keepExtremes(dark_, cell);
+  }
+  ++line_;
+}
+
+CellDarkness measureDarkness(const PixelView& picture, const CharGrid& grid,
+                             DarknessProgress& progress) {
+  DarknessMeter meter(grid);
+  for (int i = 0; i < grid.NumLine; ++i) {
+    PixelView band = picture;
+    band.pixels = picture.pixels + std::ptrdiff_t{i} * grid.CellPixel * picture.stride;
+    band.height = grid.CellPixel;
+    meter.addCellLine(band, progress);
+  }
+  return meter.take();
 }
 
 }  // namespace zenbrio

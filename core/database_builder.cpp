@@ -37,15 +37,17 @@ int countInk(const PixelView& glyph) {
   return ink;
 }
 
-void resetInkRange(WorkingState& state) {
-  state.DotsMax = 0;
-  state.DotsMin = GlyphSide * GlyphSide;
+void resetInkRange(CharDataBase& dataBase) {
+  dataBase.DotsMax = 0;
+  dataBase.DotsMin = GlyphSide * GlyphSide;
 }
 
-void recordInk(WorkingState& state, int index, int16_t ink) {
-  state.CharDots[index] = ink;
-  if (ink > state.DotsMax) state.DotsMax = ink;
-  if (ink < state.DotsMin) state.DotsMin = ink;
+void recordInk(CharDataBase& dataBase, int index, int ink) {
+  // A glyph's ink never exceeds the canvas's 3025 pixels, so it fits the file's width.
+  const auto dots = static_cast<int16_t>(ink);
+  dataBase.CharDots[static_cast<std::size_t>(index)] = dots;
+  if (dots > dataBase.DotsMax) dataBase.DotsMax = dots;
+  if (dots < dataBase.DotsMin) dataBase.DotsMin = dots;
 }
 
 std::vector<int> progressPercents(int count) {
@@ -92,17 +94,21 @@ void exchangePass(std::vector<int32_t>& keys, std::size_t j) {
 
 }  // namespace
 
-void sortByInk(WorkingState& state) {
-  const std::size_t count = state.CharCount > 0 ? static_cast<std::size_t>(state.CharCount) : 0;
+CharDataBase sortByInk(CharDataBase dataBase) {
+  const std::size_t count =
+      dataBase.CharCount > 0 ? static_cast<std::size_t>(dataBase.CharCount) : 0;
   std::vector<int32_t> keys(count);
-  for (std::size_t i = 0; i < count; ++i) keys[i] = keyOf(state.CharDots[i], static_cast<int>(i));
+  for (std::size_t i = 0; i < count; ++i)
+    keys[i] = keyOf(dataBase.CharDots[i], static_cast<int>(i));
   for (std::size_t j = 0; j + 1 < count; ++j) exchangePass(keys, j);
   std::vector<std::string> sorted(count);
-  for (std::size_t i = 0; i < count; ++i) sorted[i] = std::move(state.CharList[placeOf(keys[i])]);
+  for (std::size_t i = 0; i < count; ++i)
+    sorted[i] = std::move(dataBase.CharList[static_cast<std::size_t>(placeOf(keys[i]))]);
   for (std::size_t i = 0; i < count; ++i) {
-    state.CharList[i] = std::move(sorted[i]);
-    state.CharDots[i] = inkOfKey(keys[i]);
+    dataBase.CharList[i] = std::move(sorted[i]);
+    dataBase.CharDots[i] = inkOfKey(keys[i]);
   }
+  return dataBase;
 }
 
 }  // namespace zenbrio

@@ -96,18 +96,18 @@ bool readPairs(LineReader& reader, const CodePage932& codePage, CharDataBase& da
 
 }  // namespace
 
-std::optional<std::string> charDataBaseBytes(const WorkingState& state,
+std::optional<std::string> charDataBaseBytes(const CharDataBase& dataBase,
                                              const CodePage932& codePage) {
-  if (state.CharCount < 0 || state.CharCount > WorkingState::CharCapacity) return std::nullopt;
+  if (dataBase.CharCount < 0 || dataBase.CharCount > CharCapacity) return std::nullopt;
   std::string bytes;
-  appendLine(bytes, state.CharCount);
-  appendLine(bytes, state.DotsMax);
-  appendLine(bytes, state.DotsMin);
-  for (int i = 0; i < state.CharCount; ++i) {
-    const std::optional<int16_t> code = signedCode(state.CharList[i], codePage);
+  appendLine(bytes, dataBase.CharCount);
+  appendLine(bytes, dataBase.DotsMax);
+  appendLine(bytes, dataBase.DotsMin);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(dataBase.CharCount); ++i) {
+    const std::optional<int16_t> code = signedCode(dataBase.CharList[i], codePage);
     if (!code) return std::nullopt;
     appendLine(bytes, *code);
-    appendLine(bytes, state.CharDots[i]);
+    appendLine(bytes, dataBase.CharDots[i]);
   }
   return bytes;
 }
@@ -118,20 +118,10 @@ std::optional<CharDataBase> parseCharDataBase(std::string_view bytes, const Code
   const std::optional<int16_t> dotsMax = reader.next<int16_t>();
   const std::optional<int16_t> dotsMin = reader.next<int16_t>();
   if (!count || !dotsMax || !dotsMin) return std::nullopt;
-  if (*count < MinCharCount || *count > WorkingState::CharCapacity) return std::nullopt;
+  if (*count < MinCharCount || *count > CharCapacity) return std::nullopt;
   CharDataBase dataBase{*count, *dotsMax, *dotsMin, {}, {}};
   if (!readPairs(reader, codePage, dataBase)) return std::nullopt;
   return dataBase;
-}
-
-void adoptCharDataBase(const CharDataBase& dataBase, WorkingState& state) {
-  state.CharCount = dataBase.CharCount;
-  state.DotsMax = dataBase.DotsMax;
-  state.DotsMin = dataBase.DotsMin;
-  for (int i = 0; i < dataBase.CharCount; ++i) {
-    state.CharList[i] = dataBase.CharList[i];
-    state.CharDots[i] = dataBase.CharDots[i];
-  }
 }
 
 }  // namespace zenbrio

@@ -6,36 +6,21 @@
 #include <string_view>
 #include <vector>
 
+#include "core/char_data_base.h"
 #include "core/code_page_932.h"
-#include "core/working_state.h"
 
 namespace zenbrio {
 
-// A character database as its file holds it, CharCount characters in database order.
-struct CharDataBase {
-  int16_t CharCount = 0;
-  int16_t DotsMax = 0;
-  int16_t DotsMin = 0;
-  std::vector<std::string> CharList;
-  std::vector<int16_t> CharDots;
-};
-
-// Fewer characters than this leave the conversion nothing to choose from.
-constexpr int MinCharCount = 11;
-
-// The file of the state's database: one number per line in sign-place form with a trailing
+// The file of a database: one number per line in sign-place form with a trailing
 // blank and CR LF: CharCount, DotsMax, DotsMin, then code and ink of each character, the code
 // being its Shift-JIS code as a signed 16-bit number. Nothing when a character has no
 // double-byte code.
-std::optional<std::string> charDataBaseBytes(const WorkingState& state,
+std::optional<std::string> charDataBaseBytes(const CharDataBase& dataBase,
                                              const CodePage932& codePage);
 
 // The database of a file, or nothing when it ends early, holds a line that is no number or does
 // not fit its width, declares fewer than 11 or more than 6699 characters, or a code that is no
 // double-byte character. Codes are read modulo 65536; blanks around the digits are optional.
 std::optional<CharDataBase> parseCharDataBase(std::string_view bytes, const CodePage932& codePage);
-
-// Overwrites the state's database; elements from CharCount on keep what they held.
-void adoptCharDataBase(const CharDataBase& dataBase, WorkingState& state);
 
 }  // namespace zenbrio

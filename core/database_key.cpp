@@ -8,11 +8,12 @@ namespace zenbrio {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> Marks = {"英", "数", "ひ", "カ", "ギ", "ロ", "二"};
+constexpr std::array<std::string_view, GroupCount> Marks = {"英", "数", "ひ", "カ",
+                                                            "ギ", "ロ", "二"};
 constexpr std::string_view Unticked = "＊";
 constexpr int Kanji2 = 6;
 
-constexpr std::array<std::string_view, 7> Additions = {
+constexpr std::array<std::string_view, GroupCount> Additions = {
     "＋英字",         "＋数字",       "＋ひらがな",     "＋カタカナ",
     "＋ギリシア文字", "＋ロシア文字", "＋第二水準漢字",
 };
@@ -53,15 +54,15 @@ std::string charDataBaseName(const GroupChecks& checks) {
   return name + ".dat";
 }
 
-std::array<bool, 7> groupsOfName(std::string_view name) {
+std::array<bool, GroupCount> groupsOfName(std::string_view name) {
   const std::vector<std::string_view> characters = leadingCharacters(name, Marks.size());
-  std::array<bool, 7> groups{};
+  std::array<bool, GroupCount> groups{};
   for (std::size_t k = 0; k < characters.size(); ++k) groups[k] = characters[k] == Marks[k];
   return groups;
 }
 
 std::string describeDataBaseName(std::string_view name) {
-  const std::array<bool, 7> groups = groupsOfName(name);
+  const std::array<bool, GroupCount> groups = groupsOfName(name);
   // The level-2 kanji come first, next to the level-1 kanji that every set holds.
   std::string description = "第一水準漢字";
   if (groups[Kanji2]) description += Additions[Kanji2];

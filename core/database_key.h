@@ -12,7 +12,7 @@ namespace zenbrio {
 std::string charDataBaseName(const GroupChecks& checks);
 
 // The groups whose marks stand at their places in a file name; nothing else of it is read.
-std::array<bool, 7> groupsOfName(std::string_view name);
+std::array<bool, GroupCount> groupsOfName(std::string_view name);
 
 // How the selection dialog names a database file: "第一水準漢字" and the groups of its marks.
 std::string describeDataBaseName(std::string_view name);

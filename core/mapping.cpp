@@ -6,26 +6,36 @@
 
 namespace zenbrio {
 
-void applyBrightness(WorkingState& state, int brightness) {
+namespace {
+
+// Positions open to the random pick above a base position.
+constexpr double PickWidth = 10.0;
+
+}  // namespace
+
+DarknessRange applyBrightness(DarknessRange measured, int brightness) {
+  DarknessRange range = measured;
   if (brightness < 50)
-    state.DarkMin -= ((50 - brightness) * state.DarkMax) / 50;
+    range.DarkMin -= ((50 - brightness) * measured.DarkMax) / 50;
   else if (brightness > 50)
-    state.DarkMax += ((brightness - 50) * state.DarkMax) / 50;
+    range.DarkMax += ((brightness - 50) * measured.DarkMax) / 50;
+  return range;
 }
 
-double cellRatio(const WorkingState& state, double dark) {
-  if (state.DarkMax == state.DarkMin) return dark / (765.0 * state.CellPixel * state.CellPixel);
-  return (dark - state.DarkMin) / (state.DarkMax - state.DarkMin);
+double cellRatio(DarknessRange range, double blackCell, double dark) {
+  if (range.DarkMax == range.DarkMin) return dark / blackCell;
+  return (dark - range.DarkMin) / (range.DarkMax - range.DarkMin);
 }
 
-int levelOf(const WorkingState& state, double ratio) {
-  return static_cast<int>(std::floor((state.DotsMax - state.DotsMin) * ratio + state.DotsMin));
+int levelOf(const CharDataBase& dataBase, double ratio) {
+  return static_cast<int>(
+      std::floor((dataBase.DotsMax - dataBase.DotsMin) * ratio + dataBase.DotsMin));
 }
 
-BasePositions::BasePositions(const WorkingState& state) {
+BasePositions::BasePositions(const CharDataBase& dataBase) {
   int most = std::numeric_limits<int>::min();
-  for (int k = 0; k <= state.CharCount - 11; ++k) {
-    most = std::max(most, int{state.CharDots[static_cast<std::size_t>(k)]});
+  for (int k = 0; k <= dataBase.CharCount - MinCharCount; ++k) {
+    most = std::max(most, int{dataBase.CharDots[static_cast<std::size_t>(k)]});
     mostInk_.push_back(most);
   }
 }
@@ -36,16 +46,20 @@ int BasePositions::of(int level) const {
   return static_cast<int>(above - mostInk_.begin());
 }
 
-void mapCells(WorkingState& state, const std::function<float()>& draw) {
-  state.CellText.resize(state.NumLine, state.NumChar);
-  const BasePositions bases(state);
-  for (int i = 0; i < state.CellText.lines(); ++i) {
-    for (int j = 0; j < state.CellText.chars(); ++j) {
-      const int level = levelOf(state, cellRatio(state, state.CellDark.value(i, j)));
-      const int chosen = bases.of(level) + static_cast<int>(std::floor(10.0 * draw()));
-      state.CellText.at(i, j) = state.CharList[static_cast<std::size_t>(chosen)];
+CellText mapCells(const CellDarkness& dark, DarknessRange range, const CharDataBase& dataBase,
+                  const std::function<float()>& draw) {
+  CellText text;
+  text.resize(dark.CellDark.lines(), dark.CellDark.chars());
+  const BasePositions bases(dataBase);
+  for (int i = 0; i < text.lines(); ++i) {
+    for (int j = 0; j < text.chars(); ++j) {
+      const int level =
+          levelOf(dataBase, cellRatio(range, dark.BlackCell, dark.CellDark.value(i, j)));
+      const int chosen = bases.of(level) + static_cast<int>(std::floor(PickWidth * draw()));
+      text.at(i, j) = dataBase.CharList[static_cast<std::size_t>(chosen)];
     }
   }
+  return text;
 }
 
 }  // namespace zenbrio

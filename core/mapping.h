@@ -3,27 +3,41 @@
 #include <functional>
 #include <vector>
 
-#include "core/working_state.h"
+#include "core/cell_text.h"
+#include "core/char_data_base.h"
+#include "core/darkness.h"
 
 namespace zenbrio {
 
+// The darkness that maps to the most ink and the one that maps to the least.
+struct DarknessRange {
+  double DarkMax = 0;
+  double DarkMin = 0;
+  bool operator==(const DarknessRange&) const = default;
+};
+
+inline DarknessRange measuredRange(const CellDarkness& dark) {
+  return {dark.DarkMax, dark.DarkMin};
+}
+
 // Moves the extremes by the brightness v (0 to 100, 50 neutral): below 50 DarkMin drops by a
 // fraction of DarkMax, so more cells come out dark; above 50 DarkMax grows by such a fraction.
-void applyBrightness(WorkingState& state, int brightness);
+DarknessRange applyBrightness(DarknessRange measured, int brightness);
 
-// Where a cell lies between the extremes, 0 lightest to 1 darkest. When every cell is as dark as
-// the others there is no range to place it in, and its own darkness against black serves.
-double cellRatio(const WorkingState& state, double dark);
+// Where a cell lies in the range, 0 lightest to 1 darkest. When the range is empty (every cell
+// as dark as the others) there is nothing to place it in, and its own darkness against a black
+// cell serves.
+double cellRatio(DarknessRange range, double blackCell, double dark);
 
 // The ink count a cell of that ratio asks for.
-int levelOf(const WorkingState& state, double ratio);
+int levelOf(const CharDataBase& dataBase, double ratio);
 
 // The base position of a level: the first position, up to CharCount - 11, whose ink exceeds the
 // level, else CharCount - 11. Ten positions from the base are then open to the random pick, so
 // the last character is never chosen, nor any character of the lightest ink.
 class BasePositions {
  public:
-  explicit BasePositions(const WorkingState& state);
+  explicit BasePositions(const CharDataBase& dataBase);
   int of(int level) const;
 
  private:
@@ -32,8 +46,9 @@ class BasePositions {
   std::vector<int> mostInk_;
 };
 
-// Chooses every cell's character into CellText, sized to the grid, drawing one random number in
-// [0, 1) per cell, line by line and left to right. The database holds at least 11 characters.
-void mapCells(WorkingState& state, const std::function<float()>& draw);
+// Chooses every cell's character, drawing one random number in [0, 1) per cell, line by line
+// and left to right. The database holds at least MinCharCount characters.
+CellText mapCells(const CellDarkness& dark, DarknessRange range, const CharDataBase& dataBase,
+                  const std::function<float()>& draw);
 
 }  // namespace zenbrio

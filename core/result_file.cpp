@@ -6,10 +6,10 @@ namespace zenbrio {
 
 namespace {
 
-std::string lineText(const WorkingState& state, int line) {
-  std::string text;
-  for (int j = 0; j < state.NumChar; ++j) text += state.CellText.value(line, j);
-  return text;
+std::string lineText(const CellText& text, int line) {
+  std::string characters;
+  for (int j = 0; j < text.chars(); ++j) characters += text.value(line, j);
+  return characters;
 }
 
 }  // namespace
@@ -20,10 +20,10 @@ std::string resultName(const std::string& pictureName) {
   return pictureName.substr(0, *extension) + "txt";
 }
 
-std::optional<std::string> resultFileBytes(const WorkingState& state, const CodePage932& codePage) {
+std::optional<std::string> resultFileBytes(const CellText& text, const CodePage932& codePage) {
   std::string bytes;
-  for (int i = 0; i < state.NumLine; ++i) {
-    const std::optional<std::string> line = codePage.encode(lineText(state, i));
+  for (int i = 0; i < text.lines(); ++i) {
+    const std::optional<std::string> line = codePage.encode(lineText(text, i));
     if (!line) return std::nullopt;
     bytes += *line;
     bytes += "\r\n";

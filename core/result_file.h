@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/cell_text.h"
 #include "core/code_page_932.h"
-#include "core/working_state.h"
 
 namespace zenbrio {
 
@@ -13,8 +13,8 @@ namespace zenbrio {
 // characters has nothing to replace and keeps itself whole before ".txt".
 std::string resultName(const std::string& pictureName);
 
-// The result file: every grid line's characters in code page 932, each line ended by CR LF.
+// The result file: every line's characters in code page 932, each line ended by CR LF.
 // Nothing when a character has no code in the code page.
-std::optional<std::string> resultFileBytes(const WorkingState& state, const CodePage932& codePage);
+std::optional<std::string> resultFileBytes(const CellText& text, const CodePage932& codePage);
 
 }  // namespace zenbrio

@@ -2,37 +2,26 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "core/cell_grid.h"
+#include "core/cell_text.h"
+#include "core/char_data_base.h"
+#include "core/char_grid.h"
+#include "core/darkness.h"
 
 namespace zenbrio {
 
-// Everything a run knows, in one place. Texts are UTF-8. Numbers keep the 16-bit width that
-// the database file and the labels rely on.
+// What the main window knows between its handlers: its folder and mode, the picture's name,
+// and the last values of each step of the conversion. Texts are UTF-8.
 struct WorkingState {
-  // All eight groups together; every stored database rests on this capacity.
-  static constexpr int CharCapacity = 6699;
-
   std::string BasePath;
   int16_t WorkMode = 0;
   int16_t ImageSide = 0;  // twips
   std::string PictureName;
 
-  int16_t CellPixel = 0;
-  int16_t NumChar = 0;
-  int16_t NumLine = 0;
-
-  int16_t CharCount = 0;
-  std::vector<std::string> CharList = std::vector<std::string>(CharCapacity);
-  std::vector<int16_t> CharDots = std::vector<int16_t>(CharCapacity);
-  int16_t DotsMax = 0;
-  int16_t DotsMin = 0;
-
-  CellGrid<double> CellDark;
-  double DarkMax = 0;
-  double DarkMin = 0;
-  CellGrid<std::string> CellText;
+  CharGrid Grid;
+  CharDataBase DataBase;
+  CellDarkness Darkness;
+  CellText Text;
 };
 
 }  // namespace zenbrio

@@ -47,11 +47,11 @@ std::unique_ptr<FormMessage> showProgress() {
 void convertCells(WorkingState& state, const QImage& picture, int brightness,
                   ConversionRandom& random, FormMessage& progress) {
   LineProgress lines(progress);
-  measureDarkness(state, pixelViewOf(picture), lines);
+  state.Darkness = measureDarkness(pixelViewOf(picture), state.Grid, lines);
   progress.setMessage(QStringLiteral("データを保存しています"));
   letEventsRun();
-  applyBrightness(state, brightness);
-  mapCells(state, [&random] { return random.draw(); });
+  const DarknessRange range = applyBrightness(measuredRange(state.Darkness), brightness);
+  state.Text = mapCells(state.Darkness, range, state.DataBase, [&random] { return random.draw(); });
 }
 
 SavedResult saveResult(const WorkingState& state) {
@@ -60,7 +60,7 @@ SavedResult saveResult(const WorkingState& state) {
   const std::string path = resultsFolder(state.BasePath) + "/" + name;
   result.name = QString::fromStdString(name);
   result.path = QString::fromStdString(path);
-  const std::optional<std::string> bytes = resultFileBytes(state, codePage932());
+  const std::optional<std::string> bytes = resultFileBytes(state.Text, codePage932());
   result.written = bytes && writeWholeFile(path, *bytes);
   return result;
 }

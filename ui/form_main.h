@@ -76,7 +76,7 @@ class FormMain : public QMainWindow {
   void CommandCharSet_Click();
   void CommandCheckDB_Click();
   void MakeCharDataBase();
-  void measureGlyphs(FormMessage& progress);
+  void measureGlyphs(CharDataBase& dataBase, FormMessage& progress);
   bool SaveCharDataBase(const QString& path);
   bool LoadCharDataBase(const QString& path);
   // The file's database, or nothing after telling the user that it cannot be read.
@@ -130,7 +130,7 @@ class FormMain : public QMainWindow {
   QWidget* client_ = nullptr;
   QGroupBox* FrameCharSetting = nullptr;
   QLabel* Label4 = nullptr;
-  std::array<QCheckBox*, 7> CheckChar{};
+  std::array<QCheckBox*, GroupCount> CheckChar{};
   QPushButton* CommandCharSet = nullptr;
   QPushButton* CommandCheckDB = nullptr;
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <memory>
+#include <utility>
 
 #include "core/database_builder.h"
 #include "core/database_key.h"
@@ -121,11 +122,11 @@ void FormMain::CommandCheckDB_Click() {
 
 void FormMain::MakeCharDataBase() {
   setEnabled(false);
-  formCharList(checkValues(), codePage932(), state_);
+  CharDataBase dataBase = formCharList(checkValues(), codePage932());
   PictureChar.setFont(MsGothic, 40);
   std::unique_ptr<FormMessage> progress = showBuildProgress();
-  measureGlyphs(*progress);
-  sortByInk(state_);
+  measureGlyphs(dataBase, *progress);
+  state_.DataBase = sortByInk(std::move(dataBase));
   const QString path = dataBasePath(CharDataBaseName());
   const bool saved = SaveCharDataBase(path);
   setEnabled(true);
@@ -137,26 +138,27 @@ void FormMain::MakeCharDataBase() {
     showSaveFailed(this, path);
 }
 
-void FormMain::measureGlyphs(FormMessage& progress) {
-  const std::vector<int> percents = progressPercents(state_.CharCount);
-  resetInkRange(state_);
-  for (int j = 0; j < state_.CharCount; ++j) {
-    PictureChar.draw(QString::fromStdString(state_.CharList[j]));
-    recordInk(state_, j, static_cast<int16_t>(countInk(PictureChar.pixels())));
+void FormMain::measureGlyphs(CharDataBase& dataBase, FormMessage& progress) {
+  const std::vector<int> percents = progressPercents(dataBase.CharCount);
+  resetInkRange(dataBase);
+  for (int j = 0; j < dataBase.CharCount; ++j) {
+    PictureChar.draw(QString::fromStdString(dataBase.CharList[static_cast<std::size_t>(j)]));
+    recordInk(dataBase, j, countInk(PictureChar.pixels()));
     if (percents[j] != 0) progress.setMessage(buildProgressText(percents[j]));
     QCoreApplication::processEvents();
   }
 }
 
 bool FormMain::SaveCharDataBase(const QString& path) {
-  const std::optional<std::string> bytes = charDataBaseBytes(state_, codePage932());
+  const std::optional<std::string> bytes = charDataBaseBytes(state_.DataBase, codePage932());
   return bytes && writeWholeFile(path.toStdString(), *bytes);
 }
 
 bool FormMain::LoadCharDataBase(const QString& path) {
-  const std::optional<CharDataBase> dataBase = readCharDataBase(path);
-  if (dataBase) adoptCharDataBase(*dataBase, state_);
-  return dataBase.has_value();
+  std::optional<CharDataBase> dataBase = readCharDataBase(path);
+  if (!dataBase) return false;
+  state_.DataBase = std::move(*dataBase);
+  return true;
 }
 
 std::optional<CharDataBase> FormMain::readCharDataBase(const QString& path) {
@@ -169,12 +171,12 @@ std::optional<CharDataBase> FormMain::readCharDataBase(const QString& path) {
 
 void FormMain::DecideCharFile(const QString& name) {
   // Checked before the ticks change, so that a file that cannot be read changes nothing.
-  const std::optional<CharDataBase> dataBase = readCharDataBase(dataBasePath(name));
+  std::optional<CharDataBase> dataBase = readCharDataBase(dataBasePath(name));
   if (!dataBase) return;
-  const std::array<bool, 7> groups = groupsOfName(name.toStdString());
+  const std::array<bool, GroupCount> groups = groupsOfName(name.toStdString());
   for (std::size_t k = 0; k < CheckChar.size(); ++k)
     CheckChar[k]->setCheckState(checkStateOf(groups[k]));
-  adoptCharDataBase(*dataBase, state_);
+  state_.DataBase = std::move(*dataBase);
   state_.WorkMode = 1;
   DispMode();
 }

@@ -35,7 +35,7 @@ void FormMain::CommandConvert_Click() {
 }
 
 void FormMain::showPreview() {
-  if (state_.NumChar < state_.NumLine)
+  if (state_.Grid.NumChar < state_.Grid.NumLine)
     portraitPreview_.reload([this] { return new FormPreView2(*this); });
   else
     landscapePreview_.reload([this] { return new FormPreView(*this); });
@@ -44,15 +44,15 @@ void FormMain::showPreview() {
 void FormMain::DrawText(PageSurface& surface, double f) {
   surface.clear();
   surface.setFontName(MsGothicIdeographic);
-  const PageLayout page =
-      pageLayout(surface.widthTwips(), surface.heightTwips(), state_.NumChar, state_.NumLine, f);
+  const PageLayout page = pageLayout(surface.widthTwips(), surface.heightTwips(),
+                                     state_.Grid.NumChar, state_.Grid.NumLine, f);
   if (page.empty()) return;
   surface.setFontSize(page.fontPoints);
   for (int i = 0; i < page.lines; ++i) {
     surface.setCurrentY(page.y(i));
     for (int j = 0; j < page.chars; ++j) {
       surface.setCurrentX(page.x(j));
-      surface.drawText(QString::fromStdString(state_.CellText.value(i, j)));
+      surface.drawText(QString::fromStdString(state_.Text.value(i, j)));
     }
   }
 }

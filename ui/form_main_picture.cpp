@@ -143,9 +143,7 @@ void FormMain::CalcCharArea() {
   const auto grid = charGridFor(targetOf(TextNumChar->text().toStdString()), width, height);
   // Targets are checked before they get here; a grid that does not fit leaves the last one.
   if (!grid) return;
-  state_.CellPixel = static_cast<int16_t>(grid->CellPixel);
-  state_.NumChar = static_cast<int16_t>(grid->NumChar);
-  state_.NumLine = static_cast<int16_t>(grid->NumLine);
+  state_.Grid = *grid;
   const GridLabels labels = gridLabels(*grid);
   setCaption(LabelNumChar, text(labels.numChar));
   setCaption(LabelNumLine, text(labels.numLine));

@@ -34,20 +34,15 @@ struct Recorder final : DarknessProgress {
   std::string calls;
 };
 
-WorkingState grid(int cellPixel, int chars, int lines) {
-  WorkingState state;
-  state.CellPixel = static_cast<int16_t>(cellPixel);
-  state.NumChar = static_cast<int16_t>(chars);
-  state.NumLine = static_cast<int16_t>(lines);
-  return state;
+CharGrid grid(int cellPixel, int chars, int lines) {
+  return {cellPixel, chars, lines};
 }
 
 TEST(Darkness, WhiteAndBlackPictures) {
   for (const auto& [fill, expected] : {std::pair{White, 0.0}, std::pair{Black, 765.0 * 16}}) {
-    WorkingState state = grid(4, 3, 2);
     Picture picture(12, 8, fill);
     Recorder progress;
-    measureDarkness(state, picture.view(), progress);
+    const CellDarkness state = measureDarkness(picture.view(), grid(4, 3, 2), progress);
     ASSERT_EQ(state.CellDark.lines(), 2);
     ASSERT_EQ(state.CellDark.chars(), 3);
     for (int i = 0; i < 2; ++i)
@@ -60,14 +55,13 @@ TEST(Darkness, WhiteAndBlackPictures) {
 // Cells of different tones and colours, in a picture with strips beyond the grid that must not
 // be read: a 2 x 2 grid of 3-pixel cells in a 7 x 8 picture.
 TEST(Darkness, SumsEachCellOverItsOwnPixels) {
-  WorkingState state = grid(3, 2, 2);
   Picture picture(7, 8, Black);
   picture.fill(3, 0, 3, White);
   picture.fill(0, 3, 3, 0xff102030);  // red 0x10, green 0x20, blue 0x30
   picture.fill(3, 3, 3, White);
   picture.set(5, 5, Black);
   Recorder progress;
-  measureDarkness(state, picture.view(), progress);
+  const CellDarkness state = measureDarkness(picture.view(), grid(3, 2, 2), progress);
   EXPECT_EQ(state.CellDark.value(0, 0), 765.0 * 9);
   EXPECT_EQ(state.CellDark.value(0, 1), 0.0);
   EXPECT_EQ(state.CellDark.value(1, 0), 9.0 * ((255 - 0x10) + (255 - 0x20) + (255 - 0x30)));
@@ -77,19 +71,16 @@ TEST(Darkness, SumsEachCellOverItsOwnPixels) {
 }
 
 TEST(Darkness, EveryLineStartsWithItsNumberAndEvents) {
-  WorkingState state = grid(2, 2, 3);
   Picture picture(4, 6, White);
   Recorder progress;
-  measureDarkness(state, picture.view(), progress);
+  measureDarkness(picture.view(), grid(2, 2, 3), progress);
   // Further event runs can follow, only when 15 ms have passed, which these few pixels never take.
   EXPECT_EQ(progress.calls, "L0EL1EL2E");
 }
 
 TEST(Darkness, NoLinesReadsNothingAndKeepsTheStartingExtremes) {
-  WorkingState state = grid(20, 3, 0);
-  state.CellDark.resize(5, 5);
   Recorder progress;
-  measureDarkness(state, PixelView{}, progress);
+  const CellDarkness state = measureDarkness(PixelView{}, grid(20, 3, 0), progress);
   EXPECT_EQ(progress.calls, "");
   EXPECT_EQ(state.CellDark.lines(), 0);
   EXPECT_EQ(state.DarkMax, 0.0);
@@ -99,12 +90,45 @@ TEST(Darkness, NoLinesReadsNothingAndKeepsTheStartingExtremes) {
 // DarkMin starts at ten million, not at the darkest possible cell, so a grid of cells all darker
 // than that (possible from 115 pixels a side) leaves it there.
 TEST(Darkness, CellsDarkerThanTenMillionLeaveDarkMinAtTenMillion) {
-  WorkingState state = grid(115, 1, 1);
   Picture picture(115, 115, Black);
   Recorder progress;
-  measureDarkness(state, picture.view(), progress);
+  const CellDarkness state = measureDarkness(picture.view(), grid(115, 1, 1), progress);
   EXPECT_EQ(state.DarkMax, 765.0 * 115 * 115);
   EXPECT_EQ(state.DarkMin, 10000000.0);
+}
+
+// Each band is copied into a buffer of its own, as a decoder handing out rows would, so a
+// meter that reads outside its band reads the poison around it.
+TEST(Darkness, BandByBandGivesTheSameCellsAsTheWholePicture) {
+  const CharGrid cells = grid(5, 4, 3);
+  Picture picture(23, 17, White);
+  uint32_t seed = 12345;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      picture.set(x, y, 0xff000000u | (seed >> 8));
+    }
+  Recorder whole;
+  const CellDarkness expected = measureDarkness(picture.view(), cells, whole);
+
+  DarknessMeter meter(cells);
+  for (int i = 0; i < cells.NumLine; ++i) {
+    Picture band(cells.usedWidth(), cells.CellPixel, Black);
+    for (int dy = 0; dy < cells.CellPixel; ++dy)
+      for (int x = 0; x < cells.usedWidth(); ++x)
+        band.set(x, dy, picture.view().at(x, i * cells.CellPixel + dy));
+    meter.addCellLine(band.view());
+  }
+  EXPECT_EQ(meter.lines(), cells.NumLine);
+  Picture extra(cells.usedWidth(), cells.CellPixel, Black);
+  meter.addCellLine(extra.view());  // beyond the grid: ignored
+  const CellDarkness banded = meter.take();
+  for (int i = 0; i < cells.NumLine; ++i)
+    for (int j = 0; j < cells.NumChar; ++j)
+      EXPECT_EQ(banded.CellDark.value(i, j), expected.CellDark.value(i, j)) << i << "," << j;
+  EXPECT_EQ(banded.DarkMax, expected.DarkMax);
+  EXPECT_EQ(banded.DarkMin, expected.DarkMin);
+  EXPECT_EQ(banded.BlackCell, 765.0 * 25);
 }
 
 }  // namespace

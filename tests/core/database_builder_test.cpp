@@ -8,17 +8,8 @@ namespace zenbrio {
 namespace {
 
 TEST(SortByInk, ExchangesPairsSoThatEqualInksEndInTheExchangeOrder) {
-  WorkingState state;
-  state.CharCount = 3;
-  state.CharList[0] = "P";
-  state.CharList[1] = "Q";
-  state.CharList[2] = "R";
-  state.CharDots[0] = 20;
-  state.CharDots[1] = 20;
-  state.CharDots[2] = 10;
-  state.CharList[3] = "beyond";
-  state.CharDots[3] = 0;
-  sortByInk(state);
+  // The fourth element lies beyond CharCount and must stay where it is.
+  const CharDataBase state = sortByInk({3, 20, 10, {"P", "Q", "R", "beyond"}, {20, 20, 10, 0}});
   EXPECT_EQ(state.CharList[0], "R");
   EXPECT_EQ(state.CharList[1], "Q");  // a stable sort would give P here
   EXPECT_EQ(state.CharList[2], "P");
@@ -39,18 +30,18 @@ void referenceSort(std::vector<int16_t>& dots, std::vector<std::string>& list) {
 
 TEST(SortByInk, GivesTheOrderOfThePlainExchangeSortAmongManyTies) {
   for (const int count : {2, 17, 1000, 3134}) {
-    WorkingState state;
-    state.CharCount = static_cast<int16_t>(count);
+    CharDataBase unsorted;
+    unsorted.CharCount = static_cast<int16_t>(count);
     uint32_t seed = 12345;
     for (int i = 0; i < count; ++i) {
       seed = seed * 1103515245u + 12345u;
-      state.CharDots[i] = static_cast<int16_t>(static_cast<int>(seed >> 16) % 40 - 5);
-      state.CharList[i] = std::to_string(i);
+      unsorted.CharDots.push_back(static_cast<int16_t>(static_cast<int>(seed >> 16) % 40 - 5));
+      unsorted.CharList.push_back(std::to_string(i));
     }
-    std::vector<int16_t> dots(state.CharDots.begin(), state.CharDots.begin() + count);
-    std::vector<std::string> list(state.CharList.begin(), state.CharList.begin() + count);
+    std::vector<int16_t> dots = unsorted.CharDots;
+    std::vector<std::string> list = unsorted.CharList;
     referenceSort(dots, list);
-    sortByInk(state);
+    const CharDataBase state = sortByInk(unsorted);
     for (int i = 0; i < count; ++i) {
       ASSERT_EQ(state.CharList[i], list[i]) << count << " at " << i;
       ASSERT_EQ(state.CharDots[i], dots[i]) << count << " at " << i;
@@ -59,7 +50,8 @@ TEST(SortByInk, GivesTheOrderOfThePlainExchangeSortAmongManyTies) {
 }
 
 TEST(InkRange, StartsAtTheWholeCanvasAndFollowsEveryGlyph) {
-  WorkingState state;
+  CharDataBase state;
+  state.CharDots.resize(4);
   resetInkRange(state);
   EXPECT_EQ(state.DotsMax, 0);
   EXPECT_EQ(state.DotsMin, 3025);

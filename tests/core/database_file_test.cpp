@@ -25,16 +25,13 @@ test::TableCodePage smallCodePage() {
   return test::TableCodePage(table);
 }
 
-WorkingState smallState() {
-  WorkingState state;
-  state.CharCount = 11;
-  state.DotsMax = 900;
-  state.DotsMin = 100;
-  for (int i = 0; i < 11; ++i) {
-    state.CharList[i] = Small[i].character;
-    state.CharDots[i] = Small[i].dots;
+CharDataBase smallState() {
+  CharDataBase dataBase{11, 900, 100, {}, {}};
+  for (const auto& c : Small) {
+    dataBase.CharList.emplace_back(c.character);
+    dataBase.CharDots.push_back(c.dots);
   }
-  return state;
+  return dataBase;
 }
 
 std::string fixture() {
@@ -61,7 +58,7 @@ TEST(DataBaseFile, WritesSignPlaceLinesWithATrailingBlankAndSignedCodes) {
 }
 
 TEST(DataBaseFile, RefusesToWriteACharacterWithoutADoubleByteCode) {
-  WorkingState state = smallState();
+  CharDataBase state = smallState();
   state.CharList[5] = "A";
   EXPECT_FALSE(charDataBaseBytes(state, smallCodePage()));
 }
@@ -79,25 +76,12 @@ TEST(DataBaseFile, ReadsTheFixtureAndAFormWithoutBlanksOrWithUnsignedCodes) {
   expectSmall(*unblanked);
 }
 
-TEST(DataBaseFile, WriteThenReadGivesTheSameDatabaseAndAdoptingKeepsTheRestOfTheArrays) {
+TEST(DataBaseFile, WriteThenReadGivesTheSameDatabase) {
   const std::optional<std::string> bytes = charDataBaseBytes(smallState(), smallCodePage());
   ASSERT_TRUE(bytes);
   const std::optional<CharDataBase> read = parseCharDataBase(*bytes, smallCodePage());
   ASSERT_TRUE(read);
-  WorkingState state;
-  state.CharList[11] = "old";
-  state.CharDots[11] = 7;
-  adoptCharDataBase(*read, state);
-  const WorkingState expected = smallState();
-  EXPECT_EQ(state.CharCount, expected.CharCount);
-  EXPECT_EQ(state.DotsMax, expected.DotsMax);
-  EXPECT_EQ(state.DotsMin, expected.DotsMin);
-  for (int i = 0; i < 11; ++i) {
-    EXPECT_EQ(state.CharList[i], expected.CharList[i]);
-    EXPECT_EQ(state.CharDots[i], expected.CharDots[i]);
-  }
-  EXPECT_EQ(state.CharList[11], "old");
-  EXPECT_EQ(state.CharDots[11], 7);
+  expectSmall(*read);
 }
 
 // Replaces line `line` (counted from 1) of the fixture, or cuts the file before it.

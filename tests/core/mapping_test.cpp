@@ -12,17 +12,17 @@ namespace {
 
 // Fifteen characters "a".."o": two of the lightest ink, then two more ink per position. The
 // search covers positions 0 to 4 (15 - 11).
-WorkingState smallDatabase() {
-  WorkingState state;
+CharDataBase smallDatabase() {
+  CharDataBase dataBase;
   const int dots[15] = {10, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36};
-  state.CharCount = 15;
+  dataBase.CharCount = 15;
   for (int k = 0; k < 15; ++k) {
-    state.CharList[k] = std::string(1, static_cast<char>('a' + k));
-    state.CharDots[k] = static_cast<int16_t>(dots[k]);
+    dataBase.CharList.emplace_back(1, static_cast<char>('a' + k));
+    dataBase.CharDots.push_back(static_cast<int16_t>(dots[k]));
   }
-  state.DotsMin = 10;
-  state.DotsMax = 36;
-  return state;
+  dataBase.DotsMin = 10;
+  dataBase.DotsMax = 36;
+  return dataBase;
 }
 
 TEST(Brightness, MovesTheExtremesByFiftiethsOfDarkMax) {
@@ -32,18 +32,14 @@ TEST(Brightness, MovesTheExtremesByFiftiethsOfDarkMax) {
   } cases[] = {
       {0, -800, 1000}, {49, 180, 1000}, {50, 200, 1000}, {51, 200, 1020}, {100, 200, 2000}};
   for (const auto& c : cases) {
-    WorkingState state;
-    state.DarkMin = 200;
-    state.DarkMax = 1000;
-    applyBrightness(state, c.brightness);
-    EXPECT_EQ(state.DarkMin, c.darkMin) << c.brightness;
-    EXPECT_EQ(state.DarkMax, c.darkMax) << c.brightness;
+    const DarknessRange range = applyBrightness({1000, 200}, c.brightness);
+    EXPECT_EQ(range.DarkMin, c.darkMin) << c.brightness;
+    EXPECT_EQ(range.DarkMax, c.darkMax) << c.brightness;
   }
 }
 
 TEST(Mapping, BasePositionStopsElevenShortOfTheEnd) {
-  const WorkingState state = smallDatabase();
-  const BasePositions bases(state);
+  const BasePositions bases(smallDatabase());
   // Ink equal to the level does not qualify, so the lightest characters are never a base.
   const struct {
     int level, base;
@@ -52,10 +48,10 @@ TEST(Mapping, BasePositionStopsElevenShortOfTheEnd) {
 }
 
 TEST(Mapping, BasePositionIsTheFirstAboveTheLevelInAnyOrder) {
-  WorkingState state = smallDatabase();
+  CharDataBase dataBase = smallDatabase();
   const int dots[15] = {30, 12, 40, 11, 50, 20, 60, 5, 70, 80, 1, 2, 3, 4, 5};
-  for (int k = 0; k < 15; ++k) state.CharDots[k] = static_cast<int16_t>(dots[k]);
-  const BasePositions bases(state);
+  for (int k = 0; k < 15; ++k) dataBase.CharDots[k] = static_cast<int16_t>(dots[k]);
+  const BasePositions bases(dataBase);
   for (int level = 0; level <= 90; ++level) {
     int first = 4;
     for (int k = 4; k >= 0; --k)
@@ -72,47 +68,44 @@ std::function<float()> draws(std::deque<float> values) {
   };
 }
 
-WorkingState oneLine(std::initializer_list<double> darkness) {
-  WorkingState state = smallDatabase();
-  state.CellPixel = 10;
-  state.NumLine = 1;
-  state.NumChar = static_cast<int16_t>(darkness.size());
-  state.CellDark.resize(1, state.NumChar);
-  int j = 0;
-  for (double dark : darkness) state.CellDark.at(0, j++) = dark;
-  return state;
+// Cells of 10 pixels a side, so a black cell's darkness is 76500.
+CellDarkness cells(int lines, int chars) {
+  CellDarkness dark;
+  dark.CellDark.resize(lines, chars);
+  dark.BlackCell = 76500;
+  return dark;
 }
 
-std::string lineOf(const WorkingState& state, int line) {
-  std::string text;
-  for (int j = 0; j < state.CellText.chars(); ++j) text += state.CellText.value(line, j);
-  return text;
+CellDarkness oneLine(std::initializer_list<double> darkness) {
+  CellDarkness dark = cells(1, static_cast<int>(darkness.size()));
+  int j = 0;
+  for (double cell : darkness) dark.CellDark.at(0, j++) = cell;
+  return dark;
+}
+
+std::string lineOf(const CellText& text, int line) {
+  std::string characters;
+  for (int j = 0; j < text.chars(); ++j) characters += text.value(line, j);
+  return characters;
 }
 
 TEST(Mapping, LightestAndDarkestCellsKeepOffTheEnds) {
-  WorkingState state = oneLine({0, 7650, 0, 7650});
-  state.DarkMin = 0;
-  state.DarkMax = 7650;
   // The last draw below 1 lands on the tenth position from the base.
   const float highest = 0x1.fffffep-1f;
-  mapCells(state, draws({0, 0, highest, highest}));
+  const CellText text = mapCells(oneLine({0, 7650, 0, 7650}), {7650, 0}, smallDatabase(),
+                                 draws({0, 0, highest, highest}));
   // Lightest: base "c", past both characters of the lightest ink, so "c" to "l"; darkest:
   // base "e", so at most "n", never "o".
-  EXPECT_EQ(lineOf(state, 0), "celn");
+  EXPECT_EQ(lineOf(text, 0), "celn");
 }
 
 TEST(Mapping, DrawsOneNumberPerCellLineByLine) {
-  WorkingState state = smallDatabase();
-  state.CellPixel = 10;
-  state.NumLine = 2;
-  state.NumChar = 3;
-  state.CellDark.resize(2, 3);  // every cell 0: base "c"
-  state.DarkMin = 0;
-  state.DarkMax = 100;
-  mapCells(state, draws({0.05f, 0.15f, 0.25f, 0.35f, 0.45f, 0.55f}));
-  EXPECT_EQ(state.CellText.lines(), 2);
-  EXPECT_EQ(lineOf(state, 0), "cde");
-  EXPECT_EQ(lineOf(state, 1), "fgh");
+  // Every cell 0: base "c".
+  const CellText text = mapCells(cells(2, 3), {100, 0}, smallDatabase(),
+                                 draws({0.05f, 0.15f, 0.25f, 0.35f, 0.45f, 0.55f}));
+  EXPECT_EQ(text.lines(), 2);
+  EXPECT_EQ(lineOf(text, 0), "cde");
+  EXPECT_EQ(lineOf(text, 1), "fgh");
 }
 
 // With every cell as dark as the others there is no range; each cell's darkness against black
@@ -123,10 +116,9 @@ TEST(Mapping, FlatPictureUsesTheCellsOwnDarkness) {
     const char* text;
   } cases[] = {{0, "cc"}, {7650, "dd"}, {76500, "ee"}};
   for (const auto& c : cases) {
-    WorkingState state = oneLine({c.dark, c.dark});
-    state.DarkMin = state.DarkMax = c.dark;
-    mapCells(state, draws({0, 0}));
-    EXPECT_EQ(lineOf(state, 0), c.text) << c.dark;
+    const CellText text =
+        mapCells(oneLine({c.dark, c.dark}), {c.dark, c.dark}, smallDatabase(), draws({0, 0}));
+    EXPECT_EQ(lineOf(text, 0), c.text) << c.dark;
   }
 }
 

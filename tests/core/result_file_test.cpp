@@ -40,19 +40,17 @@ TEST(ResultFile, NameReplacesTheLastThreeCharacters) {
   for (const auto& c : cases) EXPECT_EQ(resultName(c.picture), c.result) << c.picture;
 }
 
-WorkingState grid(int chars, int lines) {
-  WorkingState state;
-  state.NumChar = static_cast<int16_t>(chars);
-  state.NumLine = static_cast<int16_t>(lines);
-  state.CellText.resize(lines, chars);
-  return state;
+CellText grid(int chars, int lines) {
+  CellText text;
+  text.resize(lines, chars);
+  return text;
 }
 
 TEST(ResultFile, EveryLineInCodePage932EndedByCrLf) {
-  WorkingState state = grid(3, 2);
+  CellText state = grid(3, 2);
   const char* cells[2][3] = {{"亜", "熙", "亜"}, {"熙", "熙", "亜"}};
   for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 3; ++j) state.CellText.at(i, j) = cells[i][j];
+    for (int j = 0; j < 3; ++j) state.at(i, j) = cells[i][j];
   EXPECT_EQ(resultFileBytes(state, TwoCharacters()),
             std::string("\x88\x9f\xea\xa4\x88\x9f\r\n\xea\xa4\xea\xa4\x88\x9f\r\n"));
 }
@@ -62,8 +60,8 @@ TEST(ResultFile, NoLinesGiveAnEmptyFile) {
 }
 
 TEST(ResultFile, CharacterWithoutCodeGivesNoFile) {
-  WorkingState state = grid(1, 1);
-  state.CellText.at(0, 0) = "鯵";
+  CellText state = grid(1, 1);
+  state.at(0, 0) = "鯵";
   EXPECT_EQ(resultFileBytes(state, TwoCharacters()), std::nullopt);
 }
 

@@ -36,16 +36,15 @@ TEST(FormCharList, TheListsOfTheSelections) {
       {{0, 0, 0, 0, 0, 0, 1}, 6355, 2965, "弌"},
   };
   for (const auto& c : cases) {
-    WorkingState state;
-    formCharList(c.checks, codePage932(), state);
+    const CharDataBase state = formCharList(c.checks, codePage932());
     ASSERT_EQ(state.CharCount, c.count);
+    ASSERT_EQ(state.CharList.size(), static_cast<std::size_t>(c.count));
     EXPECT_EQ(state.CharList[c.index], c.character) << c.index;
   }
 }
 
 TEST(FormCharList, TheGreekLettersHoldNoSmallAlpha) {
-  WorkingState state;
-  formCharList({0, 0, 0, 0, 1, 0, 0}, codePage932(), state);
+  const CharDataBase state = formCharList({0, 0, 0, 0, 1, 0, 0}, codePage932());
   for (int i = 0; i < state.CharCount; ++i) EXPECT_NE(state.CharList[i], "α") << i;
 }
 

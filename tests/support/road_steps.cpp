@@ -25,14 +25,14 @@ void adoptDatabase(FormMain& form, const QString& fixture) {
   BoxAnswerer answerer;
   control<QPushButton>(form, "CommandCharSet")->click();
   ASSERT_EQ(form.state().WorkMode, 1);
-  ASSERT_EQ(form.state().CharCount, 31);
+  ASSERT_EQ(form.state().DataBase.CharCount, 31);
 }
 
 void decideKanjiDatabase(FormMain& form) {
   BoxAnswerer answerer({AnswerYes});
   control<QPushButton>(form, "CommandCharSet")->click();
   ASSERT_EQ(form.state().WorkMode, 1);
-  ASSERT_EQ(form.state().CharCount, 2965);
+  ASSERT_EQ(form.state().DataBase.CharCount, 2965);
 }
 
 void loadPicture(FormMain& form, const QString& fixture, const QString& target) {

@@ -44,25 +44,27 @@ std::string fileBytes(const QString& path) {
 }
 
 void expectSameDataBase(const CharDataBase& file, const WorkingState& state) {
-  ASSERT_EQ(file.CharCount, state.CharCount);
-  EXPECT_EQ(file.DotsMax, state.DotsMax);
-  EXPECT_EQ(file.DotsMin, state.DotsMin);
-  for (int i = 0; i < state.CharCount; ++i) {
-    EXPECT_EQ(file.CharList[i], state.CharList[i]) << i;
-    EXPECT_EQ(file.CharDots[i], state.CharDots[i]) << i;
+  ASSERT_EQ(file.CharCount, state.DataBase.CharCount);
+  EXPECT_EQ(file.DotsMax, state.DataBase.DotsMax);
+  EXPECT_EQ(file.DotsMin, state.DataBase.DotsMin);
+  for (int i = 0; i < state.DataBase.CharCount; ++i) {
+    EXPECT_EQ(file.CharList[i], state.DataBase.CharList[i]) << i;
+    EXPECT_EQ(file.CharDots[i], state.DataBase.CharDots[i]) << i;
   }
 }
 
 // The state of a fresh level-1 kanji build: every kanji once, by ascending ink.
 void expectLevelOneKanjiByInk(const WorkingState& state) {
-  ASSERT_EQ(state.CharCount, 2965);
-  std::set<std::string> characters(state.CharList.begin(), state.CharList.begin() + 2965);
+  ASSERT_EQ(state.DataBase.CharCount, 2965);
+  std::set<std::string> characters(state.DataBase.CharList.begin(),
+                                   state.DataBase.CharList.begin() + 2965);
   EXPECT_EQ(characters.size(), 2965u);
   EXPECT_TRUE(characters.count("亜") && characters.count("腕"));
-  for (int i = 1; i < 2965; ++i) ASSERT_LE(state.CharDots[i - 1], state.CharDots[i]) << i;
-  EXPECT_EQ(state.CharDots[0], state.DotsMin);
-  EXPECT_EQ(state.CharDots[2964], state.DotsMax);
-  EXPECT_GT(state.DotsMin, 0);
+  for (int i = 1; i < 2965; ++i)
+    ASSERT_LE(state.DataBase.CharDots[i - 1], state.DataBase.CharDots[i]) << i;
+  EXPECT_EQ(state.DataBase.CharDots[0], state.DataBase.DotsMin);
+  EXPECT_EQ(state.DataBase.CharDots[2964], state.DataBase.DotsMax);
+  EXPECT_GT(state.DataBase.DotsMin, 0);
 }
 
 QStringList buildTexts() {
@@ -150,7 +152,7 @@ TEST_F(CharSetDecision, AnsweringNoChangesNothingAndWritesNothing) {
   EXPECT_EQ(checkChar(form, 2)->checkState(), Qt::Checked);
   EXPECT_EQ(checkChar(form, 4)->checkState(), Qt::PartiallyChecked);
   EXPECT_TRUE(checkChar(form, 2)->isEnabled());
-  EXPECT_EQ(form.state().CharCount, 0);
+  EXPECT_EQ(form.state().DataBase.CharCount, 0);
   EXPECT_EQ(recorder.windowsSeen, 0);
   EXPECT_TRUE(QDir(QStringLiteral("CharDataBase"))
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
@@ -174,9 +176,9 @@ TEST_F(CharSetDecision, AFileThatCannotBeLoadedIsRefusedAndNothingChanges) {
   EXPECT_EQ(refused.icon, QMessageBox::Warning);
   EXPECT_EQ(refused.buttons, QStringList({"OK"}));
   EXPECT_EQ(form.state().WorkMode, 0);
-  EXPECT_EQ(form.state().CharCount, 0);
-  EXPECT_EQ(form.state().DotsMax, 0);
-  EXPECT_EQ(form.state().CharList[0], "");
+  EXPECT_EQ(form.state().DataBase.CharCount, 0);
+  EXPECT_EQ(form.state().DataBase.DotsMax, 0);
+  EXPECT_TRUE(form.state().DataBase.CharList.empty());
   EXPECT_EQ(form.windowTitle(), QStringLiteral("<文字種類決定待ち> - KRB Zenbrio"));
 }
 

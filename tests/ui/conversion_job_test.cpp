@@ -18,16 +18,16 @@ WorkingState twoByThreeGrid() {
   WorkingState state;
   state.BasePath = QDir::currentPath().toStdString();
   state.PictureName = "grid.bmp";
-  state.CellPixel = 2;
-  state.NumChar = 3;
-  state.NumLine = 2;
-  state.CharCount = 11;
+  state.Grid.CellPixel = 2;
+  state.Grid.NumChar = 3;
+  state.Grid.NumLine = 2;
+  state.DataBase.CharCount = 11;
   for (int k = 0; k < 11; ++k) {
-    state.CharList[static_cast<std::size_t>(k)] = std::string(1, static_cast<char>('A' + k));
-    state.CharDots[static_cast<std::size_t>(k)] = static_cast<int16_t>(100 + k);
+    state.DataBase.CharList.emplace_back(1, static_cast<char>('A' + k));
+    state.DataBase.CharDots.push_back(static_cast<int16_t>(100 + k));
   }
-  state.DotsMin = 100;
-  state.DotsMax = 110;
+  state.DataBase.DotsMin = 100;
+  state.DataBase.DotsMax = 110;
   return state;
 }
 
@@ -77,8 +77,8 @@ TEST(ConversionJob, ResultFolderThatIsAFileKeepsTheTextInMemory) {
   QWidget mainWindow;
   const SavedResult result = convertToResultFile(state, picture(), 50, random, mainWindow);
   EXPECT_FALSE(result.written);
-  EXPECT_EQ(state.CellText.lines(), 2);
-  EXPECT_FALSE(state.CellText.value(1, 2).empty());
+  EXPECT_EQ(state.Text.lines(), 2);
+  EXPECT_FALSE(state.Text.value(1, 2).empty());
 }
 
 }  // namespace

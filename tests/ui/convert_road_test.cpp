@@ -101,18 +101,20 @@ TEST_F(ConvertRoad, TwoTonePictureGivesTheTextWorkedOutByHand) {
 }
 
 int inkOf(const WorkingState& state, const std::string& character) {
-  const auto end = state.CharList.begin() + state.CharCount;
-  const auto at = std::find(state.CharList.begin(), end, character);
-  return at == end ? -1 : state.CharDots[static_cast<std::size_t>(at - state.CharList.begin())];
+  const auto end = state.DataBase.CharList.begin() + state.DataBase.CharCount;
+  const auto at = std::find(state.DataBase.CharList.begin(), end, character);
+  return at == end ? -1
+                   : state.DataBase
+                         .CharDots[static_cast<std::size_t>(at - state.DataBase.CharList.begin())];
 }
 
 // The photograph's cells from the lightest to the darkest: the darkest quarter's characters
 // carry more ink on average than the lightest quarter's.
 void expectDarkerCellsGetMoreInk(const WorkingState& state) {
   std::vector<std::pair<double, int>> cells;
-  for (int i = 0; i < state.NumLine; ++i)
-    for (int j = 0; j < state.NumChar; ++j)
-      cells.emplace_back(state.CellDark.value(i, j), inkOf(state, state.CellText.value(i, j)));
+  for (int i = 0; i < state.Grid.NumLine; ++i)
+    for (int j = 0; j < state.Grid.NumChar; ++j)
+      cells.emplace_back(state.Darkness.CellDark.value(i, j), inkOf(state, state.Text.value(i, j)));
   std::sort(cells.begin(), cells.end());
   const std::size_t quarter = cells.size() / 4;
   double light = 0;
@@ -131,18 +133,19 @@ std::string convertPhotograph(bool checkPreview) {
   loadPicture(form, QStringLiteral("cat.jpg"), QStringLiteral("40"));
   const WorkingState& state = form.state();
   // 451 x 300 pixels in cells of 11.
-  EXPECT_EQ(state.NumChar, 41);
-  EXPECT_EQ(state.NumLine, 27);
+  EXPECT_EQ(state.Grid.NumChar, 41);
+  EXPECT_EQ(state.Grid.NumLine, 27);
   const Conversion seen = convert(form);
   EXPECT_EQ(seen.boxes.size(), 1u);
   const std::string bytes = resultFile("cat.txt");
   EXPECT_EQ(bytes.size(), 27u * (2 * 41 + 2));
-  const std::string last = state.CharList[static_cast<std::size_t>(state.CharCount - 1)];
-  for (int i = 0; i < state.NumLine; ++i)
-    for (int j = 0; j < state.NumChar; ++j) {
-      const std::string character = state.CellText.value(i, j);
+  const std::string last =
+      state.DataBase.CharList[static_cast<std::size_t>(state.DataBase.CharCount - 1)];
+  for (int i = 0; i < state.Grid.NumLine; ++i)
+    for (int j = 0; j < state.Grid.NumChar; ++j) {
+      const std::string character = state.Text.value(i, j);
       const int ink = inkOf(state, character);
-      EXPECT_GT(ink, state.DotsMin) << character;
+      EXPECT_GT(ink, state.DataBase.DotsMin) << character;
       EXPECT_NE(character, last);
     }
   expectDarkerCellsGetMoreInk(state);
@@ -190,7 +193,7 @@ TEST_F(ConvertRoad, EachConversionReloadsOnlyThePreviewOfItsOrientation) {
 
 TEST_F(ConvertRoad, PictureLowerThanOneCellGivesAnEmptyFile) {
   loadPicture(form, QStringLiteral("flat_strip_100x5.bmp"), QStringLiteral("10"));
-  ASSERT_EQ(form.state().NumLine, 0);
+  ASSERT_EQ(form.state().Grid.NumLine, 0);
   const Conversion seen = convert(form);
   EXPECT_EQ(resultFile("flat_strip_100x5.txt"), "");
   ASSERT_EQ(seen.boxes.size(), 1u);
@@ -239,7 +242,7 @@ TEST_F(ConvertRoad, BrightnessBarDarkensTheNextConversionOnly) {
   EXPECT_EQ(resultFile("two_tone_10x15.txt"), dense);
   bar->setValue(100);
   EXPECT_EQ(label->text(), QStringLiteral("[100]"));
-  EXPECT_EQ(form.state().CellText.value(10, 0), "鬱");
+  EXPECT_EQ(form.state().Text.value(10, 0), "鬱");
   EXPECT_EQ(resultFile("two_tone_10x15.txt"), dense);
 }
 

@@ -113,9 +113,9 @@ class PictureIntake : public ::testing::Test {
     const WorkingState& s = form.state();
     return {s.PictureName,
             s.WorkMode,
-            s.CellPixel,
-            s.NumChar,
-            s.NumLine,
+            s.Grid.CellPixel,
+            s.Grid.NumChar,
+            s.Grid.NumLine,
             form.windowTitle(),
             labelText("LabelWidth"),
             labelText("LabelHeight"),
@@ -166,9 +166,9 @@ TEST_F(PictureIntake, OpenCommandLoadsEachFormatAndShowsModeTwo) {
     EXPECT_EQ(labelText("LabelWidth"), QString::fromUtf8(c.width)) << c.name;
     EXPECT_EQ(labelText("LabelHeight"), QString::fromUtf8(c.height)) << c.name;
     EXPECT_EQ(box()->text(), QStringLiteral("10"));
-    EXPECT_EQ(s.CellPixel, c.cellPixel) << c.name;
-    EXPECT_EQ(s.NumChar, c.numChar) << c.name;
-    EXPECT_EQ(s.NumLine, c.numLine) << c.name;
+    EXPECT_EQ(s.Grid.CellPixel, c.cellPixel) << c.name;
+    EXPECT_EQ(s.Grid.NumChar, c.numChar) << c.name;
+    EXPECT_EQ(s.Grid.NumLine, c.numLine) << c.name;
     auto* image = control<QLabel>(form, "Image1");
     EXPECT_EQ(image->size(), c.thumbnail) << c.name;
     EXPECT_FALSE(image->pixmap().isNull()) << c.name;
@@ -193,14 +193,14 @@ TEST_F(PictureIntake, TheGridFollowsEveryKeystrokeInTheBox) {
   EXPECT_EQ(box()->palette().color(QPalette::Text), QColor(255, 0, 0));
   EXPECT_FALSE(convert->isEnabled());
   EXPECT_EQ(labelText("LabelNumChar"), QStringLiteral("文字数： 10 文字／行"));
-  EXPECT_EQ(form.state().CellPixel, 64);
+  EXPECT_EQ(form.state().Grid.CellPixel, 64);
 
   QTest::keyClicks(box(), QStringLiteral("0"));
   EXPECT_EQ(box()->palette().color(QPalette::Text), QColor(0, 0, 0));
   EXPECT_TRUE(convert->isEnabled());
-  EXPECT_EQ(form.state().CellPixel, 21);
-  EXPECT_EQ(form.state().NumChar, 30);
-  EXPECT_EQ(form.state().NumLine, 22);
+  EXPECT_EQ(form.state().Grid.CellPixel, 21);
+  EXPECT_EQ(form.state().Grid.NumChar, 30);
+  EXPECT_EQ(form.state().Grid.NumLine, 22);
   EXPECT_EQ(labelText("LabelNumChar"), QStringLiteral("文字数： 30 文字／行"));
   EXPECT_EQ(labelText("LabelNumLine"), QStringLiteral("行　数： 22 行"));
   EXPECT_EQ(labelText("LabelUseWidth"), QStringLiteral("有効幅(pixel)： 630"));
@@ -238,7 +238,7 @@ TEST_F(PictureIntake, DroppedPictureLoadsInModeOneAndAgainInModeTwo) {
   EXPECT_EQ(form.state().PictureName, "picture.bmp");
   EXPECT_EQ(form.windowTitle(), QStringLiteral("picture.bmp - KRB Zenbrio"));
   EXPECT_EQ(box()->text(), QStringLiteral("10"));
-  EXPECT_EQ(form.state().NumChar, 10);
+  EXPECT_EQ(form.state().Grid.NumChar, 10);
   EXPECT_EQ(bright->value(), 50);
   EXPECT_EQ(labelText("LabelBright"), QStringLiteral("[50]"));
 }
@@ -250,7 +250,7 @@ TEST_F(PictureIntake, SecondOpenResetsTheBoxAndTheBrightness) {
   open(fixturePath("PHOTO.JPG"));
   EXPECT_EQ(box()->text(), QStringLiteral("10"));
   EXPECT_EQ(box()->palette().color(QPalette::Text), QColor(0, 0, 0));
-  EXPECT_EQ(form.state().CellPixel, 3);
+  EXPECT_EQ(form.state().Grid.CellPixel, 3);
   EXPECT_EQ(control<QScrollBar>(form, "HScrollBright")->value(), 50);
   EXPECT_EQ(labelText("LabelBright"), QStringLiteral("[50]"));
 }

@@ -20,11 +20,11 @@ struct MainWithText {
   MainWithText(int chars, int lines) {
     test::startUp(form);
     WorkingState& state = form.state();
-    state.NumChar = static_cast<int16_t>(chars);
-    state.NumLine = static_cast<int16_t>(lines);
-    state.CellText.resize(lines, chars);
+    state.Grid.NumChar = static_cast<int16_t>(chars);
+    state.Grid.NumLine = static_cast<int16_t>(lines);
+    state.Text.resize(lines, chars);
     for (int i = 0; i < lines; ++i)
-      for (int j = 0; j < chars; ++j) state.CellText.at(i, j) = "■";
+      for (int j = 0; j < chars; ++j) state.Text.at(i, j) = "■";
   }
   FormMain form;
 };

@@ -60,7 +60,7 @@ class SelectCharDataBase : public ::testing::Test {
   }
   void expectUntouched() {
     EXPECT_EQ(form.state().WorkMode, 0);
-    EXPECT_EQ(form.state().CharCount, 0);
+    EXPECT_EQ(form.state().DataBase.CharCount, 0);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("<文字種類決定待ち> - KRB Zenbrio"));
     EXPECT_TRUE(form.isEnabled());
     EXPECT_EQ(visibleWindow("FormSelectChar"), nullptr);
@@ -101,9 +101,9 @@ TEST_F(SelectCharDataBase, AdoptsTheChosenOfTwoFilesWithTheSameMarks) {
             QStringList({"第一水準漢字＋英字＋ひらがな", "第一水準漢字＋英字＋ひらがな"}));
   control<QListWidget>(*dialog, "ListDB")->setCurrentRow(1);
   press(dialog, "CommandDecide");
-  EXPECT_EQ(form.state().DotsMax, 902);
-  EXPECT_EQ(form.state().CharCount, 11);
-  EXPECT_EQ(form.state().CharList[10], "熙");
+  EXPECT_EQ(form.state().DataBase.DotsMax, 902);
+  EXPECT_EQ(form.state().DataBase.CharCount, 11);
+  EXPECT_EQ(form.state().DataBase.CharList[10], "熙");
   EXPECT_EQ(ticks(form), std::vector<bool>({true, false, true, false, false, false, false}));
   EXPECT_EQ(form.state().WorkMode, 1);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("<画像データ読み込み待ち> - KRB Zenbrio"));
@@ -117,7 +117,7 @@ TEST_F(SelectCharDataBase, EnterAdoptsTheSelectedFile) {
   QWidget* dialog = open();
   ASSERT_NE(dialog, nullptr);
   QTest::keyClick(control<QListWidget>(*dialog, "ListDB"), Qt::Key_Return);
-  EXPECT_EQ(form.state().DotsMax, 901);
+  EXPECT_EQ(form.state().DataBase.DotsMax, 901);
   EXPECT_EQ(ticks(form), std::vector<bool>({false, true, false, false, false, false, false}));
   EXPECT_EQ(form.state().WorkMode, 1);
   EXPECT_EQ(visibleWindow("FormSelectChar"), nullptr);
