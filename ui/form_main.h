@@ -76,7 +76,6 @@ class FormMain : public QMainWindow {
   void CommandCharSet_Click();
   void CommandCheckDB_Click();
   void MakeCharDataBase();
-  void measureGlyphs(CharDataBase& dataBase, FormMessage& progress);
   bool SaveCharDataBase(const QString& path);
   bool LoadCharDataBase(const QString& path);
   // The file's database, or nothing after telling the user that it cannot be read.

@@ -1,0 +1,88 @@
+#include "cli/picture_conversion.h"
+
+#include <optional>
+
+#include "cli/picture_refusal.h"
+#include "cli/qt_services.h"
+#include "core/char_grid.h"
+#include "core/conversion_random.h"
+#include "core/darkness.h"
+#include "core/mapping.h"
+#include "core/picture_intake.h"
+#include "core/result_file.h"
+#include "platform/iconv_code_page_932.h"
+#include "platform/jpeg_decoder.h"
+
+namespace zenbrio::cli {
+
+namespace {
+
+PictureText refused(std::string reason) {
+  return {false, {}, std::move(reason)};
+}
+
+// The darkness of a JPEG's cells, measured band by band while it is decoded, so that neither
+// the file nor the whole picture is ever held. The rows below the grid are decoded too: only
+// the end of the data tells whether the file is whole.
+std::optional<CellDarkness> streamedDarkness(JpegBandDecoder& decoder, const CharGrid& grid) {
+  DarknessMeter meter(grid);
+  for (int i = 0; i < grid.NumLine; ++i) {
+    const PixelView band = decoder.next(grid.CellPixel);
+    if (band.height != grid.CellPixel) return {};
+    meter.addCellLine(band);
+  }
+  while (decoder.next(grid.CellPixel).height > 0) {
+  }
+  if (!decoder.complete()) return {};
+  return meter.take();
+}
+
+CellText mapped(const CellDarkness& dark, const ConversionSettings& settings,
+                const CharDataBase& dataBase) {
+  ConversionRandom random;
+  const DarknessRange range = applyBrightness(measuredRange(dark), settings.brightness);
+  return mapCells(dark, range, dataBase, [&random] { return random.draw(); });
+}
+
+PictureText encoded(const CellText& text, Encoding encoding) {
+  if (encoding == Encoding::Utf8) return {true, resultUtf8Bytes(text), {}};
+  std::optional<std::string> bytes = resultFileBytes(text, codePage932());
+  if (!bytes) return refused("変換結果ファイルを保存できません");
+  return {true, std::move(*bytes), {}};
+}
+
+PictureText converted(const CellDarkness& dark, const ConversionSettings& settings,
+                      const CharDataBase& dataBase) {
+  return encoded(mapped(dark, settings, dataBase), settings.encoding);
+}
+
+PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& settings,
+                        const CharDataBase& dataBase) {
+  if (auto refusal = sizeRefusal(decoder.width(), decoder.height(), settings.width))
+    return refused(*refusal);
+  const CharGrid grid = *charGridFor(settings.width, decoder.width(), decoder.height());
+  const std::optional<CellDarkness> dark = streamedDarkness(decoder, grid);
+  if (!dark) return refused(CannotRead);
+  return converted(*dark, settings, dataBase);
+}
+
+// Every other picture is decoded whole by Qt.
+PictureText convertDecoded(const std::string& path, const ConversionSettings& settings,
+                           const CharDataBase& dataBase) {
+  const QtServices* services = qtServices();
+  if (!services) return refused(CannotRead);
+  PictureDarkness measured = services->measurePicture(path, settings.width);
+  if (!measured.dark) return refused(measured.refusal);
+  return converted(*measured.dark, settings, dataBase);
+}
+
+}  // namespace
+
+PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
+                           const CharDataBase& dataBase) {
+  JpegBandDecoder decoder(path);
+  if (decoder.isOpen()) return convertJpeg(decoder, settings, dataBase);
+  return convertDecoded(path, settings, dataBase);
+}
+
+}  // namespace zenbrio::cli

@@ -1,0 +1,36 @@
+#include "cli/qt/glyph_measure.h"
+
+#include <QGuiApplication>
+
+#include "platform/font_substitution.h"
+#include "platform/glyph_ink.h"
+#include "platform/iconv_code_page_932.h"
+
+namespace zenbrio::cli {
+
+namespace {
+
+bool hasDisplay() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+CharDataBase measured(const GroupChecks& checks) {
+  installFontSubstitutions();
+  GlyphCanvas canvas;
+  return measureInk(formCharList(checks, codePage932()), canvas, [](int) {});
+}
+
+}  // namespace
+
+CharDataBase buildDataBase(const GroupChecks& checks) {
+  if (QGuiApplication::instance()) return measured(checks);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !hasDisplay())
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char name[] = "zenbrio-convert";
+  char* argv[] = {name, nullptr};
+  const QGuiApplication application(argc, argv);
+  return measured(checks);
+}
+
+}  // namespace zenbrio::cli
