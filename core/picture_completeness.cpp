@@ -1,106 +1,186 @@
 #include "core/picture_completeness.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace zenbrio {
 
 namespace {
 
-uint32_t littleEndian(std::string_view bytes, std::size_t at, int size) {
-  uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i)
-    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  return value;
+// Sequential reading of a picture by offsets, a piece at a time; past the end every byte is 0
+// and `ok()` turns false.
+class ByteCursor {
+ public:
+  ByteCursor(uint64_t size, const ReadAt& read) : size_(size), read_(read) {}
+
+  uint64_t at() const { return at_; }
+  bool ok() const { return at_ <= size_; }
+  void seek(uint64_t offset) { at_ = offset; }
+  bool skip(uint64_t count) {
+    at_ = count > size_ ? size_ + 1 : at_ + count;
+    return ok();
+  }
+  unsigned byte() {
+    if (at_ >= size_) {
+      at_ = size_ + 1;
+      return 0;
+    }
+    if (at_ < start_ || at_ >= start_ + filled_) fill();
+    if (at_ >= start_ + filled_) {  // the file is shorter than it was
+      at_ = size_ + 1;
+      return 0;
+    }
+    return piece_[at_++ - start_];
+  }
+  uint32_t littleEndian(int size) {
+    uint32_t value = 0;
+    for (int i = 0; i < size; ++i) value |= static_cast<uint32_t>(byte()) << (8 * i);
+    return value;
+  }
+
+ private:
+  void fill() {
+    start_ = at_;
+    filled_ = read_(at_, piece_.data(), piece_.size());
+  }
+
+  uint64_t size_;
+  const ReadAt& read_;
+  uint64_t at_ = 0;
+  uint64_t start_ = 0;
+  std::size_t filled_ = 0;
+  std::vector<unsigned char> piece_ = std::vector<unsigned char>(64 * 1024);
+};
+
+constexpr uint32_t Uncompressed = 0;
+constexpr uint32_t RunLength8 = 1;
+constexpr uint32_t RunLength4 = 2;
+constexpr uint32_t BitFields = 3;
+
+// A width or height: unsigned 16 bits in the old core header, signed 32 bits in the others.
+int64_t signedSize(ByteCursor& file, bool core) {
+  if (core) return file.littleEndian(2);
+  return static_cast<int32_t>(file.littleEndian(4));
 }
 
-bool startsWith(std::string_view bytes, std::string_view magic) {
-  return bytes.substr(0, magic.size()) == magic;
+// Run-length data ends with its end-of-picture escape (0, 1); every run and literal before it
+// must be there whole.
+bool runLengthComplete(ByteCursor& data, bool fourBits) {
+  for (;;) {
+    const unsigned count = data.byte();
+    const unsigned code = data.byte();
+    if (!data.ok()) return false;
+    if (count != 0) continue;  // a run of one value
+    if (code == 1) return true;
+    if (code == 0) continue;  // end of a line
+    if (code == 2) {          // a jump: two offsets
+      if (!data.skip(2)) return false;
+      continue;
+    }
+    const uint64_t bytes = fourBits ? (code + 1) / 2 : code;
+    if (!data.skip(bytes + (bytes & 1))) return false;  // literals padded to even
+  }
 }
 
-// The end-of-image marker must follow the start of the scan: markers cannot occur inside the
-// scan's coded data, where every 0xFF byte is stuffed.
-bool jpegComplete(std::string_view bytes) {
-  const std::size_t scan = bytes.find("\xFF\xDA");
-  return scan != std::string_view::npos &&
-         bytes.find("\xFF\xD9", scan + 2) != std::string_view::npos;
-}
-
-// Uncompressed pixel rows must all be there; compressed ones as many bytes as the header says.
-bool bmpComplete(std::string_view bytes) {
-  if (bytes.size() < 26) return false;
-  const uint64_t offset = littleEndian(bytes, 10, 4);
-  const uint32_t headerSize = littleEndian(bytes, 14, 4);
+// Uncompressed pixel rows must all be there; run-length data must reach its end escape; data
+// of any other compression as many bytes as the header says.
+PictureLayout bmpLayout(ByteCursor& file, uint64_t size) {
+  file.seek(10);
+  const uint64_t offset = file.littleEndian(4);
+  const uint32_t headerSize = file.littleEndian(4);
   const bool core = headerSize == 12;
-  if (!core && bytes.size() < 38) return false;
-  const int64_t width =
-      core ? littleEndian(bytes, 18, 2) : static_cast<int32_t>(littleEndian(bytes, 18, 4));
-  const int64_t height =
-      core ? littleEndian(bytes, 20, 2) : static_cast<int32_t>(littleEndian(bytes, 22, 4));
-  const uint32_t bits = littleEndian(bytes, core ? 24 : 28, 2);
-  const uint32_t compression = core ? 0 : littleEndian(bytes, 30, 4);
-  uint64_t data = 0;
-  if (compression == 0 || compression == 3)
-    data = static_cast<uint64_t>((std::llabs(width) * bits + 31) / 32 * 4) *
-           static_cast<uint64_t>(std::llabs(height));
-  else
-    data = littleEndian(bytes, 34, 4);
-  return bytes.size() >= offset + data;
+  // Rows run from the bottom up, or from the top down when the height is negative.
+  const int64_t width = std::llabs(signedSize(file, core));
+  const int64_t height = std::llabs(signedSize(file, core));
+  file.skip(2);  // planes
+  const uint32_t bits = file.littleEndian(2);
+  const uint32_t compression = core ? Uncompressed : file.littleEndian(4);
+  const uint32_t dataSize = core ? 0 : file.littleEndian(4);
+  PictureLayout layout{file.ok(), size, width, height};
+  if (!layout.complete) return layout;
+  if (compression == RunLength8 || compression == RunLength4) {
+    file.seek(offset);
+    layout.complete = runLengthComplete(file, compression == RunLength4);
+    layout.end = file.at();
+    return layout;
+  }
+  uint64_t data = dataSize;
+  if (compression == Uncompressed || compression == BitFields)
+    data = static_cast<uint64_t>((width * bits + 31) / 32 * 4) * static_cast<uint64_t>(height);
+  layout.complete = size >= offset && size - offset >= data;
+  layout.end = offset + data;
+  return layout;
 }
 
 // Walks the blocks up to the end of the first image's data.
 class GifWalk {
  public:
-  explicit GifWalk(std::string_view bytes) : bytes_(bytes) {}
+  explicit GifWalk(ByteCursor& file) : file_(file) {}
 
-  bool firstImageComplete() {
-    if (!skip(10)) return false;
-    const unsigned screen = byte();
-    if (!skip(2) || !skipColourTable(screen)) return false;
-    while (at_ < bytes_.size()) {
-      const unsigned block = byte();
+  PictureLayout firstImage() {
+    file_.seek(6);
+    PictureLayout layout{false, 0, file_.littleEndian(2), file_.littleEndian(2)};
+    const unsigned screen = file_.byte();
+    if (!file_.skip(2) || !skipColourTable(screen)) return layout;
+    for (;;) {
+      const unsigned block = file_.byte();
+      if (!file_.ok()) return layout;
       if (block == 0x21) {
-        if (!skip(1) || !skipSubBlocks()) return false;
+        if (!file_.skip(1) || !skipSubBlocks()) return layout;
       } else if (block == 0x2C) {
-        if (!skip(8)) return false;
-        const unsigned image = byte();
-        return skipColourTable(image) && skip(1) && skipSubBlocks();
+        file_.skip(4);  // left and top
+        layout.width = std::max<int64_t>(layout.width, file_.littleEndian(2));
+        layout.height = std::max<int64_t>(layout.height, file_.littleEndian(2));
+        const unsigned image = file_.byte();
+        layout.complete = skipColourTable(image) && file_.skip(1) && skipSubBlocks();
+        layout.end = file_.at();
+        return layout;
       } else {
-        return false;
+        return layout;
       }
     }
-    return false;
   }
 
  private:
-  unsigned byte() { return at_ < bytes_.size() ? static_cast<unsigned char>(bytes_[at_++]) : 0; }
-  bool skip(std::size_t count) {
-    at_ += count;
-    return at_ <= bytes_.size();
-  }
   bool skipColourTable(unsigned packed) {
-    return (packed & 0x80) == 0 || skip(3u << ((packed & 7) + 1));
+    return file_.ok() && ((packed & 0x80) == 0 || file_.skip(3u << ((packed & 7) + 1)));
   }
   bool skipSubBlocks() {
-    while (at_ < bytes_.size()) {
-      const unsigned size = byte();
+    for (;;) {
+      const unsigned size = file_.byte();
+      if (!file_.ok()) return false;
       if (size == 0) return true;
-      if (!skip(size)) return false;
+      if (!file_.skip(size)) return false;
     }
-    return false;
   }
 
-  std::string_view bytes_;
-  std::size_t at_ = 0;
+  ByteCursor& file_;
 };
 
 }  // namespace
 
+PictureLayout pictureLayout(uint64_t size, const ReadAt& read) {
+  ByteCursor file(size, read);
+  const unsigned first = file.byte();
+  const unsigned second = file.byte();
+  if (first == 'B' && second == 'M') return bmpLayout(file, size);
+  const unsigned third = file.byte();
+  const unsigned fourth = file.byte();
+  if (first == 'G' && second == 'I' && third == 'F' && fourth == '8')
+    return GifWalk(file).firstImage();
+  return {true, size, 0, 0};
+}
+
 bool pictureDataComplete(std::string_view bytes) {
-  if (startsWith(bytes, "\xFF\xD8")) return jpegComplete(bytes);
-  if (startsWith(bytes, "BM")) return bmpComplete(bytes);
-  if (startsWith(bytes, "GIF8")) return GifWalk(bytes).firstImageComplete();
-  return true;
+  const ReadAt read = [bytes](uint64_t offset, unsigned char* to, std::size_t count) {
+    if (offset >= bytes.size()) return std::size_t{0};
+    const std::size_t got = std::min<std::size_t>(count, bytes.size() - offset);
+    std::memcpy(to, bytes.data() + offset, got);
+    return got;
+  };
+  return pictureLayout(bytes.size(), read).complete;
 }
 
 }  // namespace zenbrio

@@ -1,12 +1,30 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace zenbrio {
 
-// Whether the bytes of a BMP, JPEG or GIF file hold all the data of their (first) picture.
-// Picture decoders fill what a cut-off file lacks and report success, so a truncated file is
-// told apart here by its own structure. Bytes of any other kind are left to the decoder.
+// Reads up to `count` bytes from `offset` of a picture into `to`: how many it got.
+using ReadAt = std::function<std::size_t(uint64_t offset, unsigned char* to, std::size_t count)>;
+
+// What a BMP or GIF file's own structure tells before it is decoded, walked by the sizes it
+// gives. Picture decoders fill what a cut-off file lacks and report success, so a truncated file
+// is told apart here; and they need read no further than the end of the first picture's data.
+// Files of other kinds are left to their decoders: complete, ending where the file does, size
+// unknown.
+struct PictureLayout {
+  bool complete = true;
+  uint64_t end = 0;
+  // The pixels the decoder will need, 0 when unknown.
+  int64_t width = 0;
+  int64_t height = 0;
+};
+PictureLayout pictureLayout(uint64_t size, const ReadAt& read);
+
+// Whether the bytes of a file hold all the data of its (first) picture.
 bool pictureDataComplete(std::string_view bytes);
 
 }  // namespace zenbrio

@@ -34,4 +34,13 @@ std::size_t RegularFile::read(void* buffer, std::size_t count) {
   }
 }
 
+std::size_t RegularFile::readAt(uint64_t offset, void* buffer, std::size_t count) {
+  if (descriptor_ < 0) return 0;
+  for (;;) {
+    const ssize_t got = ::pread(descriptor_, buffer, count, static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return 0;
+  }
+}
+
 }  // namespace zenbrio

@@ -21,6 +21,10 @@ class RegularFile {
   uint64_t size() const { return size_; }
   // Up to `count` bytes into `buffer`: how many were read, 0 at the end or after an error.
   std::size_t read(void* buffer, std::size_t count);
+  // The same from `offset` on, leaving the position of `read` where it was.
+  std::size_t readAt(uint64_t offset, void* buffer, std::size_t count);
+  // For handing the open file to another reader; stays owned by this object.
+  int descriptor() const { return descriptor_; }
 
  private:
   int descriptor_ = -1;

@@ -1,18 +1,17 @@
 #include "platform/picture_decoder.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
 #include "core/picture_completeness.h"
+#include "core/regular_file.h"
+#include "platform/jpeg_decoder.h"
 
 namespace zenbrio {
 
 namespace {
 
-// Qt refuses pictures above 128 MB of pixels by default, which large photographs exceed.
-constexpr int AllocationLimitMegabytes = 1024;
+constexpr int JpegBand = 256;
 
 QImage onWhite(const QImage& picture) {
   QImage flat(picture.size(), QImage::Format_RGB32);
@@ -22,22 +21,105 @@ QImage onWhite(const QImage& picture) {
   return flat;
 }
 
+PictureFile refused(PictureRefusal refusal) {
+  return {QImage(), refusal};
+}
+
+bool startsAsJpeg(RegularFile& file) {
+  unsigned char magic[3] = {};
+  return file.readAt(0, magic, sizeof magic) == sizeof magic && magic[0] == 0xFF &&
+         magic[1] == 0xD8 && magic[2] == 0xFF;
+}
+
+PictureFile decodeJpeg(const QString& path) {
+  JpegBandDecoder decoder(path.toStdString());
+  if (!decoder.isOpen()) return refused(PictureRefusal::Unreadable);
+  if (pictureTooLarge(decoder.width(), decoder.height())) return refused(PictureRefusal::TooLarge);
+  QImage picture(decoder.width(), decoder.height(), QImage::Format_RGB32);
+  if (picture.isNull()) return refused(PictureRefusal::TooLarge);
+  auto* first = reinterpret_cast<uint32_t*>(picture.bits());
+  const std::ptrdiff_t stride = picture.bytesPerLine() / 4;
+  for (int top = 0; top < picture.height(); top += JpegBand) {
+    const int rows = std::min(JpegBand, picture.height() - top);
+    if (!decoder.decodeInto(first + top * stride, stride, rows))
+      return refused(PictureRefusal::Unreadable);
+  }
+  if (!decoder.complete()) return refused(PictureRefusal::Unreadable);
+  return {picture, PictureRefusal::None};
+}
+
+// The checked file up to where its picture's data ends, for Qt's decoders: some of them read
+// on to the end of the file to count its frames.
+class PictureDevice : public QIODevice {
+ public:
+  PictureDevice(RegularFile& file, uint64_t end) : file_(file), end_(end) {
+    open(QIODevice::ReadOnly);
+  }
+  qint64 size() const override { return static_cast<qint64>(end_); }
+
+ protected:
+  qint64 readData(char* data, qint64 count) override {
+    const auto at = static_cast<uint64_t>(pos());
+    if (at >= end_) return -1;
+    const auto wanted = static_cast<std::size_t>(std::min<uint64_t>(count, end_ - at));
+    return static_cast<qint64>(file_.readAt(at, data, wanted));
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  RegularFile& file_;
+  uint64_t end_;
+};
+
+// BMP, GIF and PNG through Qt's decoders, reading the file that was checked to be ordinary.
+PictureFile decodeWithQt(RegularFile& file) {
+  const ReadAt read = [&file](uint64_t offset, unsigned char* to, std::size_t count) {
+    return file.readAt(offset, to, count);
+  };
+  const PictureLayout layout = pictureLayout(file.size(), read);
+  if (layout.width > 0 && layout.height > 0 && pictureTooLarge(layout.width, layout.height))
+    return refused(PictureRefusal::TooLarge);
+  if (!layout.complete) return refused(PictureRefusal::Unreadable);
+  PictureDevice device(file, layout.end);
+  QImageReader reader(&device);
+  const QSize size = reader.size();
+  if (size.isValid() && pictureTooLarge(size.width(), size.height()))
+    return refused(PictureRefusal::TooLarge);
+  const QImage picture = reader.read();
+  if (picture.isNull()) return refused(PictureRefusal::Unreadable);
+  if (picture.hasAlphaChannel()) return {onWhite(picture), PictureRefusal::None};
+  return {picture.convertToFormat(QImage::Format_RGB32), PictureRefusal::None};
+}
+
 }  // namespace
 
+void setUpPictureDecoding() {
+  QImageReader::setAllocationLimit(PictureLimitMegabytes);
+}
+
+bool pictureTooLarge(int64_t width, int64_t height) {
+  if (width <= 0 || height <= 0) return false;
+  // Sides of up to 31 bits each: the product cannot overflow.
+  const uint64_t bytes = uint64_t{4} * static_cast<uint64_t>(std::min<int64_t>(width, INT32_MAX)) *
+                         static_cast<uint64_t>(std::min<int64_t>(height, INT32_MAX));
+  return bytes > (uint64_t{PictureLimitMegabytes} << 20);
+}
+
+RefusalMessage refusalMessage(PictureRefusal refusal) {
+  if (refusal == PictureRefusal::TooLarge)
+    return {"画像が大きすぎるため、使用できません", "画像サイズ確認"};
+  return {"画像ファイルを読み込めません", "ファイル確認"};
+}
+
+PictureFile readPictureFile(const QString& path) {
+  RegularFile file(path.toStdString());
+  if (!file.isOpen()) return refused(PictureRefusal::Unreadable);
+  if (startsAsJpeg(file)) return decodeJpeg(path);
+  return decodeWithQt(file);
+}
+
 QImage decodePicture(const QString& path) {
-  QImageReader::setAllocationLimit(AllocationLimitMegabytes);
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QByteArray bytes = file.readAll();
-  if (!pictureDataComplete(
-          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-    return {};
-  QBuffer buffer(&bytes);
-  QImageReader reader(&buffer);
-  const QImage picture = reader.read();
-  if (picture.isNull()) return {};
-  if (picture.hasAlphaChannel()) return onWhite(picture);
-  return picture.convertToFormat(QImage::Format_RGB32);
+  return readPictureFile(path).picture;
 }
 
 PixelView pixelViewOf(const QImage& picture) {

@@ -2,14 +2,40 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 #include "core/pixel_view.h"
 
 namespace zenbrio {
 
-// Decodes a picture file with Qt's decoders into 32-bit colour values (Format_RGB32): the
-// first frame of an animation, paletted and grey pictures as colours, transparent parts on
-// white. A null image when the file cannot be decoded.
+// Raises the size of picture Qt's decoders accept (128 MB of pixels by default, which large
+// photographs exceed) to the limit below. Called once at start-up by every front end.
+void setUpPictureDecoding();
+
+// Pictures whose 32-bit pixels take more than this many megabytes are refused as too large.
+constexpr int PictureLimitMegabytes = 1024;
+bool pictureTooLarge(int64_t width, int64_t height);
+
+// Why a picture file was not taken, and the message box that tells the user.
+enum class PictureRefusal { None, Unreadable, TooLarge };
+struct RefusalMessage {
+  const char* text;
+  const char* title;
+};
+RefusalMessage refusalMessage(PictureRefusal refusal);
+
+struct PictureFile {
+  QImage picture;  // Format_RGB32; null when refused
+  PictureRefusal refusal = PictureRefusal::None;
+};
+
+// Decodes a picture file (JPEG, BMP, GIF or PNG, told by their content) into 32-bit colour
+// values: the first frame of an animation, paletted and grey pictures as colours, transparent
+// parts on white. Refused when the path names no ordinary file, the data is cut off or cannot
+// be decoded, or the picture is too large. The file is read in pieces, never whole.
+PictureFile readPictureFile(const QString& path);
+
+// The picture of a file, or a null image when it is refused.
 QImage decodePicture(const QString& path);
 
 // A view of a decoded picture's pixels for the core; the picture must stay alive and unchanged

@@ -77,14 +77,15 @@ void FormMain::FormMain_OLEDragDrop(const QStringList& paths) {
 }
 
 bool FormMain::LoadPictureFile(const QString& path) {
-  QImage picture = decodePicture(path);
-  if (picture.isNull()) {
-    warn(this, "画像ファイルを読み込めません", "ファイル確認");
+  PictureFile file = readPictureFile(path);
+  if (file.refusal != PictureRefusal::None) {
+    const RefusalMessage message = refusalMessage(file.refusal);
+    warn(this, message.text, message.title);
     return false;
   }
-  if (!pictureFits(picture)) return false;
+  if (!pictureFits(file.picture)) return false;
   state_.PictureName = pictureName(path.toStdString());
-  PictureLoad = std::move(picture);
+  PictureLoad = std::move(file.picture);
   showThumbnail();
   showPictureSize();
   TextNumChar->setText(QStringLiteral("10"));

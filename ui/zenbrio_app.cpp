@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/font_substitution.h"
+#include "platform/picture_decoder.h"
 #include "ui/form_main.h"
 
 namespace zenbrio {
@@ -22,6 +23,7 @@ int runMainWindow() {
 int runZenbrio(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zenbrio"));
+  setUpPictureDecoding();
   installDesktopLook();
   return runMainWindow();
 }

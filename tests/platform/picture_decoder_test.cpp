@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
 #include <cstdlib>
 
 #include "support/fixtures.h"
@@ -38,6 +43,11 @@ TEST(PictureDecoder, EveryFormatBecomesThirtyTwoBitColourValues) {
       // Transparent parts read as white paper.
       {"transparent.gif", 12, 12, {0, 0}, QColor(255, 255, 255), 0},
       {"transparent.gif", 12, 12, {5, 5}, QColor(0, 0, 0), 0},
+      {"photo.png", 20, 20, {5, 5}, QColor(126, 126, 126), 0},
+      // Rows stored from the top down come out the right way up.
+      {"top_down.bmp", 40, 30, {0, 0}, QColor(255, 0, 0), 0},
+      {"top_down.bmp", 40, 30, {39, 29}, QColor(51, 102, 204), 0},
+      {"no_end_marker.jpg", 61, 41, {0, 0}, QColor(0, 0, 0), 255},
   };
   for (const auto& c : cases) {
     const QImage picture = decodePicture(fixturePath(c.name));
@@ -63,6 +73,90 @@ TEST(PictureDecoder, PicturesAboveQtsDefaultLimitOfOneHundredAndTwentyEightMegab
   large = QImage();
   const QImage picture = decodePicture(QStringLiteral("large.jpg"));
   EXPECT_EQ(picture.size(), QSize(8192, 4097));
+}
+
+// A copy of a fixture under a new name in the current folder, changed by `change`.
+template <typename Change>
+QString changedCopy(const char* fixture, const char* name, Change change) {
+  QFile in(fixturePath(QString::fromLatin1(fixture)));
+  EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+  QByteArray bytes = in.readAll();
+  change(bytes);
+  QFile out(QString::fromLatin1(name));
+  EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  return QDir::current().filePath(QString::fromLatin1(name));
+}
+
+QString claimedBmp(const char* name, int width, int height) {
+  return changedCopy("picture.bmp", name, [&](QByteArray& bytes) {
+    for (int i = 0; i < 4; ++i) {
+      bytes[18 + i] = static_cast<char>(width >> (8 * i));
+      bytes[22 + i] = static_cast<char>(height >> (8 * i));
+    }
+  });
+}
+
+TEST(PictureFile, RefusesWhatCannotBeReadWholeAndWhatIsTooLarge) {
+  ASSERT_EQ(::mkfifo("fifo.jpg", 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), QStringLiteral("zero.jpg")));
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("folder.bmp")));
+  const struct {
+    QString path;
+    PictureRefusal refusal;
+  } cases[] = {
+      // Only the thumbnail in the EXIF block is whole.
+      {fixturePath("exif_cut_30.jpg"), PictureRefusal::Unreadable},
+      {fixturePath("exif_cut_50.jpg"), PictureRefusal::Unreadable},
+      {fixturePath("progressive_cut.jpg"), PictureRefusal::Unreadable},
+      {fixturePath("truncated.jpg"), PictureRefusal::Unreadable},
+      {fixturePath("rle_cut.bmp"), PictureRefusal::Unreadable},
+      {fixturePath("truncated.gif"), PictureRefusal::Unreadable},
+      {fixturePath("missing.jpg"), PictureRefusal::Unreadable},
+      // Nothing that is no ordinary file is read, nor can it block.
+      {QStringLiteral("fifo.jpg"), PictureRefusal::Unreadable},
+      {QStringLiteral("zero.jpg"), PictureRefusal::Unreadable},
+      {QStringLiteral("folder.bmp"), PictureRefusal::Unreadable},
+      // Refused from their headers, before any pixel memory is taken.
+      {test::jpegClaiming("huge.jpg", 20000, 20000), PictureRefusal::TooLarge},
+      {claimedBmp("huge.bmp", 20000, 20000), PictureRefusal::TooLarge},
+      {test::jpegClaiming("limit.jpg", 16384, 16385), PictureRefusal::TooLarge},
+  };
+  for (const auto& c : cases) {
+    const PictureFile file = readPictureFile(c.path);
+    EXPECT_EQ(file.refusal, c.refusal) << c.path.toStdString();
+    EXPECT_TRUE(file.picture.isNull()) << c.path.toStdString();
+  }
+}
+
+TEST(PictureFile, RefusalsTellTheirMessages) {
+  const RefusalMessage unreadable = refusalMessage(PictureRefusal::Unreadable);
+  EXPECT_STREQ(unreadable.text, "画像ファイルを読み込めません");
+  EXPECT_STREQ(unreadable.title, "ファイル確認");
+  const RefusalMessage tooLarge = refusalMessage(PictureRefusal::TooLarge);
+  EXPECT_STREQ(tooLarge.text, "画像が大きすぎるため、使用できません");
+  EXPECT_STREQ(tooLarge.title, "画像サイズ確認");
+}
+
+TEST(PictureFile, AHugeFileIsNotReadBeyondItsPicture) {
+  // Gigabytes of zeros after a whole picture: a sparse file, decoded in no time and memory.
+  for (const char* name : {"jpeg_420.jpg", "picture.bmp", "animated.gif"}) {
+    const QString copy = QStringLiteral("huge_") + QString::fromLatin1(name);
+    ASSERT_TRUE(QFile::copy(fixturePath(QString::fromLatin1(name)), copy));
+    QFile file(copy);
+    ASSERT_TRUE(file.resize(qint64{3} << 30));
+    const PictureFile read = readPictureFile(copy);
+    EXPECT_EQ(read.refusal, PictureRefusal::None) << name;
+    EXPECT_EQ(read.picture, decodePicture(fixturePath(QString::fromLatin1(name)))) << name;
+  }
+}
+
+TEST(PictureFile, JpegAndRunLengthPixelsAreQtsOwn) {
+  for (const char* name : {"cat.jpg", "jpeg_cmyk.jpg", "jpeg_grey.jpg", "rle.bmp"}) {
+    const QString path = fixturePath(QString::fromLatin1(name));
+    const QImage expected = QImageReader(path).read().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(decodePicture(path), expected) << name;
+  }
 }
 
 TEST(PixelView, ReadsTheDecodedPixelsRowByRow) {

@@ -1,6 +1,7 @@
 // The picture intake of the real main window: the open command, drops through the window's own
 // drop routing, the characters-per-line box and the grid it shows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -154,6 +155,10 @@ TEST_F(PictureIntake, OpenCommandLoadsEachFormatAndShowsModeTwo) {
       {"animated.gif", "画像幅(pixel)： 20", "画像高(pixel)： 20", 2, 10, 10, {561, 561}},
       // Upper-case extensions are pictures too.
       {"PHOTO.JPG", "画像幅(pixel)： 30", "画像高(pixel)： 60", 3, 10, 20, {280, 561}},
+      // Only the end marker missing; rows stored top-down; run-length compressed.
+      {"no_end_marker.jpg", "画像幅(pixel)： 61", "画像高(pixel)： 41", 6, 10, 6, {561, 377}},
+      {"top_down.bmp", "画像幅(pixel)： 40", "画像高(pixel)： 30", 4, 10, 7, {561, 421}},
+      {"rle.bmp", "画像幅(pixel)： 40", "画像高(pixel)： 30", 4, 10, 7, {561, 421}},
   };
   for (const auto& c : cases) {
     BoxAnswerer answerer;
@@ -331,6 +336,9 @@ TEST_F(PictureIntake, DisabledWindowTakesNoDrops) {
 
 TEST_F(PictureIntake, UnusablePicturesAreRefusedAndChangeNothing) {
   const QString tall = writePicture("tall.bmp", 10, 32768);
+  ASSERT_EQ(::mkfifo("fifo.jpg", 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), QStringLiteral("zero.jpg")));
+  const QString here = QDir::currentPath() + QStringLiteral("/");
   const struct {
     QString path;
     const char* message;
@@ -341,6 +349,16 @@ TEST_F(PictureIntake, UnusablePicturesAreRefusedAndChangeNothing) {
       {fixturePath("truncated.bmp"), "画像ファイルを読み込めません", "ファイル確認"},
       {fixturePath("truncated.gif"), "画像ファイルを読み込めません", "ファイル確認"},
       {fixturePath("notapicture.gif"), "画像ファイルを読み込めません", "ファイル確認"},
+      // Whole thumbnails in the EXIF block of cut-off camera pictures fool nothing.
+      {fixturePath("exif_cut_30.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixturePath("exif_cut_50.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixturePath("progressive_cut.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixturePath("rle_cut.bmp"), "画像ファイルを読み込めません", "ファイル確認"},
+      // Refused at once, without blocking or reading without end.
+      {here + QStringLiteral("fifo.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      {here + QStringLiteral("zero.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      {test::jpegClaiming("huge.jpg", 20000, 20000), "画像が大きすぎるため、使用できません",
+       "画像サイズ確認"},
       {fixturePath("narrow.bmp"), "画像の幅が10ピクセル未満のため、使用できません",
        "画像サイズ確認"},
       {tall, "画像の高さが大きすぎるため、使用できません", "画像サイズ確認"},
