@@ -10,6 +10,7 @@
 #include "bench_main.h"
 #include "platform/iconv_code_page_932.h"
 #include "ui/conversion_job.h"
+#include "ui/disabled_while.h"
 #include "ui/form_main.h"
 #include "ui/page_surface.h"
 
@@ -60,9 +61,9 @@ void BM_ConversionToFile(benchmark::State& run) {
   QWidget mainWindow;
   mainWindow.show();
   for (auto _ : run) {
-    const SavedResult result = convertToResultFile(state, picture, 50, random, mainWindow);
-    if (!result.written) run.SkipWithError("result file not written");
-    mainWindow.setEnabled(true);
+    const DisabledWhile converting(mainWindow);
+    const ConversionResult result = convertToResultFile(state, picture, 50, random);
+    if (!result.saved.written) run.SkipWithError("result file not written");
   }
 }
 BENCHMARK(BM_ConversionToFile)->Unit(benchmark::kMillisecond);

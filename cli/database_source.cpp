@@ -44,7 +44,7 @@ std::optional<CharDataBase> buildAndSave(const GroupChecks& checks, const std::s
 
 std::string dataBasePath(const DataBaseChoice& choice) {
   if (!choice.file.empty()) return choice.file;
-  return dataBaseFolder(choice.basePath) + "/" + charDataBaseName(choice.checks);
+  return dataBaseFolder(choice.basePath) + "/" + dataBaseFileName(choice.checks);
 }
 
 std::optional<CharDataBase> obtainDataBase(const DataBaseChoice& choice) {

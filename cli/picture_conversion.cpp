@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "cli/picture_refusal.h"
+#include "cli/picture_fit.h"
 #include "cli/qt_services.h"
 #include "core/char_grid.h"
 #include "core/conversion_random.h"
 #include "core/darkness.h"
 #include "core/mapping.h"
-#include "core/picture_intake.h"
+#include "core/regular_file.h"
 #include "core/result_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "platform/jpeg_decoder.h"
@@ -19,6 +19,14 @@ namespace {
 
 PictureText refused(std::string reason) {
   return {false, {}, std::move(reason)};
+}
+
+// JPEG files are told by their first bytes, as the window tells them.
+bool startsAsJpeg(const std::string& path) {
+  RegularFile file(path);
+  unsigned char magic[3] = {};
+  return file.isOpen() && file.readAt(0, magic, sizeof magic) == sizeof magic && magic[0] == 0xFF &&
+         magic[1] == 0xD8 && magic[2] == 0xFF;
 }
 
 // The darkness of a JPEG's cells, measured band by band while it is decoded, so that neither
@@ -58,11 +66,11 @@ PictureText converted(const CellDarkness& dark, const ConversionSettings& settin
 
 PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& settings,
                         const CharDataBase& dataBase) {
-  if (auto refusal = sizeRefusal(decoder.width(), decoder.height(), settings.width))
+  if (auto refusal = fitRefusal(decoder.width(), decoder.height(), settings.width))
     return refused(*refusal);
   const CharGrid grid = *charGridFor(settings.width, decoder.width(), decoder.height());
   const std::optional<CellDarkness> dark = streamedDarkness(decoder, grid);
-  if (!dark) return refused(CannotRead);
+  if (!dark) return refused(unreadableText());
   return converted(*dark, settings, dataBase);
 }
 
@@ -70,7 +78,7 @@ PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& sett
 PictureText convertDecoded(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
   const QtServices* services = qtServices();
-  if (!services) return refused(CannotRead);
+  if (!services) return refused(unreadableText());
   PictureDarkness measured = services->measurePicture(path, settings.width);
   if (!measured.dark) return refused(measured.refusal);
   return converted(*measured.dark, settings, dataBase);
@@ -80,9 +88,10 @@ PictureText convertDecoded(const std::string& path, const ConversionSettings& se
 
 PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
+  if (!startsAsJpeg(path)) return convertDecoded(path, settings, dataBase);
   JpegBandDecoder decoder(path);
-  if (decoder.isOpen()) return convertJpeg(decoder, settings, dataBase);
-  return convertDecoded(path, settings, dataBase);
+  if (!decoder.isOpen()) return refused(unreadableText());
+  return convertJpeg(decoder, settings, dataBase);
 }
 
 }  // namespace zenbrio::cli

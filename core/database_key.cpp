@@ -52,7 +52,7 @@ std::string_view groupMark(int k) {
   return Marks[static_cast<std::size_t>(k)];
 }
 
-std::string charDataBaseName(const GroupChecks& checks) {
+std::string dataBaseFileName(const GroupChecks& checks) {
   std::string name;
   for (std::size_t k = 0; k < Marks.size(); ++k) name += isTicked(checks[k]) ? Marks[k] : Unticked;
   return name + ".dat";

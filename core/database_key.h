@@ -12,7 +12,7 @@ namespace zenbrio {
 std::string_view groupMark(int k);
 
 // The file name of a selection's database: one mark or "＊" per optional group, then ".dat".
-std::string charDataBaseName(const GroupChecks& checks);
+std::string dataBaseFileName(const GroupChecks& checks);
 
 // The groups whose marks stand at their places in a file name; nothing else of it is read.
 std::array<bool, GroupCount> groupsOfName(std::string_view name);

@@ -1,7 +1,6 @@
 #include "ui/conversion_job.h"
 
 #include <QCoreApplication>
-#include <QWidget>
 
 #include "core/darkness.h"
 #include "core/mapping.h"
@@ -44,36 +43,38 @@ std::unique_ptr<FormMessage> showProgress() {
   return form;
 }
 
-void convertCells(WorkingState& state, const QImage& picture, int brightness,
-                  ConversionRandom& random, FormMessage& progress) {
+ConversionResult convertCells(const WorkingState& state, const QImage& picture, int brightness,
+                              ConversionRandom& random, FormMessage& progress) {
   LineProgress lines(progress);
-  state.Darkness = measureDarkness(pixelViewOf(picture), state.Grid, lines);
+  ConversionResult result;
+  result.darkness = measureDarkness(pixelViewOf(picture), state.Grid, lines);
   progress.setMessage(QStringLiteral("データを保存しています"));
   letEventsRun();
-  const DarknessRange range = applyBrightness(measuredRange(state.Darkness), brightness);
-  state.Text = mapCells(state.Darkness, range, state.DataBase, [&random] { return random.draw(); });
+  const DarknessRange range = applyBrightness(measuredRange(result.darkness), brightness);
+  result.text =
+      mapCells(result.darkness, range, state.DataBase, [&random] { return random.draw(); });
+  return result;
 }
 
-SavedResult saveResult(const WorkingState& state) {
+SavedResult saveResult(const CellText& text, const WorkingState& state) {
   SavedResult result;
   const std::string name = resultName(state.PictureName);
   const std::string path = resultsFolder(state.BasePath) + "/" + name;
   result.name = QString::fromStdString(name);
   result.path = QString::fromStdString(path);
-  const std::optional<std::string> bytes = resultFileBytes(state.Text, codePage932());
+  const std::optional<std::string> bytes = resultFileBytes(text, codePage932());
   result.written = bytes && writeWholeFile(path, *bytes);
   return result;
 }
 
 }  // namespace
 
-SavedResult convertToResultFile(WorkingState& state, const QImage& picture, int brightness,
-                                ConversionRandom& random, QWidget& mainWindow) {
+ConversionResult convertToResultFile(const WorkingState& state, const QImage& picture,
+                                     int brightness, ConversionRandom& random) {
   std::unique_ptr<FormMessage> progress = showProgress();
-  mainWindow.setEnabled(false);
   letEventsRun();
-  convertCells(state, picture, brightness, random, *progress);
-  const SavedResult result = saveResult(state);
+  ConversionResult result = convertCells(state, picture, brightness, random, *progress);
+  result.saved = saveResult(result.text, state);
   FormMessage::Unload(progress);
   return result;
 }

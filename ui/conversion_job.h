@@ -3,10 +3,10 @@
 #include <QImage>
 #include <QString>
 
+#include "core/cell_text.h"
 #include "core/conversion_random.h"
+#include "core/darkness.h"
 #include "core/working_state.h"
-
-class QWidget;
 
 namespace zenbrio {
 
@@ -17,10 +17,17 @@ struct SavedResult {
   bool written = false;
 };
 
-// Converts `picture` into the state's CellText and writes the result file into the folder
-// Results, with the progress window shown and `mainWindow` disabled meanwhile. When this
-// returns, the progress window is gone and the main window is still disabled.
-SavedResult convertToResultFile(WorkingState& state, const QImage& picture, int brightness,
-                                ConversionRandom& random, QWidget& mainWindow);
+// What one conversion made: the cells' darkness, their text and its file.
+struct ConversionResult {
+  CellDarkness darkness;
+  CellText text;
+  SavedResult saved;
+};
+
+// Converts `picture` on the state's grid with its database and writes the text into the folder
+// Results under the picture's result name, with the progress window shown meanwhile. When this
+// returns, the progress window is gone.
+ConversionResult convertToResultFile(const WorkingState& state, const QImage& picture,
+                                     int brightness, ConversionRandom& random);
 
 }  // namespace zenbrio

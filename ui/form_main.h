@@ -1,5 +1,10 @@
 #pragma once
 
+// Names: the window's own procedures, controls and variables keep the PascalCase names they have
+// always had in this program (DispMode, CalcCharArea, TextNumChar, PictureLoad...), with event
+// handlers named Control_Event; everything added around them, helpers and members alike, is the
+// project's own and in lowerCamel (state_, showPreview, checkValues...).
+
 #include <QImage>
 #include <QMainWindow>
 #include <array>
@@ -45,10 +50,17 @@ class FormMain : public QMainWindow {
   // Applies WorkMode to the controls and the caption.
   void DispMode();
 
+  // The database file name of the ticked groups: a mark or "＊" per group, then ".dat".
+  QString CharDataBaseName() const;
+
+  // Lays the converted text out on a page surface, inside a margin of 1000 twips x f.
+  void DrawText(PageSurface& surface, double f);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Layout and start-up: form_main_layout.cpp, form_main.cpp.
   void buildLayout();
   void buildCharSetFrame(QWidget* client);
   void buildImageFrame(QWidget* client);
@@ -57,101 +69,74 @@ class FormMain : public QMainWindow {
   void setFocusOrder();
   void placeWindow();
   bool makeWorkingFolders();
-
   void MnCharReSetting_Click();
   void MnEnd_Click();
   void MnVersion_Click();
   void HScrollBright_Change();
 
-  // ---- Character database: form_main_charset.cpp ----
- public:
-  // The database file name of the ticked groups: a mark or "＊" per group, then ".dat".
-  QString CharDataBaseName() const;
-  // Adopts the database file `name` of CharDataBase: ticks the groups of its marks, loads it
-  // and moves to mode 1. A file that cannot be loaded is refused, and nothing changes.
-  void DecideCharFile(const QString& name);
-
- private:
+  // Character database: form_main_charset.cpp.
   void connectCharSetButtons();
   void CommandCharSet_Click();
   void CommandCheckDB_Click();
+  // Adopts the database file `name` of CharDataBase: ticks the groups of its marks, loads it
+  // and moves to mode 1. A file that cannot be loaded is refused, and nothing changes.
+  void DecideCharFile(const QString& name);
   void MakeCharDataBase();
   bool SaveCharDataBase(const QString& path);
   bool LoadCharDataBase(const QString& path);
   // The file's database, or nothing after telling the user that it cannot be read.
-  std::optional<CharDataBase> readCharDataBase(const QString& path);
+  std::optional<CharDataBase> dataBaseFromFile(const QString& path);
   GroupChecks checkValues() const;
   QString dataBasePath(const QString& name) const;
 
-  // Off-screen surface: each character is drawn here alone to measure its ink.
-  GlyphCanvas PictureChar;
-
-  // ---- Picture intake and grid: form_main_picture.cpp ----
- public:
-  // Loads a picture file and shows it in mode 2, all or nothing: when the file cannot be
-  // decoded or its picture cannot hold a grid, the user is told and nothing changes (false).
-  bool LoadPictureFile(const QString& path);
-  // Computes the grid from the target in TextNumChar and the loaded picture, and shows it in
-  // the grid labels and the marked area ShapeArea.
-  void CalcCharArea();
-
- private:
+  // Picture intake and grid: form_main_picture.cpp.
   void connectPictureIntake();
   void MnLoadPicture_Click();
   void FormMain_OLEDragDrop(const QStringList& paths);
   void TextNumChar_Change();
+  // Loads a picture file and shows it in mode 2, all or nothing: when the file cannot be
+  // decoded or its picture cannot hold a grid, the user is told and nothing changes (false).
+  bool LoadPictureFile(const QString& path);
   bool pictureFits(const QImage& picture);
   void showThumbnail();
   void showPictureSize();
+  // Computes the grid from the target in TextNumChar and the loaded picture, and shows it in
+  // the grid labels and the marked area ShapeArea.
+  void CalcCharArea();
 
-  // Image1's width and height in twips: the grid's marked area is scaled from these exact values.
-  int Image1Width = 0;
-  int Image1Height = 0;
-
-  // ---- Conversion, result file and preview: form_main_convert.cpp ----
- public:
-  // Lays the converted text out on a page surface, inside a margin of 1000 twips x f.
-  void DrawText(PageSurface& surface, double f);
-
- private:
+  // Conversion, result file and preview: form_main_convert.cpp.
   void CommandConvert_Click();
   void showPreview();
 
+  WorkingState state_;
   ConversionRandom random_;
   PreviewSlot landscapePreview_;
   PreviewSlot portraitPreview_;
 
-  WorkingState state_;
-
+  // Off-screen surface: each character is drawn here alone to measure its ink.
+  GlyphCanvas PictureChar;
   // The loaded picture, full size, off screen.
   QImage PictureLoad;
+  // Image1's width and height in twips: the grid's marked area is scaled from these exact values.
+  int Image1Width = 0;
+  int Image1Height = 0;
 
-  QWidget* client_ = nullptr;
-  QGroupBox* FrameCharSetting = nullptr;
-  QLabel* Label4 = nullptr;
   std::array<QCheckBox*, GroupCount> CheckChar{};
   QPushButton* CommandCharSet = nullptr;
   QPushButton* CommandCheckDB = nullptr;
 
   QGroupBox* FrameImage = nullptr;
-  QGroupBox* Frame1 = nullptr;
   QLabel* LabelWidth = nullptr;
   QLabel* LabelHeight = nullptr;
-  QLabel* Label2 = nullptr;
   QLineEdit* TextNumChar = nullptr;
-  QLabel* Label5 = nullptr;
   QLabel* LabelNumChar = nullptr;
   QLabel* LabelNumLine = nullptr;
   QLabel* LabelUseWidth = nullptr;
   QLabel* LabelUseHeight = nullptr;
-  QLabel* Label1 = nullptr;
   QLabel* LabelBright = nullptr;
-  QLabel* Label6 = nullptr;
   QScrollBar* HScrollBright = nullptr;
-  QLabel* Label3 = nullptr;
   QPushButton* CommandConvert = nullptr;
 
-  RectangleShape* Shape1 = nullptr;
   QLabel* Image1 = nullptr;
   RectangleShape* ShapeArea = nullptr;
 

@@ -14,6 +14,7 @@
 #include "platform/glyph_ink.h"
 #include "platform/iconv_code_page_932.h"
 #include "ui/captions.h"
+#include "ui/disabled_while.h"
 #include "ui/form_main.h"
 #include "ui/form_message.h"
 #include "ui/form_select_char.h"
@@ -27,7 +28,7 @@ Qt::CheckState checkStateOf(bool ticked) {
   return ticked ? Qt::Checked : Qt::Unchecked;
 }
 
-// The desktop's check values: 0 clear, 1 ticked, 2 greyed.
+// The check values that the database key and the selection read: 0 clear, 1 ticked, 2 greyed.
 int checkValueOf(const QCheckBox* box) {
   switch (box->checkState()) {
     case Qt::Checked:
@@ -94,7 +95,7 @@ GroupChecks FormMain::checkValues() const {
 }
 
 QString FormMain::CharDataBaseName() const {
-  return QString::fromStdString(charDataBaseName(checkValues()));
+  return QString::fromStdString(dataBaseFileName(checkValues()));
 }
 
 QString FormMain::dataBasePath(const QString& name) const {
@@ -116,23 +117,27 @@ void FormMain::CommandCharSet_Click() {
 }
 
 void FormMain::CommandCheckDB_Click() {
-  FormSelectChar::Load(*this)->SelectCharDataBase(
-      QString::fromStdString(dataBaseFolder(state_.BasePath)));
+  FormSelectChar* dialog = FormSelectChar::Load(*this);
+  connect(dialog, &FormSelectChar::charFileChosen, this, &FormMain::DecideCharFile);
+  dialog->SelectCharDataBase(QString::fromStdString(dataBaseFolder(state_.BasePath)));
 }
 
 void FormMain::MakeCharDataBase() {
-  setEnabled(false);
-  CharDataBase list = formCharList(checkValues(), codePage932());
-  std::unique_ptr<FormMessage> progress = showBuildProgress();
-  const std::vector<int> percents = progressPercents(list.CharCount);
-  state_.DataBase = measureInk(std::move(list), PictureChar, [&](int j) {
-    if (percents[static_cast<std::size_t>(j)] != 0)
-      progress->setMessage(buildProgressText(percents[static_cast<std::size_t>(j)]));
-    QCoreApplication::processEvents();
-  });
+  std::unique_ptr<FormMessage> progress;
   const QString path = dataBasePath(CharDataBaseName());
-  const bool saved = SaveCharDataBase(path);
-  setEnabled(true);
+  bool saved = false;
+  {
+    const DisabledWhile building(*this);
+    CharDataBase list = formCharList(checkValues(), codePage932());
+    progress = showBuildProgress();
+    const std::vector<int> percents = progressPercents(list.CharCount);
+    state_.DataBase = measureInk(std::move(list), PictureChar, [&](int j) {
+      if (percents[static_cast<std::size_t>(j)] != 0)
+        progress->setMessage(buildProgressText(percents[static_cast<std::size_t>(j)]));
+      QCoreApplication::processEvents();
+    });
+    saved = SaveCharDataBase(path);
+  }
   FormMessage::Unload(progress);
   // A database that could not be saved still serves this run.
   if (saved)
@@ -147,13 +152,13 @@ bool FormMain::SaveCharDataBase(const QString& path) {
 }
 
 bool FormMain::LoadCharDataBase(const QString& path) {
-  std::optional<CharDataBase> dataBase = readCharDataBase(path);
+  std::optional<CharDataBase> dataBase = dataBaseFromFile(path);
   if (!dataBase) return false;
   state_.DataBase = std::move(*dataBase);
   return true;
 }
 
-std::optional<CharDataBase> FormMain::readCharDataBase(const QString& path) {
+std::optional<CharDataBase> FormMain::dataBaseFromFile(const QString& path) {
   std::string bytes;
   std::optional<CharDataBase> dataBase;
   if (readWholeFile(path.toStdString(), bytes)) dataBase = parseCharDataBase(bytes, codePage932());
@@ -163,7 +168,7 @@ std::optional<CharDataBase> FormMain::readCharDataBase(const QString& path) {
 
 void FormMain::DecideCharFile(const QString& name) {
   // Checked before the ticks change, so that a file that cannot be read changes nothing.
-  std::optional<CharDataBase> dataBase = readCharDataBase(dataBasePath(name));
+  std::optional<CharDataBase> dataBase = dataBaseFromFile(dataBasePath(name));
   if (!dataBase) return;
   const std::array<bool, GroupCount> groups = groupsOfName(name.toStdString());
   for (std::size_t k = 0; k < CheckChar.size(); ++k)

@@ -1,10 +1,12 @@
 // The click of "変換実行": the picture becomes text, is saved in Results, and is shown on an A4
 // page in the preview of the grid's orientation.
 #include <QScrollBar>
+#include <utility>
 
 #include "core/page_layout.h"
 #include "platform/font_substitution.h"
 #include "ui/conversion_job.h"
+#include "ui/disabled_while.h"
 #include "ui/form_main.h"
 #include "ui/form_preview.h"
 #include "ui/message_box.h"
@@ -26,10 +28,14 @@ void tellSaved(QWidget* parent, const SavedResult& result) {
 }  // namespace
 
 void FormMain::CommandConvert_Click() {
-  const SavedResult result =
-      convertToResultFile(state_, PictureLoad, HScrollBright->value(), random_, *this);
-  tellSaved(this, result);
-  setEnabled(true);
+  {
+    const DisabledWhile converting(*this);
+    ConversionResult result =
+        convertToResultFile(state_, PictureLoad, HScrollBright->value(), random_);
+    state_.Darkness = std::move(result.darkness);
+    state_.Text = std::move(result.text);
+    tellSaved(this, result.saved);
+  }
   // The text is in memory even when it could not be saved, so it is shown all the same.
   showPreview();
 }

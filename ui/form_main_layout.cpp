@@ -1,5 +1,5 @@
-// The main window as it was designed: every place and size in twips, frames' children
-// relative to the frame's own top-left corner, its caption included.
+// The main window's layout: every place and size in twips, frames' children relative to the
+// frame's own top-left corner, its caption included.
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -58,30 +58,30 @@ void FormMain::buildLayout() {
   setObjectName(QStringLiteral("FormMain"));
   setWindowTitle(QStringLiteral("Form1"));
   setFont(windowFont(MsPGothic, 12));
-  client_ = new QWidget(this);
-  client_->setObjectName(QStringLiteral("FormMainClient"));
-  setBackground(client_, LightYellow);
-  setCentralWidget(client_);
-  buildPictureArea(client_);
-  buildCharSetFrame(client_);
-  buildImageFrame(client_);
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("FormMainClient"));
+  setBackground(client, LightYellow);
+  setCentralWidget(client);
+  buildPictureArea(client);
+  buildCharSetFrame(client);
+  buildImageFrame(client);
   buildMenus();
   setFocusOrder();
 }
 
 void FormMain::buildCharSetFrame(QWidget* client) {
-  QGroupBox* f = FrameCharSetting =
+  QGroupBox* f =
       frame(client, "FrameCharSetting", QStringLiteral("文字種類選択"), 120, 120, 3015, 3615);
-  Label4 = gothicLabel(f, "Label4", QStringLiteral("第一水準漢字＋"), 240, 360, 1800, 240);
+  gothicLabel(f, "Label4", QStringLiteral("第一水準漢字＋"), 240, 360, 1800, 240);
   const struct {
     const char* caption;
     int top;
     int width;
-  } checks[7] = {{"全角英文字", 720, 1695},    {"全角数字", 960, 1695},
-                 {"全角ひらがな", 1200, 1935}, {"全角カタカナ", 1440, 1935},
-                 {"ギリシア文字", 1680, 2055}, {"ロシア文字", 1920, 1695},
-                 {"第二水準漢字", 2160, 1935}};
-  for (int k = 0; k < 7; ++k) {
+  } checks[GroupCount] = {{"全角英文字", 720, 1695},    {"全角数字", 960, 1695},
+                          {"全角ひらがな", 1200, 1935}, {"全角カタカナ", 1440, 1935},
+                          {"ギリシア文字", 1680, 2055}, {"ロシア文字", 1920, 1695},
+                          {"第二水準漢字", 2160, 1935}};
+  for (std::size_t k = 0; k < GroupCount; ++k) {
     QCheckBox* box = new QCheckBox(QString::fromUtf8(checks[k].caption), f);
     box->setObjectName(QStringLiteral("CheckChar%1").arg(k));
     box->setFont(gothic12());
@@ -99,16 +99,16 @@ void FormMain::buildCharSetFrame(QWidget* client) {
 void FormMain::buildImageFrame(QWidget* client) {
   QGroupBox* f = FrameImage =
       frame(client, "FrameImage", QStringLiteral("画像情報"), 120, 3840, 3015, 4695);
-  Frame1 = frame(f, "Frame1", QStringLiteral("元画像"), 120, 360, 2775, 975);
-  LabelWidth =
-      gothicLabel(Frame1, "LabelWidth", QStringLiteral("画像幅(pixel)：0000"), 240, 360, 2280, 240);
-  LabelHeight = gothicLabel(Frame1, "LabelHeight", QStringLiteral("画像高(pixel)：0000"), 240, 600,
-                            2280, 240);
-  Label2 = gothicLabel(f, "Label2", QStringLiteral("目　標："), 240, 1560, 960, 240);
+  QGroupBox* original = frame(f, "Frame1", QStringLiteral("元画像"), 120, 360, 2775, 975);
+  LabelWidth = gothicLabel(original, "LabelWidth", QStringLiteral("画像幅(pixel)：0000"), 240, 360,
+                           2280, 240);
+  LabelHeight = gothicLabel(original, "LabelHeight", QStringLiteral("画像高(pixel)：0000"), 240,
+                            600, 2280, 240);
+  gothicLabel(f, "Label2", QStringLiteral("目　標："), 240, 1560, 960, 240);
   TextNumChar = named(new QLineEdit(QStringLiteral("10"), f), "TextNumChar");
   TextNumChar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   placeTwips(TextNumChar, 1200, 1560, 495, 360);
-  Label5 = gothicLabel(f, "Label5", QStringLiteral("文字／行"), 1800, 1560, 960, 240);
+  gothicLabel(f, "Label5", QStringLiteral("文字／行"), 1800, 1560, 960, 240);
   LabelNumChar =
       gothicLabel(f, "LabelNumChar", QStringLiteral("文字数：　30　行"), 240, 2040, 1920, 240);
   LabelNumLine =
@@ -117,9 +117,9 @@ void FormMain::buildImageFrame(QWidget* client) {
       gothicLabel(f, "LabelUseWidth", QStringLiteral("有効幅(pixel)：0000"), 240, 2640, 2280, 240);
   LabelUseHeight =
       gothicLabel(f, "LabelUseHeight", QStringLiteral("有効高(pixel)：0000"), 240, 2880, 2280, 240);
-  Label1 = gothicLabel(f, "Label1", QStringLiteral("明るさ"), 240, 3240, 720, 240);
+  gothicLabel(f, "Label1", QStringLiteral("明るさ"), 240, 3240, 720, 240);
   LabelBright = gothicLabel(f, "LabelBright", QStringLiteral("[**]"), 1200, 3240, 480, 240);
-  Label6 = gothicLabel(f, "Label6", QStringLiteral("暗"), 120, 3600, 240, 240);
+  gothicLabel(f, "Label6", QStringLiteral("暗"), 120, 3600, 240, 240);
   HScrollBright = named(new QScrollBar(Qt::Horizontal, f), "HScrollBright");
   HScrollBright->setRange(0, 100);
   HScrollBright->setValue(50);
@@ -129,16 +129,16 @@ void FormMain::buildImageFrame(QWidget* client) {
   HScrollBright->setTracking(false);
   HScrollBright->setFocusPolicy(Qt::StrongFocus);
   placeTwips(HScrollBright, 360, 3600, 2175, 255);
-  Label3 = gothicLabel(f, "Label3", QStringLiteral("明"), 2640, 3600, 240, 240);
+  gothicLabel(f, "Label3", QStringLiteral("明"), 2640, 3600, 240, 240);
   CommandConvert = button(f, "CommandConvert", QStringLiteral("変換実行"), 360, 4080, 2175, 375);
 }
 
 void FormMain::buildPictureArea(QWidget* client) {
   // Drawing order from the bottom: the background square, the thumbnail, the marked area.
-  Shape1 = named(
+  auto* background = named(
       new RectangleShape(client, palette().color(QPalette::WindowText), 1, QColor(192, 255, 255)),
       "Shape1");
-  placeTwips(Shape1, 3240, 120, 8415, 8415);
+  placeTwips(background, 3240, 120, 8415, 8415);
   Image1 = named(new QLabel(client), "Image1");
   Image1->setScaledContents(true);
   Image1->setFrameShape(QFrame::Box);

@@ -47,9 +47,10 @@ void FormMain::connectPictureIntake() {
   connect(TextNumChar, &QLineEdit::textChanged, this, &FormMain::TextNumChar_Change);
   // The window's own surface, the thumbnail and the background square with it, takes dropped
   // files; the frames, the buttons and everything in the frames take none.
-  new FileDropArea(client_, [this](const QStringList& paths) { FormMain_OLEDragDrop(paths); });
+  new FileDropArea(centralWidget(),
+                   [this](const QStringList& paths) { FormMain_OLEDragDrop(paths); });
   TextNumChar->setAcceptDrops(false);
-  for (QWidget* widget : client_->findChildren<QWidget*>())
+  for (QWidget* widget : centralWidget()->findChildren<QWidget*>())
     if (qobject_cast<QGroupBox*>(widget) || qobject_cast<QAbstractButton*>(widget))
       refuseDrops(widget);
 }
@@ -97,19 +98,9 @@ bool FormMain::LoadPictureFile(const QString& path) {
 }
 
 bool FormMain::pictureFits(const QImage& picture) {
-  switch (judgePicture(picture.width(), picture.height())) {
-    case PictureFit::Usable:
-      return true;
-    case PictureFit::TooNarrow:
-      warn(this, "画像の幅が10ピクセル未満のため、使用できません", "画像サイズ確認");
-      return false;
-    case PictureFit::TooTall:
-      warn(this, "画像の高さが大きすぎるため、使用できません", "画像サイズ確認");
-      return false;
-    case PictureFit::TooWide:
-      warn(this, "画像の幅が大きすぎるため、使用できません", "画像サイズ確認");
-      return false;
-  }
+  const PictureFit fit = judgePicture(picture.width(), picture.height());
+  if (fit == PictureFit::Usable) return true;
+  warn(this, pictureFitText(fit), "画像サイズ確認");
   return false;
 }
 

@@ -6,7 +6,6 @@
 
 #include "core/database_folder.h"
 #include "core/database_key.h"
-#include "ui/form_main.h"
 #include "ui/message_box.h"
 #include "ui/twips_layout.h"
 
@@ -34,10 +33,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 
 }  // namespace
 
-FormSelectChar::FormSelectChar(FormMain& main)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(&main) {
-  // Not a child of the main window, which is disabled while the dialog is open.
-  connect(&main, &QObject::destroyed, this, [this] { delete this; });
+FormSelectChar::FormSelectChar(QWidget& owner)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), owner_(&owner) {
+  // Not a child of its owner, which is disabled while the dialog is open.
+  connect(&owner, &QObject::destroyed, this, [this] { delete this; });
   buildLayout();
 }
 
@@ -60,20 +59,19 @@ void FormSelectChar::buildLayout() {
   connect(CommandCancel, &QPushButton::clicked, this, &FormSelectChar::CommandCancel_Click);
 }
 
-FormSelectChar* FormSelectChar::Load(FormMain& main) {
-  return new FormSelectChar(main);
+FormSelectChar* FormSelectChar::Load(QWidget& owner) {
+  return new FormSelectChar(owner);
 }
 
 void FormSelectChar::SelectCharDataBase(const QString& path) {
   FileDB = fileNames(path);
   if (FileDB.isEmpty()) {
-    showMessageBox(main_, QStringLiteral("文字種類データベースファイルがありません"), BoxOk,
+    showMessageBox(owner_, QStringLiteral("文字種類データベースファイルがありません"), BoxOk,
                    QStringLiteral("文字種類データベースファイルなし"));
-    if (main_) main_->setEnabled(true);
     Unload();
     return;
   }
-  main_->setEnabled(false);
+  if (owner_) ownerDisabled_.emplace(*owner_);
   ListDB->clear();
   for (const QString& name : FileDB) ListDB->addItem(description(name));
   show();
@@ -83,13 +81,13 @@ void FormSelectChar::SelectCharDataBase(const QString& path) {
 
 void FormSelectChar::CommandDecide_Click() {
   const int row = ListDB->currentRow();
-  if (main_) main_->setEnabled(true);
-  if (main_ && row >= 0 && row < FileDB.size()) main_->DecideCharFile(FileDB[row]);
+  ownerDisabled_.reset();
+  if (owner_ && row >= 0 && row < FileDB.size()) emit charFileChosen(FileDB[row]);
   Unload();
 }
 
 void FormSelectChar::CommandCancel_Click() {
-  if (main_) main_->setEnabled(true);
+  ownerDisabled_.reset();
   Unload();
 }
 

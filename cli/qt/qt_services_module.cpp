@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QString>
 
-#include "cli/picture_refusal.h"
+#include "cli/picture_fit.h"
 #include "cli/qt/glyph_measure.h"
 #include "cli/qt_services.h"
 #include "platform/picture_decoder.h"
@@ -18,9 +18,12 @@ class NoProgress final : public DarknessProgress {
 };
 
 PictureDarkness measurePicture(const std::string& path, int target) {
-  const QImage picture = decodePicture(QString::fromStdString(path));
-  if (picture.isNull()) return {{}, CannotRead};
-  if (auto refusal = sizeRefusal(picture.width(), picture.height(), target)) return {{}, *refusal};
+  static const bool setUp = (setUpPictureDecoding(), true);
+  (void)setUp;
+  const PictureFile file = readPictureFile(QString::fromStdString(path));
+  if (file.refusal != PictureRefusal::None) return {{}, refusalMessage(file.refusal).text};
+  const QImage& picture = file.picture;
+  if (auto refusal = fitRefusal(picture.width(), picture.height(), target)) return {{}, *refusal};
   NoProgress progress;
   const CharGrid grid = *charGridFor(target, picture.width(), picture.height());
   return {measureDarkness(pixelViewOf(picture), grid, progress), {}};

@@ -119,6 +119,8 @@ TEST_F(ConvertCommand, RefusedPicturesAreNamedAndTheOthersConverted) {
       {QStringLiteral("folder.jpg"), "画像ファイルを読み込めません"},
       {fixture("narrow.bmp"), "画像の幅が10ピクセル未満のため、使用できません"},
       {fixture("picture.bmp"), "50 characters per line do not fit a picture 40 pixels wide"},
+      {jpegClaiming("huge.jpg", 20000, 20000), "画像が大きすぎるため、使用できません"},
+      {jpegClaiming("tall.jpg", 10, 60000), "画像の高さが大きすぎるため、使用できません"},
   };
   QStringList args = {"-w", "50", fixture("cat.jpg")};
   std::string expected;

@@ -14,7 +14,7 @@ TEST(CharDataBaseName, OneMarkOrAsteriskPerGroupGreyCountsAsClear) {
       {{0, 0, 0, 0, 0, 0, 1}, "＊＊＊＊＊＊二.dat"}, {{1, 1, 1, 1, 1, 1, 1}, "英数ひカギロ二.dat"},
       {{2, 1, 2, 0, 2, 0, 2}, "＊数＊＊＊＊＊.dat"},
   };
-  for (const auto& c : cases) EXPECT_EQ(charDataBaseName(c.checks), c.name);
+  for (const auto& c : cases) EXPECT_EQ(dataBaseFileName(c.checks), c.name);
 }
 
 TEST(GroupsOfName, AMarkCountsOnlyAtItsOwnPlace) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "support/fixtures.h"
 #include "support/progress_recorder.h"
@@ -50,6 +51,11 @@ Conversion convert(FormMain& form) {
     seen.mainEnabledAtBox = form.isEnabled();
     seen.progressOpenAtBox = visibleWindow("FormMessage") != nullptr;
   };
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    seen.mainEnabledWithProgress |= visibleWindow("FormMessage") && form.isEnabled();
+  });
+  watch.start(0);
   control<QPushButton>(form, "CommandConvert")->click();
   seen.boxes = answerer.seen();
   seen.progressTexts = recorder.texts;

@@ -28,6 +28,7 @@ struct Conversion {
   std::vector<SeenBox> boxes;
   QStringList progressTexts;
   QStringList progressCaptions;
+  bool mainEnabledWithProgress = false;
   bool mainEnabledAtBox = true;
   bool progressOpenAtBox = true;
 };

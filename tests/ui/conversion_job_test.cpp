@@ -37,19 +37,14 @@ QImage picture() {
   return image;
 }
 
-TEST(ConversionJob, WritesTheResultWithProgressShownAndTheMainWindowDisabled) {
+TEST(ConversionJob, WritesTheResultWithProgressShown) {
   QDir().mkdir(QStringLiteral("Results"));
-  WorkingState state = twoByThreeGrid();
+  const WorkingState state = twoByThreeGrid();
   ConversionRandom random;
-  QWidget mainWindow;
-  mainWindow.show();
   test::ProgressRecorder recorder;
-  bool disabledMeanwhile = false;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] { disabledMeanwhile |= !mainWindow.isEnabled(); });
-  watch.start(0);
 
-  const SavedResult result = convertToResultFile(state, picture(), 50, random, mainWindow);
+  const ConversionResult converted = convertToResultFile(state, picture(), 50, random);
+  const SavedResult& result = converted.saved;
   EXPECT_TRUE(result.written);
   EXPECT_EQ(result.name, QStringLiteral("grid.txt"));
   EXPECT_EQ(result.path, QDir::currentPath() + QStringLiteral("/Results/grid.txt"));
@@ -58,8 +53,8 @@ TEST(ConversionJob, WritesTheResultWithProgressShownAndTheMainWindowDisabled) {
   ASSERT_EQ(bytes.size(), 2u * (3 + 2));
   for (std::size_t at : {3u, 8u}) EXPECT_EQ(bytes.substr(at, 2), "\r\n");
   EXPECT_EQ(bytes.find('K'), std::string::npos);
-  EXPECT_TRUE(disabledMeanwhile);
-  EXPECT_FALSE(mainWindow.isEnabled());
+  EXPECT_EQ(converted.text.lines(), 2);
+  EXPECT_EQ(converted.darkness.DarkMax, 765.0 * 4);
   EXPECT_EQ(recorder.captions, QStringList{QStringLiteral("文字データ作成中 - KRB Zenbrio")});
   EXPECT_EQ(recorder.texts,
             (QStringList{QString(), QStringLiteral(" 1行目のデータを作成しています"),
@@ -72,13 +67,11 @@ TEST(ConversionJob, ResultFolderThatIsAFileKeepsTheTextInMemory) {
   QFile blocker(QStringLiteral("Results"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  WorkingState state = twoByThreeGrid();
   ConversionRandom random;
-  QWidget mainWindow;
-  const SavedResult result = convertToResultFile(state, picture(), 50, random, mainWindow);
-  EXPECT_FALSE(result.written);
-  EXPECT_EQ(state.Text.lines(), 2);
-  EXPECT_FALSE(state.Text.value(1, 2).empty());
+  const ConversionResult result = convertToResultFile(twoByThreeGrid(), picture(), 50, random);
+  EXPECT_FALSE(result.saved.written);
+  EXPECT_EQ(result.text.lines(), 2);
+  EXPECT_FALSE(result.text.value(1, 2).empty());
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ TEST_F(ConvertRoad, TwoTonePictureGivesTheTextWorkedOutByHand) {
   EXPECT_EQ(seen.boxes[0].title, QStringLiteral("作成完了"));
   EXPECT_EQ(seen.boxes[0].icon, QMessageBox::NoIcon);
   EXPECT_EQ(seen.boxes[0].buttons, QStringList{QStringLiteral("OK")});
+  EXPECT_FALSE(seen.mainEnabledWithProgress);
   EXPECT_FALSE(seen.mainEnabledAtBox);
   EXPECT_FALSE(seen.progressOpenAtBox);
   EXPECT_TRUE(form.isEnabled());

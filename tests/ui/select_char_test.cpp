@@ -7,12 +7,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <string_view>
 
 #include "core/whole_file.h"
 #include "support/box_answerer.h"
 #include "support/fixtures.h"
 #include "support/main_window.h"
 #include "ui/form_main.h"
+#include "ui/form_select_char.h"
 
 namespace zenbrio {
 namespace {
@@ -182,6 +184,35 @@ TEST_F(SelectCharDataBase, AChosenFileThatCannotBeLoadedLeavesTicksStateAndMode)
     EXPECT_EQ(answerer.seen()[0].icon, QMessageBox::Warning);
     EXPECT_EQ(ticks(form), std::vector<bool>({false, true, false, false, false, false, false}));
     expectUntouched();
+  }
+}
+
+// The dialog on its own: it tells the chosen name to whoever listens, with its owner enabled
+// again by then, and tells nothing on cancel.
+TEST(SelectCharDialog, TellsTheChosenNameOnlyOnDecide) {
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("db")));
+  ASSERT_TRUE(writeWholeFile("db/英＊＊＊＊＊＊.dat", "x"));
+  for (const char* button : {"CommandDecide", "CommandCancel"}) {
+    QWidget owner;
+    owner.show();
+    FormSelectChar* dialog = FormSelectChar::Load(owner);
+    QStringList told;
+    bool ownerEnabledWhenTold = false;
+    QObject::connect(dialog, &FormSelectChar::charFileChosen, [&](const QString& name) {
+      told << name;
+      ownerEnabledWhenTold = owner.isEnabled();
+    });
+    dialog->SelectCharDataBase(QStringLiteral("db"));
+    EXPECT_FALSE(owner.isEnabled()) << button;
+    control<QPushButton>(*dialog, button)->click();
+    EXPECT_TRUE(owner.isEnabled()) << button;
+    if (std::string_view(button) == "CommandDecide") {
+      EXPECT_EQ(told, QStringList{QStringLiteral("英＊＊＊＊＊＊.dat")});
+      EXPECT_TRUE(ownerEnabledWhenTold);
+    } else {
+      EXPECT_TRUE(told.isEmpty());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 
