@@ -1,22 +1,33 @@
 #include "core/whole_file.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <string>
 #include <system_error>
 
 namespace zenbrio {
 
 namespace {
 
+// A name of its own for every write, so that writers of the same file at the same time (the
+// threads of a batch, the window and the command) never write into each other's data. A
+// leading dot keeps the file out of the database list while it is being written.
 std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
-  // A leading dot keeps the file out of the database list while it is being written.
-  return target.parent_path() / ("." + target.filename().string() + ".part");
+  static std::atomic<uint64_t> writes{0};
+  static const uint64_t run = std::random_device{}();
+  const uint64_t tag = run * 0x9E3779B97F4A7C15u + writes++;
+  return target.parent_path() /
+         ("." + target.filename().string() + "." + std::to_string(tag % 100000000u) + ".part");
 }
 
 bool writeAll(const std::filesystem::path& file, const std::string& bytes) {
-  std::FILE* out = std::fopen(file.c_str(), "wb");
+  // Created anew, never opened over a file that is already there.
+  std::FILE* out = std::fopen(file.c_str(), "wbx");
   if (!out) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   ok = std::fflush(out) == 0 && ok;
