@@ -2,6 +2,11 @@
 // its standard output and error, and the files it leaves.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +53,32 @@ std::string text(const QByteArray& bytes) {
 
 QString fixture(const char* name) {
   return fixturePath(QString::fromLatin1(name));
+}
+
+// Runs the command with its standard error on a terminal of its own; what the terminal got.
+std::string terminalErrorOf(const std::vector<std::string>& args) {
+  int terminal = -1;
+  int side = -1;
+  if (openpty(&terminal, &side, nullptr, nullptr, nullptr) != 0) return "no terminal";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, side, STDERR_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv = {const_cast<char*>(ZENBRIO_CONVERT)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, ZENBRIO_CONVERT, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(side);
+  std::string seen;
+  char buffer[4096];
+  for (ssize_t got; spawned == 0 && (got = read(terminal, buffer, sizeof buffer)) > 0;)
+    seen.append(buffer, static_cast<std::size_t>(got));
+  close(terminal);
+  int status = 0;
+  if (spawned == 0) waitpid(child, &status, 0);
+  return seen;
 }
 
 // A folder with the database of runs as the level-1 kanji database.
@@ -191,6 +222,21 @@ TEST_F(ConvertCommand, TheTextDependsNeitherOnJobsNorOnTheOrder) {
     EXPECT_EQ(fileBytes(QStringLiteral("one/") + result), alone) << picture;
     EXPECT_EQ(fileBytes(QStringLiteral("many/") + result), alone) << picture;
   }
+}
+
+// On a terminal a batch shows one line rewritten in place, cleared at the end; a single picture
+// and --quiet show none.
+TEST_F(ConvertCommand, ProgressOnATerminal) {
+  const std::string picture = fixture("two_tone_10x15.bmp").toStdString();
+  const std::string jpeg = fixture("picture.jpg").toStdString();
+  EXPECT_EQ(terminalErrorOf({"-j", "1", "-w", "10", picture, jpeg}),
+            "1/2 two_tone_10x15.bmp\r\x1b[K2/2 picture.jpg\r\x1b[K");
+  EXPECT_EQ(terminalErrorOf({"-w", "10", picture}), "");
+  EXPECT_EQ(terminalErrorOf({"-q", "-w", "10", picture, jpeg}), "");
+  // A failure clears the line before it is told.
+  EXPECT_EQ(terminalErrorOf({"-j", "1", "-w", "10", picture, "missing.jpg"}),
+            "1/2 two_tone_10x15.bmp\r\x1b[Kzenbrio-convert: missing.jpg: "
+            "画像ファイルを読み込めません\r\n2/2 missing.jpg\r\x1b[K");
 }
 
 TEST(ConvertCommandLine, UsageErrorsExitWithTwoAndAPointerToHelp) {
