@@ -31,4 +31,5 @@ const QtServices* qtServices();
 }  // namespace zenbrio::cli
 
 // The module's one entry point.
-extern "C" const zenbrio::cli::QtServices* zenbrioConvertQtServices();
+extern "C" __attribute__((visibility("default"))) const zenbrio::cli::QtServices*
+zenbrioConvertQtServices();
