@@ -8,6 +8,7 @@
 #include "core/conversion_random.h"
 #include "core/darkness.h"
 #include "core/mapping.h"
+#include "core/picture_refusal.h"
 #include "core/regular_file.h"
 #include "core/result_file.h"
 #include "platform/iconv_code_page_932.h"
@@ -16,6 +17,9 @@
 namespace zenbrio::cli {
 
 namespace {
+
+// Rows decoded at a time where no grid asks for a band.
+constexpr int JpegBand = 256;
 
 PictureText refused(std::string reason) {
   return {false, {}, std::move(reason)};
@@ -29,6 +33,13 @@ bool startsAsJpeg(const std::string& path) {
          magic[1] == 0xD8 && magic[2] == 0xFF;
 }
 
+// Whether the rest of the file decodes, and all of it came from the file's own data.
+bool restDecodes(JpegBandDecoder& decoder) {
+  while (decoder.next(JpegBand).height > 0) {
+  }
+  return decoder.complete();
+}
+
 // The darkness of a JPEG's cells, measured band by band while it is decoded, so that neither
 // the file nor the whole picture is ever held. The rows below the grid are decoded too: only
 // the end of the data tells whether the file is whole.
@@ -39,9 +50,7 @@ std::optional<CellDarkness> streamedDarkness(JpegBandDecoder& decoder, const Cha
     if (band.height != grid.CellPixel) return {};
     meter.addCellLine(band);
   }
-  while (decoder.next(grid.CellPixel).height > 0) {
-  }
-  if (!decoder.complete()) return {};
+  if (!restDecodes(decoder)) return {};
   return meter.take();
 }
 
@@ -66,8 +75,14 @@ PictureText converted(const CellDarkness& dark, const ConversionSettings& settin
 
 PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& settings,
                         const CharDataBase& dataBase) {
-  if (auto refusal = fitRefusal(decoder.width(), decoder.height(), settings.width))
-    return refused(*refusal);
+  const int width = decoder.width();
+  const int height = decoder.height();
+  if (auto unfit = fitRefusal(width, height, settings.width)) {
+    // A picture is decoded before its size is judged, unless it is too large to decode: a
+    // broken file is told as broken, whatever its size.
+    if (!pictureTooLarge(width, height) && !restDecodes(decoder)) return refused(unreadableText());
+    return refused(*unfit);
+  }
   const CharGrid grid = *charGridFor(settings.width, decoder.width(), decoder.height());
   const std::optional<CellDarkness> dark = streamedDarkness(decoder, grid);
   if (!dark) return refused(unreadableText());

@@ -7,9 +7,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include "core/whole_file.h"
 #include "platform/iconv_code_page_932.h"
@@ -47,6 +50,17 @@ std::string fileBytes(const QString& path) {
   return bytes;
 }
 
+std::vector<std::string> sortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
 std::string text(const QByteArray& bytes) {
   return bytes.toStdString();
 }
@@ -79,6 +93,13 @@ std::string terminalErrorOf(const std::vector<std::string>& args) {
   int status = 0;
   if (spawned == 0) waitpid(child, &status, 0);
   return seen;
+}
+
+// A real JPEG 10 pixels wide, too tall for the grid of ten characters: 40000 lines.
+QString tallJpeg() {
+  QImage picture(10, 40000, QImage::Format_RGB32);
+  picture.fill(Qt::gray);
+  return picture.save(QStringLiteral("tall.jpg"), "JPEG") ? QStringLiteral("tall.jpg") : QString();
 }
 
 // A folder with the database of runs as the level-1 kanji database.
@@ -151,7 +172,11 @@ TEST_F(ConvertCommand, RefusedPicturesAreNamedAndTheOthersConverted) {
       {fixture("narrow.bmp"), "画像の幅が10ピクセル未満のため、使用できません"},
       {fixture("picture.bmp"), "50 characters per line do not fit a picture 40 pixels wide"},
       {jpegClaiming("huge.jpg", 20000, 20000), "画像が大きすぎるため、使用できません"},
-      {jpegClaiming("tall.jpg", 10, 60000), "画像の高さが大きすぎるため、使用できません"},
+      {jpegClaiming("narrow.jpg", 9, 16), "画像の幅が10ピクセル未満のため、使用できません"},
+      {tallJpeg(), "画像の高さが大きすぎるため、使用できません"},
+      // Too tall, and cut off besides: told as cut off, since the window decodes a picture
+      // before it judges its size.
+      {jpegClaiming("cut_tall.jpg", 10, 60000), "画像ファイルを読み込めません"},
   };
   QStringList args = {"-w", "50", fixture("cat.jpg")};
   std::string expected;
@@ -163,11 +188,7 @@ TEST_F(ConvertCommand, RefusedPicturesAreNamedAndTheOthersConverted) {
   EXPECT_EQ(run.exitCode, 1);
   // With one job at a time the failures come in the order of the pictures; with several they
   // may not, so the lines are compared as a set.
-  QStringList seen = QString::fromStdString(text(run.err)).split('\n', Qt::SkipEmptyParts);
-  QStringList wanted = QString::fromStdString(expected).split('\n', Qt::SkipEmptyParts);
-  seen.sort();
-  wanted.sort();
-  EXPECT_EQ(seen, wanted);
+  EXPECT_EQ(sortedLines(text(run.err)), sortedLines(expected));
   EXPECT_TRUE(QFileInfo::exists(QStringLiteral("Results/cat.txt")));
   EXPECT_EQ(QDir(QStringLiteral("Results")).entryList(QDir::Files).size(), 1);
 }
