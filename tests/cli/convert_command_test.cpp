@@ -146,6 +146,15 @@ TEST_F(ConvertCommand, OutputFolderAndBaseFolder) {
   EXPECT_EQ(text(run.err), "");
 }
 
+TEST(ConvertCommandLine, ABaseFolderThatCannotHoldTheWorkingFoldersConvertsNothing) {
+  const ConvertRun run = runConvert({"--base", "missing", fixture("picture.jpg")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(text(run.err),
+            "zenbrio-convert: missing/CharDataBase: 作業フォルダを作成できません\n"
+            "zenbrio-convert: missing/Results: 作業フォルダを作成できません\n");
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("missing")));
+}
+
 TEST_F(ConvertCommand, ADatabaseFileByName) {
   ASSERT_TRUE(QFile::rename(KanjiOnly, QStringLiteral("runs.dat")));
   const ConvertRun run =
