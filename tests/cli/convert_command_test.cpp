@@ -146,6 +146,23 @@ TEST_F(ConvertCommand, OutputFolderAndBaseFolder) {
   EXPECT_EQ(text(run.err), "");
 }
 
+// The marks and the names of a selection lead to the same database file, built by the first run.
+TEST(ConvertCommandLine, ASelectionIsBuiltOnceUnderItsKey) {
+  const ConvertRun first =
+      runConvert({"-s", "カひ", "-w", "10", "-o", "-", fixture("picture.jpg")});
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_EQ(text(first.err),
+            "zenbrio-convert: ./CharDataBase/＊＊ひカ＊＊＊.dat: "
+            "選択された文字種類のデータベースの作成が完了しました\n");
+  const std::string dataBase = fileBytes(QStringLiteral("CharDataBase/＊＊ひカ＊＊＊.dat"));
+  EXPECT_EQ(dataBase.substr(0, 8), " 3134 \r\n");
+  const ConvertRun second =
+      runConvert({"-s", "hiragana,katakana", "-w", "10", "-o", "-", fixture("picture.jpg")});
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(text(second.err), "");
+  EXPECT_EQ(second.out, first.out);
+}
+
 TEST(ConvertCommandLine, ABaseFolderThatCannotHoldTheWorkingFoldersConvertsNothing) {
   const ConvertRun run = runConvert({"--base", "missing", fixture("picture.jpg")});
   EXPECT_EQ(run.exitCode, 1);
