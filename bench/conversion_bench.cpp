@@ -1,6 +1,6 @@
 // The whole conversion of a 4000 x 3000 picture at 120 characters per line, from the click to
 // the result file written (progress window and events included, the boxes and the preview
-// not), and the drawing of its text on the preview pages.
+// not), and the drawing of its text on the preview pages and on a whole A4 sheet.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -9,6 +9,7 @@
 
 #include "bench_main.h"
 #include "platform/iconv_code_page_932.h"
+#include "platform/page_sheet.h"
 #include "ui/conversion_job.h"
 #include "ui/disabled_while.h"
 #include "ui/form_main.h"
@@ -68,22 +69,37 @@ void BM_ConversionToFile(benchmark::State& run) {
 }
 BENCHMARK(BM_ConversionToFile)->Unit(benchmark::kMillisecond);
 
-void BM_DrawText(benchmark::State& run) {
-  QDir().mkdir(QStringLiteral("CharDataBase"));
-  FormMain form;
-  form.Load();
-  form.state() = convertedState();
-  WorkingState& state = form.state();
-  state.Text.resize(state.Grid.NumLine, state.Grid.NumChar);
+// The text of the benchmark's conversion: 120 characters by 90 lines of level-1 kanji.
+CellText convertedText() {
+  const WorkingState state = convertedState();
+  CellText text;
+  text.resize(state.Grid.NumLine, state.Grid.NumChar);
   for (int i = 0; i < state.Grid.NumLine; ++i)
     for (int j = 0; j < state.Grid.NumChar; ++j)
-      state.Text.at(i, j) = state.DataBase.CharList[static_cast<std::size_t>((i * 7 + j) % 2965)];
+      text.at(i, j) = state.DataBase.CharList[static_cast<std::size_t>((i * 7 + j) % 2965)];
+  return text;
+}
+
+void BM_ShowPage(benchmark::State& run) {
+  const CellText text = convertedText();
   QWidget frame;
   PageSurface page(&frame);
   page.setSizeTwips(static_cast<int>(run.range(0)), static_cast<int>(run.range(1)));
-  for (auto _ : run) form.DrawText(page, 1.0);
+  for (auto _ : run) page.showPage(text);
 }
-BENCHMARK(BM_DrawText)->Args({8419, 5953})->Args({16838, 11906})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowPage)->Args({8419, 5953})->Args({16838, 11906})->Unit(benchmark::kMillisecond);
+
+void BM_SheetPdf(benchmark::State& run) {
+  const CellText text = convertedText();
+  for (auto _ : run) benchmark::DoNotOptimize(sheetPdf(text, true));
+}
+BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond);
+
+void BM_SheetPng(benchmark::State& run) {
+  const CellText text = convertedText();
+  for (auto _ : run) benchmark::DoNotOptimize(sheetPng(text, true));
+}
+BENCHMARK(BM_SheetPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

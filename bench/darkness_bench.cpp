@@ -1,5 +1,6 @@
-// The darkness phase on a 4000 x 3000 picture at 120 characters per line, against a bare loop
-// that sums the darkness of the same pixels; the ratio of the two comes from one run.
+// The darkness phase on a 4000 x 3000 picture at 120 characters per line, whole and band by band,
+// against a bare loop that sums the darkness of the same pixels; the ratio of the two comes from
+// one run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -43,6 +44,19 @@ void darknessPhase() {
   benchmark::DoNotOptimize(dark.DarkMax);
 }
 
+// The same phase fed one cell line of pixel rows at a time, as a decoder hands them out.
+void bandByBand() {
+  const Photo& p = photo();
+  DarknessMeter meter(p.grid);
+  for (int i = 0; i < p.grid.NumLine; ++i) {
+    PixelView band = p.view();
+    band.pixels += static_cast<std::ptrdiff_t>(i) * p.grid.CellPixel * Photo::Width;
+    band.height = p.grid.CellPixel;
+    meter.addCellLine(band);
+  }
+  benchmark::DoNotOptimize(meter.result().DarkMax);
+}
+
 // The same pixels of the grid, summed row by row with nothing else to do.
 void bareLoop() {
   const Photo& p = photo();
@@ -63,6 +77,12 @@ void BM_DarknessPhase(benchmark::State& run) {
   for (auto _ : run) darknessPhase();
 }
 BENCHMARK(BM_DarknessPhase)->Unit(benchmark::kMillisecond);
+
+void BM_DarknessBandByBand(benchmark::State& run) {
+  photo();
+  for (auto _ : run) bandByBand();
+}
+BENCHMARK(BM_DarknessBandByBand)->Unit(benchmark::kMillisecond);
 
 void BM_BareLoop(benchmark::State& run) {
   photo();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace zenbrio {
@@ -34,5 +35,8 @@ class CellGrid {
   int chars_ = 0;
   std::vector<T> cells_;
 };
+
+// The converted text: one character (UTF-8) per cell.
+using CellText = CellGrid<std::string>;
 
 }  // namespace zenbrio

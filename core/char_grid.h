@@ -29,8 +29,8 @@ struct CharGrid {
 double targetOf(std::string_view text);
 
 // The grid for a target of at least 1 and at most the picture's width. Nothing when the grid's
-// counts or its used width or height would not fit a signed 16-bit number, which the working
-// state, the labels and the conversion rely on.
+// counts or its used width or height would not fit a signed 16-bit number, the width of the
+// grid's numbers in the labels and in every conversion so far.
 std::optional<CharGrid> charGridFor(double target, int width, int height);
 
 // A target from 10 to 120 characters that is no wider than the picture (compared in single
@@ -46,8 +46,8 @@ struct GridLabels {
 };
 GridLabels gridLabels(const CharGrid& grid);
 
-// The part of the thumbnail that the grid covers, scaled in single precision as the desktop
-// did and rounded down to whole twips.
+// The part of the thumbnail that the grid covers, scaled step by step in single precision like
+// the thumbnail itself, so that the two agree to the twip, and rounded down to whole twips.
 TwipsSize markedArea(const CharGrid& grid, int width, int height, TwipsSize thumbnail);
 
 }  // namespace zenbrio

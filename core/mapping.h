@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/cell_text.h"
+#include "core/cell_grid.h"
 #include "core/char_data_base.h"
 #include "core/darkness.h"
 

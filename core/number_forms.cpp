@@ -6,8 +6,11 @@
 namespace zenbrio {
 
 std::string signPlace(long long value) {
-  if (value < 0) return "-" + std::to_string(-(value + 1) + 1ULL);
-  return " " + std::to_string(value);
+  // The sign's place first, then the digits appended: prepending to the digits' string makes
+  // GCC 12 warn of an overlapping copy that cannot happen.
+  std::string text(1, value < 0 ? '-' : ' ');
+  text += value < 0 ? std::to_string(-(value + 1) + 1ULL) : std::to_string(value);
+  return text;
 }
 
 namespace {

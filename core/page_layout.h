@@ -2,6 +2,10 @@
 
 namespace zenbrio {
 
+// An A4 sheet, 210 x 297 mm, in twips.
+inline constexpr int A4ShortTwips = 11906;
+inline constexpr int A4LongTwips = 16838;
+
 // Where the converted text goes on a page: square cells of one pitch, chosen so that the whole
 // grid fits inside a margin of 1000 twips x f on every side, anchored at the top-left margin.
 // The font's size equals the pitch, so full-width characters sit edge to edge.

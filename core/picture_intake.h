@@ -25,7 +25,8 @@ PictureFit judgePicture(int width, int height);
 const char* pictureFitText(PictureFit fit);
 
 // The thumbnail of a picture in a square of `side` twips, its top-left corner fixed and its
-// aspect kept, computed in single precision as the desktop did and rounded down.
+// aspect kept, computed step by step in single precision (which decides the last twip of
+// some sizes) and rounded down.
 TwipsSize fitThumbnail(int side, int width, int height);
 
 std::string pictureWidthLabel(int width);

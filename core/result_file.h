@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/cell_text.h"
+#include "core/cell_grid.h"
 #include "core/code_page_932.h"
 
 namespace zenbrio {

@@ -6,7 +6,7 @@ namespace zenbrio {
 
 // The Windows fonts the windows were laid out with. The glyph canvas and the labels name the
 // fixed-pitch gothic with an ordinary space, the preview page with an ideographic one: two
-// different names, each used where it was designed.
+// different names, and each window asks for the one its fonts were measured with.
 inline const QString MsGothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString MsGothicIdeographic = QStringLiteral("ＭＳ　ゴシック");
 inline const QString MsPGothic = QStringLiteral("ＭＳ Ｐゴシック");

@@ -6,7 +6,8 @@ namespace zenbrio {
 
 namespace {
 
-const iconv_t NotOpen = reinterpret_cast<iconv_t>(-1);
+// The value iconv_open returns on failure.
+const iconv_t NotOpen = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 
 // Opening a converter costs more than converting a character, and a database converts
 // thousands one by one: each direction stays open for the run, reset before every use. A

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-#include "core/cell_text.h"
+#include "core/cell_grid.h"
 #include "core/conversion_random.h"
 #include "core/darkness.h"
 #include "core/working_state.h"

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <cmath>
@@ -17,7 +18,9 @@
 #include "ui/captions.h"
 #include "ui/message_box.h"
 #include "ui/rectangle_shape.h"
+#include "ui/start_up_error.h"
 #include "ui/twips_layout.h"
+#include "zenbrio_version.h"
 
 namespace zenbrio {
 
@@ -31,10 +34,7 @@ constexpr int ClientHeight = 8670;
 
 bool makeFolder(const QString& folder) {
   if (QDir().mkdir(folder)) return true;
-  showMessageBox(nullptr,
-                 QStringLiteral("作業フォルダを作成できません") + CrLf + folder + CrLf +
-                     QStringLiteral("書き込みのできるフォルダから起動してください"),
-                 BoxWarning, QStringLiteral("起動エラー"));
+  showFolderNotMade(folder);
   return false;
 }
 
@@ -54,6 +54,9 @@ FormMain::FormMain() {
   connectCharSetButtons();
   connectPictureIntake();
   connect(CommandConvert, &QPushButton::clicked, this, &FormMain::CommandConvert_Click);
+  // The image frame's default button: Enter in the target box converts when it may.
+  CommandConvert->setDefault(true);
+  connect(TextNumChar, &QLineEdit::returnPressed, CommandConvert, &QPushButton::click);
 }
 
 FormMain::~FormMain() = default;
@@ -82,9 +85,9 @@ bool FormMain::makeWorkingFolders() {
 }
 
 void FormMain::placeWindow() {
-  // The menu bar sits above the client area, which starts at its designed place on the screen.
+  // The menu bar sits above the client area, which starts at ClientLeft, ClientTop on the screen.
   setClientSizeBelowMenu(this, ClientWidth, ClientHeight);
-  // The geometry of a window excludes its frame, so the client area lands where it was designed.
+  // The geometry of a window excludes its frame, so the client area lands at that place.
   setGeometry(twipsToPixels(ClientLeft), twipsToPixels(ClientTop) - centralWidget()->y(), width(),
               height());
 }

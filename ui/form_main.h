@@ -15,7 +15,7 @@
 #include "core/database_file.h"
 #include "core/working_state.h"
 #include "platform/glyph_canvas.h"
-#include "ui/preview_slot.h"
+#include "ui/preview_holder.h"
 
 class QAction;
 class QCheckBox;
@@ -28,7 +28,6 @@ class QScrollBar;
 namespace zenbrio {
 
 class FormMessage;
-class PageSurface;
 class RectangleShape;
 
 // The main window: owns the working state and leads the user through its three modes
@@ -52,9 +51,6 @@ class FormMain : public QMainWindow {
 
   // The database file name of the ticked groups: a mark or "＊" per group, then ".dat".
   QString CharDataBaseName() const;
-
-  // Lays the converted text out on a page surface, inside a margin of 1000 twips x f.
-  void DrawText(PageSurface& surface, double f);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -106,12 +102,12 @@ class FormMain : public QMainWindow {
 
   // Conversion, result file and preview: form_main_convert.cpp.
   void CommandConvert_Click();
-  void showPreview();
+  void showPreview(const QString& resultPath);
 
   WorkingState state_;
   ConversionRandom random_;
-  PreviewSlot landscapePreview_;
-  PreviewSlot portraitPreview_;
+  PreviewHolder landscapePreview_;
+  PreviewHolder portraitPreview_;
 
   // Off-screen surface: each character is drawn here alone to measure its ink.
   GlyphCanvas PictureChar;

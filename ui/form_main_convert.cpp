@@ -1,16 +1,14 @@
 // The click of "変換実行": the picture becomes text, is saved in Results, and is shown on an A4
 // page in the preview of the grid's orientation.
 #include <QScrollBar>
+#include <memory>
 #include <utility>
 
-#include "core/page_layout.h"
-#include "platform/font_substitution.h"
 #include "ui/conversion_job.h"
 #include "ui/disabled_while.h"
 #include "ui/form_main.h"
 #include "ui/form_preview.h"
 #include "ui/message_box.h"
-#include "ui/page_surface.h"
 
 namespace zenbrio {
 
@@ -28,6 +26,7 @@ void tellSaved(QWidget* parent, const SavedResult& result) {
 }  // namespace
 
 void FormMain::CommandConvert_Click() {
+  QString resultPath;
   {
     const DisabledWhile converting(*this);
     ConversionResult result =
@@ -35,32 +34,21 @@ void FormMain::CommandConvert_Click() {
     state_.Darkness = std::move(result.darkness);
     state_.Text = std::move(result.text);
     tellSaved(this, result.saved);
+    resultPath = result.saved.path;
   }
   // The text is in memory even when it could not be saved, so it is shown all the same.
-  showPreview();
+  showPreview(resultPath);
 }
 
-void FormMain::showPreview() {
+void FormMain::showPreview(const QString& resultPath) {
+  auto content = std::make_shared<const PreviewContent>(state_.Text, resultPath);
+  // A preview of the other orientation keeps its drawing, and draws this text at its next size.
+  landscapePreview_.offer(content);
+  portraitPreview_.offer(content);
   if (state_.Grid.NumChar < state_.Grid.NumLine)
-    portraitPreview_.reload([this] { return new FormPreView2(*this); });
+    portraitPreview_.reload([&] { return new FormPreView2(content); });
   else
-    landscapePreview_.reload([this] { return new FormPreView(*this); });
-}
-
-void FormMain::DrawText(PageSurface& surface, double f) {
-  surface.clear();
-  surface.setFontName(MsGothicIdeographic);
-  const PageLayout page = pageLayout(surface.widthTwips(), surface.heightTwips(),
-                                     state_.Grid.NumChar, state_.Grid.NumLine, f);
-  if (page.empty()) return;
-  surface.setFontSize(page.fontPoints);
-  for (int i = 0; i < page.lines; ++i) {
-    surface.setCurrentY(page.y(i));
-    for (int j = 0; j < page.chars; ++j) {
-      surface.setCurrentX(page.x(j));
-      surface.drawText(QString::fromStdString(state_.Text.value(i, j)));
-    }
-  }
+    landscapePreview_.reload([&] { return new FormPreView(content); });
 }
 
 }  // namespace zenbrio

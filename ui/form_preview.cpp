@@ -1,10 +1,12 @@
 #include "ui/form_preview.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QWheelEvent>
 
-#include "ui/form_main.h"
+#include "core/page_layout.h"
 #include "ui/page_surface.h"
 #include "ui/twips_layout.h"
 
@@ -13,6 +15,7 @@ namespace zenbrio {
 namespace {
 
 const PreviewMeasures Landscape = {.name = "FormPreView",
+                                   .landscape = true,
                                    .clientWidth = 8895,
                                    .clientHeight = 6495,
                                    .loadedCaption = "イメージ(A4-50%)",
@@ -23,8 +26,8 @@ const PreviewMeasures Landscape = {.name = "FormPreView",
                                    .pageHeight = 5953,
                                    .halfWidth = 8419,
                                    .halfHeight = 5953,
-                                   .fullWidth = 16838,
-                                   .fullHeight = 11906,
+                                   .fullWidth = A4LongTwips,
+                                   .fullHeight = A4ShortTwips,
                                    .hScrollLeft = 120,
                                    .hScrollTop = 6120,
                                    .hScrollWidth = 8415,
@@ -33,6 +36,7 @@ const PreviewMeasures Landscape = {.name = "FormPreView",
                                    .vScrollHeight = 6015};
 
 const PreviewMeasures Portrait = {.name = "FormPreView2",
+                                  .landscape = false,
                                   .clientWidth = 6495,
                                   .clientHeight = 9030,
                                   .loadedCaption = "イメージ（50%)",
@@ -43,8 +47,8 @@ const PreviewMeasures Portrait = {.name = "FormPreView2",
                                   .pageHeight = 8419,
                                   .halfWidth = 5953,
                                   .halfHeight = 8419,
-                                  .fullWidth = 11906,
-                                  .fullHeight = 16838,
+                                  .fullWidth = A4ShortTwips,
+                                  .fullHeight = A4LongTwips,
                                   .hScrollLeft = 120,
                                   .hScrollTop = 8640,
                                   .hScrollWidth = 5895,
@@ -68,13 +72,24 @@ QScrollBar* scrollBar(QWidget* parent, const char* name, Qt::Orientation orienta
   bar->setPageStep(100);
   // The page moves when the thumb is released, not while it is dragged.
   bar->setTracking(false);
+  // The window's own keys scroll by a hand's width; a focused bar would take them.
+  bar->setFocusPolicy(Qt::NoFocus);
   return bar;
 }
 
+// Scrolling at full size, in twips.
+constexpr int WheelNotchTwips = 600;
+constexpr int WheelNotch = 120;  // angle units of one notch
+constexpr int ArrowKeyTwips = 300;
+
 }  // namespace
 
-PreviewWindow::PreviewWindow(FormMain& owner, const PreviewMeasures& measures)
-    : QMainWindow(nullptr, previewFlags(measures.minimiseBox)), owner_(owner), measures_(measures) {
+PreviewWindow::PreviewWindow(std::shared_ptr<const PreviewContent> content,
+                             const PreviewMeasures& measures)
+    : QMainWindow(nullptr, previewFlags(measures.minimiseBox)),
+      latest_(content),
+      shown_(std::move(content)),
+      measures_(measures) {
   setObjectName(QString::fromLatin1(measures.name));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromUtf8(measures.loadedCaption));
@@ -84,6 +99,13 @@ PreviewWindow::PreviewWindow(FormMain& owner, const PreviewMeasures& measures)
   connect(Mn100, &QAction::triggered, this, &PreviewWindow::Mn100_Click);
   connect(HScroll1, &QScrollBar::valueChanged, this, &PreviewWindow::HScroll1_Change);
   connect(VScroll1, &QScrollBar::valueChanged, this, &PreviewWindow::VScroll1_Change);
+  connect(MnSavePdf, &QAction::triggered, this, &PreviewWindow::MnSavePdf_Click);
+  connect(MnSavePng, &QAction::triggered, this, &PreviewWindow::MnSavePng_Click);
+  connect(MnPrint, &QAction::triggered, this, &PreviewWindow::MnPrint_Click);
+  connect(MnCopyText, &QAction::triggered, this, &PreviewWindow::MnCopyText_Click);
+  // The wheel over the page, or over the frame where the page does not cover it.
+  PicturePreview->installEventFilter(this);
+  Frame1->installEventFilter(this);
 }
 
 void PreviewWindow::buildLayout() {
@@ -124,6 +146,7 @@ void PreviewWindow::buildMenu() {
   Mn050->setObjectName(QStringLiteral("Mn050"));
   Mn100 = MnImage->addAction(QStringLiteral("100%"));
   Mn100->setObjectName(QStringLiteral("Mn100"));
+  buildOutputMenu();
 }
 
 void PreviewWindow::Disp() {
@@ -147,7 +170,12 @@ void PreviewWindow::setPageSize(const QString& caption, int width, int height, b
   // A value that changes moves the page back to the frame's top-left corner.
   HScroll1->setValue(0);
   VScroll1->setValue(0);
-  owner_.DrawText(*PicturePreview, 1.0);
+  shown_ = latest_;
+  PicturePreview->showPage(shown_->text);
+}
+
+void PreviewWindow::offer(std::shared_ptr<const PreviewContent> content) {
+  latest_ = std::move(content);
 }
 
 void PreviewWindow::HScroll1_Change() {
@@ -158,8 +186,52 @@ void PreviewWindow::VScroll1_Change() {
   PicturePreview->moveTwips(PicturePreview->leftTwips(), -VScroll1->value());
 }
 
-FormPreView::FormPreView(FormMain& owner) : PreviewWindow(owner, Landscape) {}
+// The wheel and the keys only set the bars' values; the bars keep the page within their ranges.
+void PreviewWindow::moveBar(QScrollBar* bar, int value) {
+  if (bar->isEnabled()) bar->setValue(value);
+}
 
-FormPreView2::FormPreView2(FormMain& owner) : PreviewWindow(owner, Portrait) {}
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched != Frame1 && watched != PicturePreview) || event->type() != QEvent::Wheel)
+    return QMainWindow::eventFilter(watched, event);
+  const auto* wheel = static_cast<QWheelEvent*>(event);
+  const QPoint angle = wheel->angleDelta();
+  const bool sideways = angle.x() != 0 || wheel->modifiers().testFlag(Qt::ShiftModifier);
+  QScrollBar* bar = sideways ? HScroll1 : VScroll1;
+  const int notches = angle.x() != 0 ? angle.x() : angle.y();
+  // A turn away from the user (a positive angle) goes up or left.
+  moveBar(bar, bar->value() - notches * WheelNotchTwips / WheelNotch);
+  return true;
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event) {
+  const int pageStep = measures_.frameHeight;  // the viewport's height
+  switch (event->key()) {
+    case Qt::Key_Up:
+      return moveBar(VScroll1, VScroll1->value() - ArrowKeyTwips);
+    case Qt::Key_Down:
+      return moveBar(VScroll1, VScroll1->value() + ArrowKeyTwips);
+    case Qt::Key_Left:
+      return moveBar(HScroll1, HScroll1->value() - ArrowKeyTwips);
+    case Qt::Key_Right:
+      return moveBar(HScroll1, HScroll1->value() + ArrowKeyTwips);
+    case Qt::Key_PageUp:
+      return moveBar(VScroll1, VScroll1->value() - pageStep);
+    case Qt::Key_PageDown:
+      return moveBar(VScroll1, VScroll1->value() + pageStep);
+    case Qt::Key_Home:
+      return moveBar(VScroll1, VScroll1->minimum());
+    case Qt::Key_End:
+      return moveBar(VScroll1, VScroll1->maximum());
+    default:
+      QMainWindow::keyPressEvent(event);
+  }
+}
+
+FormPreView::FormPreView(std::shared_ptr<const PreviewContent> content)
+    : PreviewWindow(std::move(content), Landscape) {}
+
+FormPreView2::FormPreView2(std::shared_ptr<const PreviewContent> content)
+    : PreviewWindow(std::move(content), Portrait) {}
 
 }  // namespace zenbrio

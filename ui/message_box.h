@@ -6,7 +6,8 @@ class QWidget;
 
 namespace zenbrio {
 
-// Box values: a button code plus an icon code, as the desktop defines them.
+// Box values: a button code plus an icon code, added together by the callers; the answers are
+// the numbers the handlers compare with.
 enum BoxValue { BoxOk = 0, BoxYesNo = 4, BoxWarning = 48, BoxInformation = 64 };
 enum BoxAnswer { AnswerOk = 1, AnswerYes = 6, AnswerNo = 7 };
 

@@ -1,9 +1,9 @@
 #include "ui/page_surface.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include "core/twips.h"
+#include "platform/page_painter.h"
 
 namespace zenbrio {
 
@@ -11,31 +11,7 @@ PageSurface::PageSurface(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-PageSurface::~PageSurface() {
-  finishDrawing();
-}
-
-QPainter& PageSurface::painter() {
-  if (!painter_) {
-    painter_ = std::make_unique<QPainter>(&buffer_);
-    painter_->setPen(palette().color(QPalette::Text));
-    painter_->setFont(font_);
-    update();  // every paint ends the painter first, so one update covers its whole drawing
-  }
-  return *painter_;
-}
-
-void PageSurface::finishDrawing() const {
-  painter_.reset();
-}
-
-const QImage& PageSurface::drawing() const {
-  finishDrawing();
-  return buffer_;
-}
-
 void PageSurface::setSizeTwips(int width, int height) {
-  finishDrawing();
   width_ = width;
   height_ = height;
   resize(twipsToPixels(width), twipsToPixels(height));
@@ -52,35 +28,18 @@ void PageSurface::moveTwips(int left, int top) {
   move(twipsToPixels(left), twipsToPixels(top));
 }
 
-void PageSurface::clear() {
-  finishDrawing();
+void PageSurface::showPage(const CellText& text) {
   buffer_.fill(palette().color(QPalette::Base));
-  currentX_ = 0;
-  currentY_ = 0;
+  QPainter painter(&buffer_);
+  painter.setPen(palette().color(QPalette::Text));
+  paintPage(painter, text,
+            {.widthTwips = double(width_),
+             .heightTwips = double(height_),
+             .twipsPerPixel = TwipsPerPixel});
   update();
 }
 
-void PageSurface::setFontName(const QString& family) {
-  font_.setFamily(family);
-  ascent_.reset();
-}
-
-void PageSurface::setFontSize(double points) {
-  font_.setPointSizeF(points);
-  ascent_.reset();
-}
-
-void PageSurface::drawText(const QString& text) {
-  QPainter& painter = this->painter();
-  if (!ascent_) {
-    ascent_ = QFontMetricsF(font_, &buffer_).ascent();
-    painter.setFont(font_);
-  }
-  painter.drawText(QPointF(currentX_ / TwipsPerPixel, currentY_ / TwipsPerPixel + *ascent_), text);
-}
-
 void PageSurface::paintEvent(QPaintEvent*) {
-  finishDrawing();
   QPainter(this).drawImage(0, 0, buffer_);
 }
 

@@ -10,11 +10,12 @@ class QWidget;
 
 namespace zenbrio {
 
-// The designed background colours.
+// The background colours of the windows.
 inline const QColor LightYellow(255, 255, 192);  // the main window and its frames
 inline const QColor LightGreen(192, 255, 192);   // the progress window and the previews
 
-// Layouts are written in twips, as the windows were designed; these place them in pixels.
+// Layouts are written in twips, the unit every place and size is measured in; these place
+// them in pixels.
 void placeTwips(QWidget* widget, int left, int top, int width, int height);
 void setClientSize(QWidget* window, int width, int height);
 // Sizes a window so that its client area, the central widget below the menu bar, has the

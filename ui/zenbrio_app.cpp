@@ -1,31 +1,91 @@
 #include "ui/zenbrio_app.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <iostream>
+#include <string>
+#include <vector>
 
+#include "core/command_line.h"
 #include "platform/font_substitution.h"
 #include "platform/picture_decoder.h"
 #include "ui/form_main.h"
+#include "ui/start_up_error.h"
+#include "zenbrio_version.h"
 
 namespace zenbrio {
 
-void installDesktopLook() {
-  // The classic style draws a frame's caption on its border line, as the windows were designed.
-  QApplication::setStyle(QStringLiteral("Windows"));
-  installFontSubstitutions();
+namespace {
+
+std::vector<std::string> argumentsOf(int argc, char** argv) {
+  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
 }
 
-int runMainWindow() {
+bool enterFolder(const QString& folder) {
+  if (QDir().mkpath(folder) && QDir::setCurrent(folder)) return true;
+  showFolderNotMade(QDir::cleanPath(QDir::current().absoluteFilePath(folder)));
+  return false;
+}
+
+int runApplication(int argc, char** argv, const QString& folder) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Zenbrio"));
+  QApplication::setApplicationVersion(QStringLiteral(ZENBRIO_VERSION));
+  // Names the window after its desktop entry, so that a Wayland session finds its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZENBRIO_APP_ID));
+  installDesktopLook();
+  return runMainWindow(folder);
+}
+
+}  // namespace
+
+bool installQtJapanese(const QString& folder) {
+  // The dialogs' dates and file types follow the default locale, their texts the translation.
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QStringLiteral("qtbase_ja"), folder) &&
+      QCoreApplication::installTranslator(translator))
+    return true;
+  delete translator;
+  return false;
+}
+
+void installDesktopLook() {
+  // The classic style draws a frame's caption on its border line, where the layout leaves room
+  // for it.
+  QApplication::setStyle(QStringLiteral("Windows"));
+  installFontSubstitutions();
+  installQtJapanese(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+int runMainWindow(const QString& folder) {
+  if (!folder.isEmpty() && !enterFolder(folder)) return 1;
   FormMain form;
   if (!form.Load()) return 1;
   return QApplication::exec();
 }
 
 int runZenbrio(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Zenbrio"));
-  setUpPictureDecoding();
-  installDesktopLook();
-  return runMainWindow();
+  const CommandLine line =
+      parseCommandLine(argumentsOf(argc, argv), QFile::encodeName(QDir::homePath()).toStdString());
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::cout << helpText();
+      return 0;
+    case CommandLine::Action::Version:
+      std::cout << "zenbrio " ZENBRIO_VERSION "\n";
+      return 0;
+    case CommandLine::Action::Error:
+      std::cerr << line.error << '\n';
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  return runApplication(argc, argv, QFile::decodeName(line.folder.c_str()));
 }
 
 }  // namespace zenbrio

@@ -1,14 +1,24 @@
 #pragma once
 
+#include <QString>
+
 namespace zenbrio {
 
-// Creates the application and its main window and runs it; the exit status of the program.
+// Reads the command line; prints the help or the version, or refuses a wrong command line, without
+// a display; otherwise creates the application and its main window and runs it. The exit status
+// of the program.
 int runZenbrio(int argc, char** argv);
 
-// The look of a classic Japanese desktop: its style and its fonts, through the substitutions.
+// The look of a classic Japanese desktop: its style, its fonts through the substitutions, and
+// Qt's own dialogs in Japanese.
 void installDesktopLook();
 
-// Runs the main window in an application that already exists: non-zero when start-up fails.
-int runMainWindow();
+// Loads Qt's Japanese translation of its standard dialogs and buttons from `folder`, whatever the
+// locale; false, and the dialogs stay in English, when it is not there.
+bool installQtJapanese(const QString& folder);
+
+// Runs the main window in an application that already exists, in `folder` (made with its parents
+// when missing) or, when that is empty, in the current folder: non-zero when start-up fails.
+int runMainWindow(const QString& folder = QString());
 
 }  // namespace zenbrio

@@ -22,7 +22,7 @@ TEST(CharGrid, WorkedExamples) {
       {100, 80, 30, {3, 33, 26}},
       // Lower than one cell: no lines at all.
       {1000, 50, 10, {100, 10, 0}},
-      // One-pixel cells: wider and taller than the desktop's arrays held.
+      // One-pixel cells: a character and a line for every pixel column and row.
       {230, 300, 120, {1, 230, 300}},
       {100, 100, 100, {1, 100, 100}},
   };

@@ -14,7 +14,10 @@ constexpr uint32_t Black = 0xff000000;
 // A picture with a padded row stride, the padding black so that a misread shows.
 struct Picture {
   Picture(int width, int height, uint32_t fill)
-      : width(width), height(height), stride(width + 3), pixels(stride * height, Black) {
+      : width(width),
+        height(height),
+        stride(width + 3),
+        pixels(static_cast<std::size_t>(stride) * height, Black) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) set(x, y, fill);
   }
@@ -29,7 +32,10 @@ struct Picture {
 };
 
 struct Recorder final : DarknessProgress {
-  void lineStarted(int line) override { calls += "L" + std::to_string(line); }
+  void lineStarted(int line) override {
+    calls += 'L';
+    calls += std::to_string(line);
+  }
   void letEventsRun() override { calls += "E"; }
   std::string calls;
 };

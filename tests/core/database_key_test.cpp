@@ -18,7 +18,7 @@ TEST(CharDataBaseName, OneMarkOrAsteriskPerGroupGreyCountsAsClear) {
 }
 
 TEST(GroupsOfName, AMarkCountsOnlyAtItsOwnPlace) {
-  using G = std::array<bool, 7>;
+  using G = std::array<bool, GroupCount>;
   const struct {
     const char* name;
     G groups;

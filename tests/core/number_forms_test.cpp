@@ -12,7 +12,7 @@ TEST(SignPlace, BlankBeforeZeroAndPositiveMinusBeforeNegative) {
   EXPECT_EQ(signPlace(-32768), "-32768");
 }
 
-TEST(NumericValue, ReadsTheNumberAtTheStartOfATextLikeTheDesktopDid) {
+TEST(NumericValue, ReadsTheNumberAtTheStartOfATextAndIgnoresTheRest) {
   const struct {
     const char* text;
     double value;

@@ -1,14 +1,22 @@
 // The screenshots of the documentation, taken by scripts/screenshots on a virtual X screen of
-// their own through the real road: start-up, a database, a picture, a conversion.
+// their own through the real road: start-up, a database, a picture, a conversion, a saved page.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include "support/fixtures.h"
 #include "support/road_steps.h"
+#include "ui/file_dialog.h"
 
 namespace zenbrio {
 namespace {
@@ -19,10 +27,11 @@ QString target(const QString& name) {
   return qEnvironmentVariable("ZENBRIO_SCREENSHOTS", QStringLiteral(".")) + "/" + name;
 }
 
-// The frame of one window, once everything has been painted.
-void takeScreenshot(const QString& name, const QWidget* window) {
+// The frame of one window (and of an open menu over it), once everything has been painted.
+void takeScreenshot(const QString& name, const QWidget* window, const QWidget* menu = nullptr) {
   QTest::qWait(500);
-  const QRect frame = window->frameGeometry();
+  QRect frame = window->frameGeometry();
+  if (menu) frame |= menu->frameGeometry();
   const QString crop = QStringLiteral("%1x%2+%3+%4")
                            .arg(frame.width())
                            .arg(frame.height())
@@ -33,6 +42,8 @@ void takeScreenshot(const QString& name, const QWidget* window) {
                                QStringLiteral("-crop"), crop, target(name)}),
             0);
 }
+
+void savedPage(PreviewWindow& preview);
 
 TEST(Screenshots, MainWindowThenBothPreviews) {
   QDir().mkdir(QStringLiteral("CharDataBase"));  // not a first start: no greeting in the way
@@ -67,6 +78,50 @@ TEST(Screenshots, MainWindowThenBothPreviews) {
   takeScreenshot(QStringLiteral("preview-landscape-50.png"), landscape);
   landscape->findChild<QAction*>("Mn100")->trigger();
   takeScreenshot(QStringLiteral("preview-landscape-100.png"), landscape);
+
+  auto* output = landscape->findChild<QMenu*>("MnOutput");
+  landscape->menuBar()->setActiveAction(output->menuAction());
+  takeScreenshot(QStringLiteral("preview-output-menu.png"), landscape, output);
+  output->close();
+  savedPage(*landscape);
+}
+
+// The page saved by "PNG画像に保存...", 3508 x 2480 dots, shown a third of its size.
+void savedPage(PreviewWindow& preview) {
+  const QString saved = QDir::current().absoluteFilePath(QStringLiteral("page.png"));
+  FileDialog::instance().setNextFileName(saved);
+  preview.findChild<QAction*>("MnSavePng")->trigger();
+  EXPECT_EQ(QProcess::execute(QStringLiteral("convert"),
+                              {saved, QStringLiteral("-resize"), QStringLiteral("1169x"),
+                               target(QStringLiteral("saved-page.png"))}),
+            0);
+}
+
+// The picture dialog of "画像データ読み込み" in a folder of pictures, in Qt's own Japanese.
+TEST(Screenshots, FileOpenDialog) {
+  QDir().mkdir(QStringLiteral("CharDataBase"));
+  FormMain form;
+  startUp(form);
+  decideKanjiDatabase(form);
+  const QString work = QDir::currentPath();
+  const QString pictures = work + QStringLiteral("/Pictures");
+  QDir().mkdir(pictures);
+  for (const char* name : {"picture.bmp", "paletted.bmp", "two_tone_10x15.bmp", "cat.jpg"})
+    QFile::copy(fixturePath(QString::fromLatin1(name)), pictures + QLatin1Char('/') + name);
+  ASSERT_TRUE(QDir::setCurrent(pictures));
+  QTimer timer;
+  timer.callOnTimeout([&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer.stop();
+    dialog->move(0, 0);
+    takeScreenshot(QStringLiteral("file-open-dialog.png"), dialog);
+    dialog->reject();
+  });
+  timer.start(50);
+  control<QAction>(form, "MnLoadPicture")->trigger();
+  QDir::setCurrent(work);
+  EXPECT_FALSE(timer.isActive());
 }
 
 }  // namespace

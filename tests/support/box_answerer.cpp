@@ -1,7 +1,10 @@
 #include "box_answerer.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 
 #include "ui/message_box.h"
@@ -27,6 +30,19 @@ QMessageBox::StandardButton buttonFor(int answer) {
   }
 }
 
+// Lines of the label's text wrapped at the label's width: more than the text's own lines when a
+// line is broken, or would be clipped for want of room.
+int shownLineCount(const QMessageBox& box) {
+  const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!label) return 0;
+  const int margin = label->margin();
+  const QRect area = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+  const QFontMetrics metrics(label->font());
+  const QRect used = metrics.boundingRect(QRect(area.x(), area.y(), area.width(), 1 << 20),
+                                          Qt::AlignLeft | Qt::TextWordWrap, label->text());
+  return qRound(static_cast<double>(used.height()) / metrics.lineSpacing());
+}
+
 }  // namespace
 
 void BoxAnswerer::poll() {
@@ -42,6 +58,11 @@ void BoxAnswerer::poll() {
     seen.standardButtons.push_back(box->standardButton(button));
   }
   if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
+  seen.shownLines = shownLineCount(*box);
+  if (expectWholeLines) {
+    EXPECT_EQ(seen.shownLines, seen.text.count(QLatin1Char('\n')) + 1)
+        << "a line of this box is broken: " << seen.text.toStdString();
+  }
   seen_.push_back(seen);
   if (onBox) onBox(seen);
   QAbstractButton* press = box->defaultButton();

@@ -18,12 +18,13 @@ struct SeenBox {
   QStringList buttons;    // button texts in the order of the box
   QString defaultButton;  // text of the default button
   std::vector<QMessageBox::StandardButton> standardButtons;
+  int shownLines = 0;  // the lines the label shows the text on, at the box's width
 };
 
 // Answers the real message boxes that the code under test shows, in order, while the test
 // waits in the code's own modal loops. Each answer is a box answer code of ui/message_box.h
 // (AnswerOk, AnswerYes, AnswerNo); boxes beyond the given answers are answered with their default
-// button.
+// button. Every box seen must show each line of its text whole, on a line of its own.
 class BoxAnswerer : public QObject {
  public:
   explicit BoxAnswerer(std::deque<int> answers = {});
@@ -31,6 +32,8 @@ class BoxAnswerer : public QObject {
   const std::vector<SeenBox>& seen() const { return seen_; }
   // Runs when a box appears, before it is answered (to look at the windows meanwhile).
   std::function<void(const SeenBox&)> onBox;
+  // Off for a text made to be wider than the screen.
+  bool expectWholeLines = true;
 
  private:
   void poll();

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <algorithm>
 
 #include "core/whole_file.h"
@@ -138,7 +141,7 @@ std::string convertPhotograph(bool checkPreview) {
   EXPECT_EQ(state.Grid.NumLine, 27);
   const Conversion seen = convert(form);
   EXPECT_EQ(seen.boxes.size(), 1u);
-  const std::string bytes = resultFile("cat.txt");
+  std::string bytes = resultFile("cat.txt");
   EXPECT_EQ(bytes.size(), 27u * (2 * 41 + 2));
   const std::string last =
       state.DataBase.CharList[static_cast<std::size_t>(state.DataBase.CharCount - 1)];
@@ -245,6 +248,27 @@ TEST_F(ConvertRoad, BrightnessBarDarkensTheNextConversionOnly) {
   EXPECT_EQ(label->text(), QStringLiteral("[100]"));
   EXPECT_EQ(form.state().Text.value(10, 0), "鬱");
   EXPECT_EQ(resultFile("two_tone_10x15.txt"), dense);
+}
+
+// "変換実行" is the image frame's default button: Enter in the target box converts, unless the
+// target is refused and the button disabled.
+TEST_F(ConvertRoad, EnterInTheTargetBoxConvertsWhenTheButtonIsEnabled) {
+  EXPECT_TRUE(control<QPushButton>(form, "CommandConvert")->isDefault());
+  loadPicture(form, QStringLiteral("two_tone_10x15.bmp"), QStringLiteral("10"));
+  auto* target = control<QLineEdit>(form, "TextNumChar");
+  {
+    BoxAnswerer answerer;
+    QTest::keyClick(target, Qt::Key_Return);
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].title, QStringLiteral("作成完了"));
+  }
+  ASSERT_TRUE(QFile::remove(QStringLiteral("Results/two_tone_10x15.txt")));
+  target->setText(QStringLiteral("5"));
+  ASSERT_FALSE(control<QPushButton>(form, "CommandConvert")->isEnabled());
+  BoxAnswerer answerer;
+  QTest::keyClick(target, Qt::Key_Enter);
+  EXPECT_TRUE(answerer.seen().empty());
+  EXPECT_FALSE(QFile::exists(QStringLiteral("Results/two_tone_10x15.txt")));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 using test::control;
 
-// Every control of the main window where it was designed, in twips, relative to its container.
+// Every control of the main window at its place and size in twips, relative to its container.
 struct Designed {
   const char* name;
   const char* container;

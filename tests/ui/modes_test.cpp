@@ -37,7 +37,8 @@ void expectMode(FormMain& form, const ModeRow& row) {
   deletePicture->setVisible(false);
   EXPECT_TRUE(control<QAction>(form, "MnEnd")->isEnabled());
   EXPECT_TRUE(control<QAction>(form, "MnVersion")->isEnabled());
-  for (int k = 0; k < 7; ++k) EXPECT_EQ(test::checkChar(form, k)->isEnabled(), row.charSet);
+  for (int k = 0; k < static_cast<int>(GroupCount); ++k)
+    EXPECT_EQ(test::checkChar(form, k)->isEnabled(), row.charSet);
   EXPECT_EQ(control<QPushButton>(form, "CommandCharSet")->isEnabled(), row.charSet);
   EXPECT_EQ(control<QPushButton>(form, "CommandCheckDB")->isEnabled(), row.charSet);
   EXPECT_EQ(control<QGroupBox>(form, "FrameImage")->isVisible(), row.picture);

@@ -85,9 +85,15 @@ class PictureIntake : public ::testing::Test {
   }
 
   // Drops data on the window over the point `at` of `target`, through the window's own routing
-  // of drag and drop events, as the desktop delivers them. The action it was taken with, or
-  // IgnoreAction when it was refused.
+  // of drag and drop events, as a window system delivers them. The action it was taken with, or
+  // IgnoreAction when it was refused. What the drop started has run by the time it returns.
   Qt::DropAction drop(QMimeData* data, QWidget* target, QPoint at = {-1, -1}) {
+    const Qt::DropAction action = deliverDrop(data, target, at);
+    QCoreApplication::processEvents();
+    return action;
+  }
+  // The same, returning as soon as the drop event has been delivered.
+  Qt::DropAction deliverDrop(QMimeData* data, QWidget* target, QPoint at = {-1, -1}) {
     const std::unique_ptr<QMimeData> owned(data);
     const QPoint pos = target->mapTo(&form, at.x() < 0 ? target->rect().center() : at);
     QWindow* window = form.windowHandle();
@@ -103,7 +109,6 @@ class PictureIntake : public ::testing::Test {
     }
     QDropEvent dropped(pos, actions, data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &dropped);
-    QCoreApplication::processEvents();
     return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
   }
   Qt::DropAction dropFile(const QString& path) {
@@ -246,6 +251,28 @@ TEST_F(PictureIntake, DroppedPictureLoadsInModeOneAndAgainInModeTwo) {
   EXPECT_EQ(form.state().Grid.NumChar, 10);
   EXPECT_EQ(bright->value(), 50);
   EXPECT_EQ(labelText("LabelBright"), QStringLiteral("[50]"));
+}
+
+// The drop event returns before a dropped file is judged or loaded, so that a box or a long
+// load never holds up the program the file came from.
+TEST_F(PictureIntake, ADroppedFileIsHandledOnlyAfterTheDropEventReturns) {
+  const struct {
+    int mode;
+    const char* file;
+    bool refused;  // with a box
+  } cases[] = {{0, "picture.jpg", true}, {1, "photo.png", true}, {1, "picture.bmp", false}};
+  for (const auto& c : cases) {
+    setMode(c.mode);
+    BoxAnswerer answerer;
+    EXPECT_EQ(deliverDrop(filesData({fixturePath(c.file)}), control<QWidget>(form, "Image1")),
+              Qt::CopyAction)
+        << c.file;
+    EXPECT_TRUE(answerer.seen().empty()) << c.file;
+    EXPECT_EQ(form.state().WorkMode, c.mode) << c.file;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answerer.seen().size(), c.refused ? 1u : 0u) << c.file;
+    EXPECT_EQ(form.state().WorkMode, c.refused ? c.mode : 2) << c.file;
+  }
 }
 
 TEST_F(PictureIntake, SecondOpenResetsTheBoxAndTheBrightness) {

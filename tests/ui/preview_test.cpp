@@ -7,27 +7,20 @@
 #include <memory>
 
 #include "core/twips.h"
-#include "support/main_window.h"
-#include "ui/form_main.h"
 #include "ui/form_preview.h"
 #include "ui/page_surface.h"
 
 namespace zenbrio {
 namespace {
 
-// The main window with a converted grid of `chars` x `lines` cells of "■" in its state.
-struct MainWithText {
-  MainWithText(int chars, int lines) {
-    test::startUp(form);
-    WorkingState& state = form.state();
-    state.Grid.NumChar = static_cast<int16_t>(chars);
-    state.Grid.NumLine = static_cast<int16_t>(lines);
-    state.Text.resize(lines, chars);
-    for (int i = 0; i < lines; ++i)
-      for (int j = 0; j < chars; ++j) state.Text.at(i, j) = "■";
-  }
-  FormMain form;
-};
+// A converted grid of `chars` x `lines` cells of "■".
+std::shared_ptr<const PreviewContent> squares(int chars, int lines) {
+  CellText text;
+  text.resize(lines, chars);
+  for (int i = 0; i < lines; ++i)
+    for (int j = 0; j < chars; ++j) text.at(i, j) = "■";
+  return std::make_shared<const PreviewContent>(text, QStringLiteral("Results/squares.txt"));
+}
 
 struct Layout {
   bool landscape;
@@ -75,9 +68,9 @@ QRect pixelsOf(const QRect& twips) {
           twipsToPixels(twips.height())};
 }
 
-std::unique_ptr<PreviewWindow> load(FormMain& form, bool landscape) {
-  if (landscape) return std::make_unique<FormPreView>(form);
-  return std::make_unique<FormPreView2>(form);
+std::unique_ptr<PreviewWindow> load(bool landscape, int chars = 10, int lines = 5) {
+  if (landscape) return std::make_unique<FormPreView>(squares(chars, lines));
+  return std::make_unique<FormPreView2>(squares(chars, lines));
 }
 
 struct Parts {
@@ -108,10 +101,9 @@ void expectPage(const Parts& parts, QSize twips, bool scrollable) {
 }
 
 TEST(Preview, LaidOutAsDesignedAndShownAtHalfSize) {
-  MainWithText main(10, 5);
   for (const Layout& layout : Layouts) {
     SCOPED_TRACE(layout.name);
-    std::unique_ptr<PreviewWindow> window = load(main.form, layout.landscape);
+    std::unique_ptr<PreviewWindow> window = load(layout.landscape);
     Parts parts(*window);
     EXPECT_EQ(window->objectName(), layout.name);
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8(layout.loadedCaption));
@@ -148,10 +140,9 @@ TEST(Preview, LaidOutAsDesignedAndShownAtHalfSize) {
 }
 
 TEST(Preview, FullSizeScrollsThePageByTheBarsValues) {
-  MainWithText main(10, 5);
   for (const Layout& layout : Layouts) {
     SCOPED_TRACE(layout.name);
-    std::unique_ptr<PreviewWindow> window = load(main.form, layout.landscape);
+    std::unique_ptr<PreviewWindow> window = load(layout.landscape);
     Parts parts(*window);
     window->Disp();
     parts.mn100->trigger();
@@ -186,8 +177,7 @@ QRect inkBounds(const QImage& page, const QRect& area) {
 }
 
 TEST(Preview, DrawsTheGridEdgeToEdgeInsideTheMargin) {
-  MainWithText main(10, 5);
-  FormPreView window(main.form);
+  FormPreView window(squares(10, 5));
   window.Disp();
   window.findChild<QAction*>("Mn100")->trigger();
   const QImage& page = window.findChild<PageSurface*>("PicturePreview")->drawing();
@@ -216,34 +206,21 @@ TEST(Preview, DrawsTheGridEdgeToEdgeInsideTheMargin) {
 }
 
 TEST(Preview, EmptyGridLeavesAClearPage) {
-  MainWithText main(10, 0);
-  FormPreView window(main.form);
+  FormPreView window(squares(10, 0));
   window.Disp();
   const QImage& page = window.findChild<PageSurface*>("PicturePreview")->drawing();
   EXPECT_TRUE(inkBounds(page, page.rect()).isNull());
 }
 
-TEST(PageSurface, DrawsTextFromItsTopLeftCornerAndKeepsIt) {
+TEST(PageSurface, ShowsItsKeptDrawingAndClearsForAnEmptyText) {
   QWidget parent;
   PageSurface surface(&parent);
   surface.setSizeTwips(6000, 6000);
-  surface.clear();
-  surface.setFontName(QStringLiteral("ＭＳ　ゴシック"));
-  surface.setFontSize(30);  // 600 twips, 40 pixels
-  surface.setCurrentX(1500);
-  surface.setCurrentY(3000);
-  surface.drawText(QStringLiteral("■"));
-  const QRect ink = inkBounds(surface.drawing(), surface.drawing().rect());
-  ASSERT_FALSE(ink.isNull());
-  EXPECT_GE(ink.left(), 100);
-  EXPECT_GE(ink.top(), 200);
-  EXPECT_LE(ink.right(), 140);
-  EXPECT_LE(ink.bottom(), 240);
-  EXPECT_GE(ink.width(), 30);
-  // What shows on the screen is the kept drawing.
+  surface.showPage(squares(1, 1)->text);
+  ASSERT_FALSE(inkBounds(surface.drawing(), surface.drawing().rect()).isNull());
   parent.show();
   EXPECT_EQ(surface.grab().toImage().convertToFormat(QImage::Format_RGB32), surface.drawing());
-  surface.clear();
+  surface.showPage(CellText());
   EXPECT_TRUE(inkBounds(surface.drawing(), surface.drawing().rect()).isNull());
 }
 

@@ -34,8 +34,9 @@ void store(const QString& name, const std::string& bytes) {
 }
 
 std::vector<bool> ticks(FormMain& form) {
-  std::vector<bool> ticked;
-  for (int k = 0; k < 7; ++k) ticked.push_back(checkChar(form, k)->isChecked());
+  std::vector<bool> ticked(GroupCount);
+  for (std::size_t k = 0; k < GroupCount; ++k)
+    ticked[k] = checkChar(form, static_cast<int>(k))->isChecked();
   return ticked;
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "support/box_answerer.h"
 #include "support/main_window.h"
@@ -103,6 +104,46 @@ TEST(StartUp, AFolderThatCannotHoldTheWorkingFoldersEndsTheRunWithAnError) {
   EXPECT_EQ(box.standardButtons, std::vector{QMessageBox::Ok});
   EXPECT_FALSE(visibleWindow("FormMain"));
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/Results")));
+}
+
+// Closes the main window as soon as it shows, which ends the run.
+struct WindowCloser {
+  WindowCloser() {
+    timer.callOnTimeout([] {
+      if (QWidget* form = visibleWindow("FormMain")) form->close();
+    });
+    timer.start(10);
+  }
+  QTimer timer;
+};
+
+TEST(StartUp, AGivenFolderIsMadeWithItsParentsAndGreetsOnItsFirstStartOnly) {
+  const QString home = QDir::currentPath();
+  const QString folder = home + QStringLiteral("/menu/Zenbrio");
+  for (const std::size_t greetings : {1u, 0u}) {
+    BoxAnswerer answerer;
+    WindowCloser closer;
+    EXPECT_EQ(runMainWindow(folder), 0);
+    EXPECT_EQ(QDir::currentPath(), folder);
+    EXPECT_EQ(answerer.seen().size(), greetings);
+    QDir::setCurrent(home);
+  }
+  EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/CharDataBase")).isDir());
+  EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Results")).isDir());
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("CharDataBase")));
+}
+
+TEST(StartUp, AGivenFolderThatCannotBeMadeEndsTheRunWithAnError) {
+  const QString home = QDir::currentPath();
+  BoxAnswerer answerer;
+  EXPECT_NE(runMainWindow(QStringLiteral("/proc/zenbrio/work")), 0);
+  EXPECT_EQ(QDir::currentPath(), home);
+  ASSERT_EQ(answerer.seen().size(), 1u);
+  EXPECT_EQ(answerer.seen()[0].title, QStringLiteral("起動エラー"));
+  EXPECT_EQ(answerer.seen()[0].text,
+            QStringLiteral("作業フォルダを作成できません\n/proc/zenbrio/work\n"
+                           "書き込みのできるフォルダから起動してください"));
+  EXPECT_FALSE(visibleWindow("FormMain"));
 }
 
 }  // namespace

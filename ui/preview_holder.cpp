@@ -1,20 +1,24 @@
-#include "ui/preview_slot.h"
+#include "ui/preview_holder.h"
 
 #include "ui/form_preview.h"
 
 namespace zenbrio {
 
-PreviewSlot::~PreviewSlot() {
+PreviewHolder::~PreviewHolder() {
   unload();
 }
 
-void PreviewSlot::reload(const std::function<PreviewWindow*()>& load) {
+void PreviewHolder::reload(const std::function<PreviewWindow*()>& load) {
   unload();
   window_ = load();
   window_->Disp();
 }
 
-void PreviewSlot::unload() {
+void PreviewHolder::offer(const std::shared_ptr<const PreviewContent>& content) {
+  if (window_) window_->offer(content);
+}
+
+void PreviewHolder::unload() {
   if (!window_) return;
   if (window_->isVisible()) window_->close();
   // A closed window is only scheduled for deletion; it goes now, before its successor shows.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zenbrio {
+
+// What the arguments of `zenbrio` ask for.
+struct CommandLine {
+  enum class Action { Run, Help, Version, Error };
+  Action action = Action::Run;
+  std::string folder;  // the base folder to make and enter; empty keeps the current folder
+  std::string error;   // one line naming what was wrong, for Error
+};
+
+// Reads the arguments after the program name. A leading "~/" of the folder, or a folder "~"
+// alone, stands for `home`: a desktop entry passes the text as it stands.
+CommandLine parseCommandLine(const std::vector<std::string>& args, const std::string& home);
+
+// The usage text that --help prints.
+std::string helpText();
+
+}  // namespace zenbrio

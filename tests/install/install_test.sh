@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs a build into a temporary DESTDIR under /usr as a package would, lists what it
+# installed, validates the desktop entry and the metainfo, and runs the installed zenbrio
+# without a display. Arguments: the build folder and the application id.
+set -euo pipefail
+build=$1
+id=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() {
+  echo "install test: $*" >&2
+  exit 1
+}
+
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+(cd "$root" && find . -type f | sort)
+usr="$root/usr"
+expected=(
+  bin/zenbrio
+  share/applications/$id.desktop
+  share/metainfo/$id.metainfo.xml
+  share/icons/hicolor/scalable/apps/$id.svg
+  share/icons/hicolor/48x48/apps/$id.png
+  share/icons/hicolor/128x128/apps/$id.png
+  share/icons/hicolor/256x256/apps/$id.png
+  share/man/man1/zenbrio.1.gz
+  share/doc/zenbrio/copyright
+  share/doc/zenbrio/changelog.gz
+)
+[[ -e "$usr/bin/zenbrio-convert" ]] && expected+=(share/man/man1/zenbrio-convert.1.gz)
+for file in "${expected[@]}"; do [[ -f "$usr/$file" ]] || fail "missing $file"; done
+
+desktop-file-validate "$usr/share/applications/$id.desktop"
+grep -qx 'Exec=zenbrio --folder "~/Zenbrio"' "$usr/share/applications/$id.desktop" ||
+  fail "the desktop entry does not start zenbrio in ~/Zenbrio"
+grep -qx "Icon=$id" "$usr/share/applications/$id.desktop" || fail "the desktop entry's icon"
+appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml"
+for page in "$usr"/share/man/man1/*.gz; do
+  warnings=$(zcat "$page" | groff -man -ww -z -K utf8 -Tutf8 2>&1)
+  [[ -z "$warnings" ]] || fail "$(basename "$page"): $warnings"
+done
+
+# --help and --version need no display; anything else is one line on standard error, status 2.
+headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+version=$("${headless[@]}" "$usr/bin/zenbrio" --version)
+[[ "$version" =~ ^zenbrio\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed '$version'"
+"${headless[@]}" "$usr/bin/zenbrio" --help | grep -q -- "--folder DIR" || fail "--help"
+status=0
+error=$("${headless[@]}" "$usr/bin/zenbrio" --bogus 2>&1 >/dev/null) || status=$?
+[[ $status -eq 2 && $(wc -l <<<"$error") -eq 1 ]] || fail "--bogus gave status $status: $error"
+echo "install test: all present and valid"
