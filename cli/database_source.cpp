@@ -21,9 +21,7 @@ bool isOrdinaryFile(const std::string& path) {
 }
 
 std::optional<CharDataBase> readDataBase(const std::string& path) {
-  std::string bytes;
-  std::optional<CharDataBase> dataBase;
-  if (readWholeFile(path, bytes)) dataBase = parseCharDataBase(bytes, codePage932());
+  std::optional<CharDataBase> dataBase = readCharDataBaseFile(path, codePage932());
   if (!dataBase) tell(path, "文字種類データベースファイルを読み込めません");
   return dataBase;
 }

@@ -1,8 +1,10 @@
 #include "core/database_file.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/number_forms.h"
+#include "core/whole_file.h"
 
 namespace zenbrio {
 
@@ -94,6 +96,14 @@ bool readPairs(LineReader& reader, const CodePage932& codePage, CharDataBase& da
   return true;
 }
 
+// The conversion spreads darkness from DotsMin to DotsMax over the inks: a range that is not
+// the inks' own, or is upside down, would give dark cells light characters.
+bool inksAgree(const CharDataBase& dataBase) {
+  const auto [least, most] =
+      std::minmax_element(dataBase.CharDots.begin(), dataBase.CharDots.end());
+  return *least >= 0 && *least == dataBase.DotsMin && *most == dataBase.DotsMax;
+}
+
 }  // namespace
 
 std::optional<std::string> charDataBaseBytes(const CharDataBase& dataBase,
@@ -120,8 +130,15 @@ std::optional<CharDataBase> parseCharDataBase(std::string_view bytes, const Code
   if (!count || !dotsMax || !dotsMin) return std::nullopt;
   if (*count < MinCharCount || *count > CharCapacity) return std::nullopt;
   CharDataBase dataBase{*count, *dotsMax, *dotsMin, {}, {}};
-  if (!readPairs(reader, codePage, dataBase)) return std::nullopt;
+  if (!readPairs(reader, codePage, dataBase) || !inksAgree(dataBase)) return std::nullopt;
   return dataBase;
+}
+
+std::optional<CharDataBase> readCharDataBaseFile(const std::string& path,
+                                                 const CodePage932& codePage) {
+  std::string bytes;
+  if (!readWholeFile(path, bytes, MaxDataBaseFileBytes)) return std::nullopt;
+  return parseCharDataBase(bytes, codePage);
 }
 
 }  // namespace zenbrio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace zenbrio {
@@ -9,7 +11,9 @@ namespace zenbrio {
 // never leaves a half-written file behind, and an old file survives a failed write.
 bool writeWholeFile(const std::string& path, const std::string& bytes);
 
-// The whole content of a file, or false when it cannot be read.
-bool readWholeFile(const std::string& path, std::string& bytes);
+// The whole content of an ordinary file (symlinks followed) of at most `limit` bytes, or false
+// when it cannot be read, is no ordinary file or is larger: then nothing of it is read.
+bool readWholeFile(const std::string& path, std::string& bytes,
+                   uint64_t limit = std::numeric_limits<uint64_t>::max());
 
 }  // namespace zenbrio

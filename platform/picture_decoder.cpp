@@ -25,10 +25,11 @@ PictureFile refused(PictureRefusal refusal) {
   return {QImage(), refusal};
 }
 
+// The start-of-image marker alone, as Qt's decoders tell a JPEG: none of them ever gets one.
 bool startsAsJpeg(RegularFile& file) {
-  unsigned char magic[3] = {};
+  unsigned char magic[2] = {};
   return file.readAt(0, magic, sizeof magic) == sizeof magic && magic[0] == 0xFF &&
-         magic[1] == 0xD8 && magic[2] == 0xFF;
+         magic[1] == 0xD8;
 }
 
 PictureFile decodeJpeg(const QString& path) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/database_builder.h"
+#include "core/database_file.h"
 #include "core/database_key.h"
 #include "core/whole_file.h"
 #include "core/working_folders.h"
@@ -159,9 +160,8 @@ bool FormMain::LoadCharDataBase(const QString& path) {
 }
 
 std::optional<CharDataBase> FormMain::dataBaseFromFile(const QString& path) {
-  std::string bytes;
-  std::optional<CharDataBase> dataBase;
-  if (readWholeFile(path.toStdString(), bytes)) dataBase = parseCharDataBase(bytes, codePage932());
+  const std::optional<CharDataBase> dataBase =
+      readCharDataBaseFile(path.toStdString(), codePage932());
   if (!dataBase) showLoadFailed(this, path);
   return dataBase;
 }

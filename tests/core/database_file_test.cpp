@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/whole_file.h"
 #include "table_code_page.h"
 
@@ -120,8 +122,41 @@ TEST(DataBaseFile, RefusesDamagedFiles) {
       {"above the capacity", damaged(1, " 6700 ")},
       {"unknown code", damaged(10, "-32768 ")},
       {"single-byte code", damaged(10, " 65 ")},
+      // The header's ink range must be the inks' own and not upside down.
+      {"maximum below the minimum", damaged(2, " 50 ")},
+      {"maximum above the largest ink", damaged(2, " 901 ")},
+      {"maximum below the largest ink", damaged(2, " 899 ")},
+      {"minimum below the smallest ink", damaged(3, " 99 ")},
+      {"minimum above the smallest ink", damaged(3, " 101 ")},
+      {"largest ink above the maximum", damaged(25, " 950 ")},
+      {"smallest ink below the minimum", damaged(5, " 20 ")},
   };
   for (const auto& c : cases) EXPECT_FALSE(parseCharDataBase(c.bytes, smallCodePage())) << c.what;
+}
+
+TEST(DataBaseFile, ANegativeInkIsRefusedEvenWhenTheRangeAgrees) {
+  std::string bytes = "11\r\n100\r\n-5\r\n";
+  for (const auto& c : Small)
+    bytes += std::to_string(c.code) + "\r\n" + (&c == &Small[0] ? "-5" : "100") + "\r\n";
+  EXPECT_FALSE(parseCharDataBase(bytes, smallCodePage()));
+  // The same with inks of 0 upward is a database.
+  bytes = "11\r\n100\r\n0\r\n";
+  for (const auto& c : Small)
+    bytes += std::to_string(c.code) + "\r\n" + (&c == &Small[0] ? "0" : "100") + "\r\n";
+  EXPECT_TRUE(parseCharDataBase(bytes, smallCodePage()));
+}
+
+TEST(DataBaseFile, FilesOverAMebibyteAreRefusedUnread) {
+  // The fixture padded with blank lines to just over the bound still parses as bytes.
+  std::string padded = fixture();
+  padded.resize(MaxDataBaseFileBytes + 1, '\n');
+  ASSERT_TRUE(parseCharDataBase(padded, smallCodePage()));
+  { std::ofstream("padded.dat", std::ios::binary) << padded; }
+  EXPECT_FALSE(readCharDataBaseFile("padded.dat", smallCodePage()));
+  padded.resize(MaxDataBaseFileBytes);
+  { std::ofstream("padded.dat", std::ios::binary) << padded; }
+  EXPECT_TRUE(readCharDataBaseFile("padded.dat", smallCodePage()));
+  EXPECT_FALSE(readCharDataBaseFile("/dev/zero", smallCodePage()));
 }
 
 }  // namespace

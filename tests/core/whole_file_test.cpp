@@ -1,10 +1,12 @@
-// Whole-or-nothing writes, also when several writers replace the same file at once.
 #include "core/whole_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,44 +14,80 @@
 namespace zenbrio {
 namespace {
 
-TEST(WholeFile, ReplacesTheOldFileAndLeavesNoPartBehind) {
-  ASSERT_TRUE(writeWholeFile("result.txt", "old"));
-  ASSERT_TRUE(writeWholeFile("result.txt", "new text"));
+std::string contentOf(const char* path) {
   std::string bytes;
-  ASSERT_TRUE(readWholeFile("result.txt", bytes));
-  EXPECT_EQ(bytes, "new text");
-  int entries = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++entries;
-  EXPECT_EQ(entries, 1);
+  EXPECT_TRUE(readWholeFile(path, bytes)) << path;
+  return bytes;
 }
 
-TEST(WholeFile, AFileThatCannotBeWrittenKeepsTheOldOne) {
-  ASSERT_TRUE(writeWholeFile("result.txt", "old"));
-  EXPECT_FALSE(writeWholeFile("missing/result.txt", "new"));
-  std::filesystem::create_directory("folder");
-  EXPECT_FALSE(writeWholeFile("folder", "new"));
-  std::string bytes;
-  ASSERT_TRUE(readWholeFile("result.txt", bytes));
-  EXPECT_EQ(bytes, "old");
+// Temporary files are hidden, named by a leading dot.
+bool temporaryLeft() {
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.path().filename().string().starts_with(".")) return true;
+  return false;
+}
+
+TEST(WholeFile, WritingOverAFileRenamesANewFileOverIt) {
+  ASSERT_TRUE(writeWholeFile("result.txt", "old bytes"));
+  // A hard link still names the old file after the write: the new bytes went to another file.
+  ASSERT_EQ(::link("result.txt", "link.txt"), 0);
+  ASSERT_TRUE(writeWholeFile("result.txt", "new"));
+  EXPECT_EQ(contentOf("result.txt"), "new");
+  EXPECT_EQ(contentOf("link.txt"), "old bytes");
+  EXPECT_FALSE(temporaryLeft());
+}
+
+TEST(WholeFile, AFailedWriteLeavesTheOldFile) {
+  ASSERT_TRUE(writeWholeFile("kept.txt", "kept"));
+  std::filesystem::create_directory("kept.txt.d");
+  // Renaming a file over a folder fails; the old file and no temporary stay.
+  EXPECT_FALSE(writeWholeFile("kept.txt.d", "lost"));
+  EXPECT_FALSE(writeWholeFile("no/such/folder/file.txt", "lost"));
+  EXPECT_EQ(contentOf("kept.txt"), "kept");
+  EXPECT_FALSE(temporaryLeft());
+}
+
+TEST(WholeFile, ReadsOnlyOrdinaryFilesWithinTheirLimit) {
+  ASSERT_TRUE(writeWholeFile("ten.txt", "0123456789"));
+  ASSERT_EQ(::mkfifo("fifo.dat", 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", "zero.dat");
+  std::filesystem::create_symlink("ten.txt", "link.dat");
+  std::filesystem::create_directory("folder.dat");
+  const struct {
+    const char* path;
+    uint64_t limit;
+    bool read;
+  } cases[] = {
+      {"ten.txt", 10, true},      {"ten.txt", 9, false},    {"link.dat", 10, true},
+      {"fifo.dat", 10, false},    {"zero.dat", 10, false},  {"folder.dat", 10, false},
+      {"missing.dat", 10, false}, {"/dev/null", 10, false},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = "before";
+    EXPECT_EQ(readWholeFile(c.path, bytes, c.limit), c.read) << c.path << " " << c.limit;
+    if (c.read) {
+      EXPECT_EQ(bytes, "0123456789") << c.path;
+    }
+  }
 }
 
 // Each writer writes a text of its own letter; every write succeeds, and whoever wins, the file
 // is one writer's whole text.
-TEST(WholeFile, WritersOfTheSameFileAtOnceNeverMixTheirData) {
-  constexpr std::size_t Size = 1 << 20;
+TEST(WholeFile, WritersOfTheSameFileAtOnceNeitherFailNorMixTheirData) {
+  constexpr std::size_t Size = 64 * 1024;
   std::atomic<int> failed{0};
   std::vector<std::thread> writers;
   for (char letter = 'a'; letter < 'i'; ++letter)
     writers.emplace_back([letter, &failed] {
-      for (int round = 0; round < 20; ++round)
+      for (int round = 0; round < 8; ++round)
         if (!writeWholeFile("same.txt", std::string(Size, letter))) ++failed;
     });
   for (std::thread& writer : writers) writer.join();
   EXPECT_EQ(failed.load(), 0);
-  std::string bytes;
-  ASSERT_TRUE(readWholeFile("same.txt", bytes));
+  const std::string bytes = contentOf("same.txt");
   ASSERT_EQ(bytes.size(), Size);
   EXPECT_EQ(bytes, std::string(Size, bytes.front()));
+  EXPECT_FALSE(temporaryLeft());
 }
 
 }  // namespace

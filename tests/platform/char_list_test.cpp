@@ -61,7 +61,7 @@ TEST(DataBaseFileCodes, ReadModulo65536AndOnlyDoubleByteCharacters) {
       {"177", nullptr},     // 0x00B1
   };
   for (const auto& c : cases) {
-    std::string bytes = " 11 \r\n 9 \r\n 1 \r\n" + std::string(c.code) + "\r\n 1 \r\n";
+    std::string bytes = " 11 \r\n 1 \r\n 1 \r\n" + std::string(c.code) + "\r\n 1 \r\n";
     for (int i = 1; i < 11; ++i) bytes += "-30561 \r\n 1 \r\n";
     const std::optional<CharDataBase> read = parseCharDataBase(bytes, codePage932());
     ASSERT_EQ(read.has_value(), c.character != nullptr) << c.code;

@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "core/picture_intake.h"
 #include "support/box_answerer.h"
 #include "support/fixtures.h"
 #include "support/main_window.h"
@@ -272,6 +273,22 @@ TEST_F(PictureIntake, ADroppedFileIsHandledOnlyAfterTheDropEventReturns) {
     QCoreApplication::processEvents();
     EXPECT_EQ(answerer.seen().size(), c.refused ? 1u : 0u) << c.file;
     EXPECT_EQ(form.state().WorkMode, c.refused ? c.mode : 2) << c.file;
+  }
+}
+
+TEST_F(PictureIntake, DroppedPicturesThatNoLongerFoolTheIntakeLoad) {
+  // Gigabytes of zeros after a whole picture (a sparse file): read only as far as the picture.
+  ASSERT_TRUE(QFile::copy(fixturePath("jpeg_420.jpg"), QStringLiteral("zeros.jpg")));
+  ASSERT_TRUE(QFile(QStringLiteral("zeros.jpg")).resize(qint64{3} << 30));
+  const QString zeros = QDir::current().filePath(QStringLiteral("zeros.jpg"));
+  for (const QString& path :
+       {fixturePath("no_end_marker.jpg"), fixturePath("top_down.bmp"), zeros}) {
+    BoxAnswerer answerer;
+    setMode(1);
+    EXPECT_EQ(dropFile(path), Qt::CopyAction) << path.toStdString();
+    EXPECT_TRUE(answerer.seen().empty()) << path.toStdString();
+    EXPECT_EQ(form.state().WorkMode, 2) << path.toStdString();
+    EXPECT_EQ(form.state().PictureName, pictureName(path.toStdString()));
   }
 }
 

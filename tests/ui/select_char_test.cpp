@@ -9,6 +9,7 @@
 #include <QTest>
 #include <string_view>
 
+#include "core/database_file.h"
 #include "core/whole_file.h"
 #include "support/box_answerer.h"
 #include "support/fixtures.h"
@@ -23,10 +24,21 @@ using test::checkChar;
 using test::control;
 using test::visibleWindow;
 
+// The small fixture with its darkest character's ink, and so DotsMax, set to another value.
 std::string smallDataBase(const char* dotsMaxLine) {
   std::string bytes;
   EXPECT_TRUE(readWholeFile(test::fixturePath("small_database.dat").toStdString(), bytes));
-  return bytes.replace(bytes.find(" 900 "), 5, dotsMaxLine);
+  const std::string line(dotsMaxLine);
+  for (std::size_t at = bytes.find(" 900 "); at != std::string::npos;
+       at = bytes.find(" 900 ", at + line.size()))
+    bytes.replace(at, 5, line);
+  return bytes;
+}
+
+// Blank lines after the database up to one byte over the size any database file may have.
+std::string padded(std::string bytes) {
+  bytes.resize(MaxDataBaseFileBytes + 1, '\n');
+  return bytes;
 }
 
 void store(const QString& name, const std::string& bytes) {
@@ -170,6 +182,9 @@ TEST_F(SelectCharDataBase, AChosenFileThatCannotBeLoadedLeavesTicksStateAndMode)
       {"not a database", "readme\r\n", false},
       {"above the capacity", smallDataBase(" 900 ").replace(0, 4, " 6700"), false},
       {"gone since it was listed", smallDataBase(" 900 "), true},
+      {"a good database and then filler", padded(smallDataBase(" 900 ")), false},
+      // Dark cells would get light characters.
+      {"maximum below the minimum", smallDataBase(" 900 ").replace(6, 5, " 50 "), false},
   };
   for (const auto& c : cases) {
     store(QStringLiteral("英＊ひ＊＊＊＊.dat"), c.bytes);
