@@ -37,6 +37,7 @@ int runApplication(int argc, char** argv, const QString& folder) {
   QApplication::setApplicationVersion(QStringLiteral(ZENBRIO_VERSION));
   // Names the window after its desktop entry, so that a Wayland session finds its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZENBRIO_APP_ID));
+  setUpPictureDecoding();
   installDesktopLook();
   return runMainWindow(folder);
 }
