@@ -22,9 +22,19 @@ std::string executableFolder() {
   return executable.substr(0, executable.rfind('/'));
 }
 
+// Beside the executable in the build, under the library folder once installed.
+void* openModule(std::string& path) {
+  const std::string folder = executableFolder();
+  for (const std::string& place : {folder, folder + "/" + ZENBRIO_MODULE_FROM_BIN}) {
+    path = place + "/" + ModuleName;
+    if (access(path.c_str(), F_OK) == 0) return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
+  return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
 const QtServices* load() {
-  const std::string path = executableFolder() + "/" + ModuleName;
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string path;
+  void* module = openModule(path);
   if (!module) return tell(path, dlerror()), nullptr;
   using Entry = const QtServices* (*)();
   const auto entry = reinterpret_cast<Entry>(dlsym(module, "zenbrioConvertQtServices"));
