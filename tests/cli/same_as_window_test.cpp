@@ -65,6 +65,8 @@ TEST(SameAsWindow, TheCommandWritesTheWindowsResultFile) {
       {"picture.bmp", "10", 23, "picture.txt"},
       {"transparent.gif", "10", 50, "transparent.txt"},
       {"PHOTO.JPG", "13", 73, "PHOTO.txt"},
+      {"photo.png", "10", 50, "photo.txt"},
+      {"animated.gif", "10", 50, "animated.txt"},
   };
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("command")));
   for (const Case& c : cases) {
