@@ -1,5 +1,7 @@
 #include "cli/help_text.h"
 
+#include "zenbrio_version.h"
+
 namespace zenbrio::cli {
 
 std::string helpText() {
