@@ -29,7 +29,8 @@ endfunction()
 
 set(failures "")
 foreach(layer core platform ui cli)
-  file(GLOB sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+  # Sub-folders belong to their layer too (cli/qt).
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS lines)

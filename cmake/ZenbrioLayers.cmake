@@ -17,6 +17,8 @@ zenbrio_layer_link(zenbrio_core_layer zenbrio_core)
 zenbrio_layer_link(zenbrio_platform_layer zenbrio_platform zenbrio_core Qt6::Gui Qt6::Core)
 zenbrio_layer_link(zenbrio_ui_layer zenbrio_ui zenbrio_platform zenbrio_core Qt6::PrintSupport
                    Qt6::Widgets Qt6::Gui Qt6::Core)
+zenbrio_layer_link(zenbrio_cli_layer zenbrio_cli zenbrio_platform zenbrio_core Qt6::Gui Qt6::Core
+                   Threads::Threads ${CMAKE_DL_LIBS})
 
 get_target_property(zenbrio_qt_core_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
 list(FILTER zenbrio_qt_core_dirs INCLUDE REGEX "/QtCore$")

@@ -4,6 +4,10 @@
 #include <chrono>
 #include <utility>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace zenbrio {
 
 namespace {
@@ -32,18 +36,36 @@ class NoProgress final : public DarknessProgress {
   void letEventsRun() override {}
 };
 
-// Adds the brightness (R + G + B) of one pixel row to the sums of the cells it crosses.
-// Brightness rather than darkness keeps the inner loop to shifts and adds; the darkness of a
-// cell is then 765 per pixel less its brightness.
-void addRowBrightness(const uint32_t* row, int cellPixel, int cells, uint64_t* sums) {
-  for (int j = 0; j < cells; ++j, row += cellPixel) {
-    uint32_t sum = 0;
-    for (int dx = 0; dx < cellPixel; ++dx) {
-      const uint32_t p = row[dx];
-      sum += static_cast<uint32_t>(redOf(p) + greenOf(p) + blueOf(p));
-    }
-    sums[j] += sum;
+uint32_t pixelBrightness(uint32_t p) {
+  return static_cast<uint32_t>(redOf(p) + greenOf(p) + blueOf(p));
+}
+
+// R + G + B summed over a run of pixels. On x86-64 four pixels at a time: with the alpha bytes
+// masked off, the sum of absolute differences against zero adds up the colour bytes of two
+// pixels in each half of a register.
+uint64_t spanBrightness(const uint32_t* pixels, int count) {
+  uint64_t sum = 0;
+  int x = 0;
+#if defined(__x86_64__)
+  const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i zero = _mm_setzero_si128();
+  __m128i sums = zero;
+  for (; x + 4 <= count; x += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+    sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(four, colours), zero));
   }
+  sum = static_cast<uint64_t>(_mm_cvtsi128_si64(sums)) +
+        static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+#endif
+  for (; x < count; ++x) sum += pixelBrightness(pixels[x]);
+  return sum;
+}
+
+// Adds the brightness (R + G + B) of one pixel row to the sums of the cells it crosses.
+// Brightness rather than darkness keeps the inner loop to adds; the darkness of a cell is then
+// 765 per pixel less its brightness.
+void addRowBrightness(const uint32_t* row, int cellPixel, int cells, uint64_t* sums) {
+  for (int j = 0; j < cells; ++j, row += cellPixel) sums[j] += spanBrightness(row, cellPixel);
 }
 
 void keepExtremes(CellDarkness& dark, double cell) {

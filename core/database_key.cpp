@@ -48,6 +48,10 @@ std::vector<std::string_view> leadingCharacters(std::string_view name, std::size
 
 }  // namespace
 
+std::string_view groupMark(int k) {
+  return Marks[static_cast<std::size_t>(k)];
+}
+
 std::string dataBaseFileName(const GroupChecks& checks) {
   std::string name;
   for (std::size_t k = 0; k < Marks.size(); ++k) name += isTicked(checks[k]) ? Marks[k] : Unticked;

@@ -8,6 +8,9 @@
 
 namespace zenbrio {
 
+// The mark of optional group k (0 to 6) in a database key.
+std::string_view groupMark(int k);
+
 // The file name of a selection's database: one mark or "＊" per optional group, then ".dat".
 std::string dataBaseFileName(const GroupChecks& checks);
 

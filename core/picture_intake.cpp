@@ -60,6 +60,20 @@ PictureFit judgePicture(int width, int height) {
   return charGridFor(FirstTarget, width, 0) ? PictureFit::TooTall : PictureFit::TooWide;
 }
 
+const char* pictureFitText(PictureFit fit) {
+  switch (fit) {
+    case PictureFit::Usable:
+      break;
+    case PictureFit::TooNarrow:
+      return "画像の幅が10ピクセル未満のため、使用できません";
+    case PictureFit::TooTall:
+      return "画像の高さが大きすぎるため、使用できません";
+    case PictureFit::TooWide:
+      return "画像の幅が大きすぎるため、使用できません";
+  }
+  return "";
+}
+
 TwipsSize fitThumbnail(int side, int width, int height) {
   const float s = static_cast<float>(side);
   const float w = static_cast<float>(width);

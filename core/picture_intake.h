@@ -21,6 +21,8 @@ bool hasPictureExtension(std::string_view path);
 // Whether a decoded picture can be divided into a grid.
 enum class PictureFit { Usable, TooNarrow, TooTall, TooWide };
 PictureFit judgePicture(int width, int height);
+// Why a picture that does not fit is not used; empty for a usable one.
+const char* pictureFitText(PictureFit fit);
 
 // The thumbnail of a picture in a square of `side` twips, its top-left corner fixed and its
 // aspect kept, computed step by step in single precision (which decides the last twip of

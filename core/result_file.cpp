@@ -31,4 +31,10 @@ std::optional<std::string> resultFileBytes(const CellText& text, const CodePage9
   return bytes;
 }
 
+std::string resultUtf8Bytes(const CellText& text) {
+  std::string bytes;
+  for (int i = 0; i < text.lines(); ++i) bytes += lineText(text, i) + "\n";
+  return bytes;
+}
+
 }  // namespace zenbrio

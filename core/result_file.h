@@ -17,4 +17,7 @@ std::string resultName(const std::string& pictureName);
 // Nothing when a character has no code in the code page.
 std::optional<std::string> resultFileBytes(const CellText& text, const CodePage932& codePage);
 
+// The same text in UTF-8 for a shell: each line ended by LF, no byte-order mark.
+std::string resultUtf8Bytes(const CellText& text);
+
 }  // namespace zenbrio

@@ -3,8 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <random>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -14,9 +18,15 @@ namespace zenbrio {
 
 namespace {
 
+// A name of its own for every write, so that writers of the same file at the same time (the
+// threads of a batch, the window and the command) never write into each other's data. A
+// leading dot keeps the file out of the database list while it is being written.
 std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
-  // A leading dot keeps the file out of the database list while it is being written.
-  return target.parent_path() / ("." + target.filename().string() + ".part");
+  static std::atomic<uint64_t> writes{0};
+  static const uint64_t run = std::random_device{}();
+  const uint64_t tag = run * 0x9E3779B97F4A7C15u + writes++;
+  return target.parent_path() /
+         ("." + target.filename().string() + "." + std::to_string(tag % 100000000u) + ".part");
 }
 
 bool writeFully(int descriptor, const std::string& bytes) {
@@ -31,13 +41,16 @@ bool writeFully(int descriptor, const std::string& bytes) {
 }
 
 // The bytes reach the disk before the file is renamed into place, so that a power cut cannot
-// leave an empty file where a good one was.
+// leave an empty file where a good one was. The file is made anew, never opened over one that
+// is there, and removed again when it cannot be written whole.
 bool writeDurably(const std::filesystem::path& file, const std::string& bytes) {
-  const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor < 0) return false;
   bool ok = writeFully(descriptor, bytes);
   ok = ok && ::fsync(descriptor) == 0;
   ok = ::close(descriptor) == 0 && ok;
+  std::error_code error;
+  if (!ok) std::filesystem::remove(file, error);
   return ok;
 }
 
@@ -55,11 +68,8 @@ void syncFolder(const std::filesystem::path& folder) {
 bool writeWholeFile(const std::string& path, const std::string& bytes) {
   const std::filesystem::path target(path);
   const std::filesystem::path temporary = temporaryBeside(target);
+  if (!writeDurably(temporary, bytes)) return false;
   std::error_code error;
-  if (!writeDurably(temporary, bytes)) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
   std::filesystem::rename(temporary, target, error);
   if (error) {
     std::filesystem::remove(temporary, error);

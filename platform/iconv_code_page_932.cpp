@@ -10,7 +10,8 @@ namespace {
 const iconv_t NotOpen = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 
 // Opening a converter costs more than converting a character, and a database converts
-// thousands one by one: each direction stays open for the run, reset before every use.
+// thousands one by one: each direction stays open for the run, reset before every use. A
+// descriptor keeps state between calls, so every thread has its own.
 class Descriptor {
  public:
   Descriptor(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -53,7 +54,7 @@ std::optional<std::string> IconvCodePage932::decodeDoubleByte(uint16_t code) con
   const unsigned lead = code >> 8;
   if (!isLeadByte(lead)) return std::nullopt;
   const char bytes[2] = {static_cast<char>(lead), static_cast<char>(code & 0xff)};
-  static const Descriptor toUtf8("UTF-8", "CP932");
+  thread_local const Descriptor toUtf8("UTF-8", "CP932");
   std::optional<std::string> text = convert(toUtf8, std::string_view(bytes, 2));
   if (!text || text->empty()) return std::nullopt;
   return text;
@@ -61,7 +62,7 @@ std::optional<std::string> IconvCodePage932::decodeDoubleByte(uint16_t code) con
 
 std::optional<std::string> IconvCodePage932::encode(std::string_view utf8) const {
   if (utf8.empty()) return std::string();
-  static const Descriptor fromUtf8("CP932", "UTF-8");
+  thread_local const Descriptor fromUtf8("CP932", "UTF-8");
   return convert(fromUtf8, utf8);
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/picture_refusal.h"
 #include "core/pixel_view.h"
 
 namespace zenbrio {
@@ -11,18 +12,6 @@ namespace zenbrio {
 // Raises the size of picture Qt's decoders accept (128 MB of pixels by default, which large
 // photographs exceed) to the limit below. Called once at start-up by every front end.
 void setUpPictureDecoding();
-
-// Pictures whose 32-bit pixels take more than this many megabytes are refused as too large.
-constexpr int PictureLimitMegabytes = 1024;
-bool pictureTooLarge(int64_t width, int64_t height);
-
-// Why a picture file was not taken, and the message box that tells the user.
-enum class PictureRefusal { None, Unreadable, TooLarge };
-struct RefusalMessage {
-  const char* text;
-  const char* title;
-};
-RefusalMessage refusalMessage(PictureRefusal refusal);
 
 struct PictureFile {
   QImage picture;  // Format_RGB32; null when refused

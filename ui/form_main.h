@@ -80,7 +80,6 @@ class FormMain : public QMainWindow {
   // and moves to mode 1. A file that cannot be loaded is refused, and nothing changes.
   void DecideCharFile(const QString& name);
   void MakeCharDataBase();
-  void measureGlyphs(CharDataBase& dataBase, FormMessage& progress);
   bool SaveCharDataBase(const QString& path);
   bool LoadCharDataBase(const QString& path);
   // The file's database, or nothing after telling the user that it cannot be read.

@@ -12,7 +12,7 @@
 #include "core/database_key.h"
 #include "core/whole_file.h"
 #include "core/working_folders.h"
-#include "platform/font_substitution.h"
+#include "platform/glyph_ink.h"
 #include "platform/iconv_code_page_932.h"
 #include "ui/captions.h"
 #include "ui/disabled_while.h"
@@ -129,11 +129,14 @@ void FormMain::MakeCharDataBase() {
   bool saved = false;
   {
     const DisabledWhile building(*this);
-    CharDataBase dataBase = formCharList(checkValues(), codePage932());
-    PictureChar.setFont(MsGothic, 40);
+    CharDataBase list = formCharList(checkValues(), codePage932());
     progress = showBuildProgress();
-    measureGlyphs(dataBase, *progress);
-    state_.DataBase = sortByInk(std::move(dataBase));
+    const std::vector<int> percents = progressPercents(list.CharCount);
+    state_.DataBase = measureInk(std::move(list), PictureChar, [&](int j) {
+      if (percents[static_cast<std::size_t>(j)] != 0)
+        progress->setMessage(buildProgressText(percents[static_cast<std::size_t>(j)]));
+      QCoreApplication::processEvents();
+    });
     saved = SaveCharDataBase(path);
   }
   FormMessage::Unload(progress);
@@ -142,17 +145,6 @@ void FormMain::MakeCharDataBase() {
     showBuildCompleted(this);
   else
     showSaveFailed(this, path);
-}
-
-void FormMain::measureGlyphs(CharDataBase& dataBase, FormMessage& progress) {
-  const std::vector<int> percents = progressPercents(dataBase.CharCount);
-  resetInkRange(dataBase);
-  for (int j = 0; j < dataBase.CharCount; ++j) {
-    PictureChar.draw(QString::fromStdString(dataBase.CharList[static_cast<std::size_t>(j)]));
-    recordInk(dataBase, j, countInk(PictureChar.pixels()));
-    if (percents[j] != 0) progress.setMessage(buildProgressText(percents[j]));
-    QCoreApplication::processEvents();
-  }
 }
 
 bool FormMain::SaveCharDataBase(const QString& path) {

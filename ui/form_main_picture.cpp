@@ -98,19 +98,9 @@ bool FormMain::LoadPictureFile(const QString& path) {
 }
 
 bool FormMain::pictureFits(const QImage& picture) {
-  switch (judgePicture(picture.width(), picture.height())) {
-    case PictureFit::Usable:
-      return true;
-    case PictureFit::TooNarrow:
-      warn(this, "画像の幅が10ピクセル未満のため、使用できません", "画像サイズ確認");
-      return false;
-    case PictureFit::TooTall:
-      warn(this, "画像の高さが大きすぎるため、使用できません", "画像サイズ確認");
-      return false;
-    case PictureFit::TooWide:
-      warn(this, "画像の幅が大きすぎるため、使用できません", "画像サイズ確認");
-      return false;
-  }
+  const PictureFit fit = judgePicture(picture.width(), picture.height());
+  if (fit == PictureFit::Usable) return true;
+  warn(this, pictureFitText(fit), "画像サイズ確認");
   return false;
 }
 

@@ -137,5 +137,29 @@ TEST(Darkness, BandByBandGivesTheSameCellsAsTheWholePicture) {
   EXPECT_EQ(banded.BlackCell, 765.0 * 25);
 }
 
+// Cells of every width around the four pixels that are summed at once, in a picture whose
+// alpha bytes vary: only red, green and blue count.
+TEST(Darkness, EveryCellWidthSumsOnlyTheColours) {
+  for (const int cellPixel : {1, 2, 3, 4, 5, 7, 8, 9, 33}) {
+    const CharGrid cells = grid(cellPixel, 3, 2);
+    Picture picture(cells.usedWidth() + 1, cells.usedHeight(), White);
+    uint32_t seed = 777u + static_cast<uint32_t>(cellPixel);
+    for (uint32_t& pixel : picture.pixels) {
+      seed = seed * 1103515245u + 12345u;
+      pixel = seed ^ (seed << 13);
+    }
+    Recorder progress;
+    const CellDarkness dark = measureDarkness(picture.view(), cells, progress);
+    for (int i = 0; i < cells.NumLine; ++i)
+      for (int j = 0; j < cells.NumChar; ++j) {
+        double expected = 0;
+        for (int dy = 0; dy < cellPixel; ++dy)
+          for (int dx = 0; dx < cellPixel; ++dx)
+            expected += darknessOf(picture.view().at(j * cellPixel + dx, i * cellPixel + dy));
+        EXPECT_EQ(dark.CellDark.value(i, j), expected) << cellPixel << ": " << i << "," << j;
+      }
+  }
+}
+
 }  // namespace
 }  // namespace zenbrio

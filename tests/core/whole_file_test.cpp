@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace zenbrio {
 namespace {
@@ -16,6 +20,13 @@ std::string contentOf(const char* path) {
   return bytes;
 }
 
+// Temporary files are hidden, named by a leading dot.
+bool temporaryLeft() {
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.path().filename().string().starts_with(".")) return true;
+  return false;
+}
+
 TEST(WholeFile, WritingOverAFileRenamesANewFileOverIt) {
   ASSERT_TRUE(writeWholeFile("result.txt", "old bytes"));
   // A hard link still names the old file after the write: the new bytes went to another file.
@@ -23,7 +34,7 @@ TEST(WholeFile, WritingOverAFileRenamesANewFileOverIt) {
   ASSERT_TRUE(writeWholeFile("result.txt", "new"));
   EXPECT_EQ(contentOf("result.txt"), "new");
   EXPECT_EQ(contentOf("link.txt"), "old bytes");
-  EXPECT_FALSE(std::filesystem::exists(".result.txt.part"));
+  EXPECT_FALSE(temporaryLeft());
 }
 
 TEST(WholeFile, AFailedWriteLeavesTheOldFile) {
@@ -33,7 +44,7 @@ TEST(WholeFile, AFailedWriteLeavesTheOldFile) {
   EXPECT_FALSE(writeWholeFile("kept.txt.d", "lost"));
   EXPECT_FALSE(writeWholeFile("no/such/folder/file.txt", "lost"));
   EXPECT_EQ(contentOf("kept.txt"), "kept");
-  EXPECT_FALSE(std::filesystem::exists(".kept.txt.d.part"));
+  EXPECT_FALSE(temporaryLeft());
 }
 
 TEST(WholeFile, ReadsOnlyOrdinaryFilesWithinTheirLimit) {
@@ -58,6 +69,25 @@ TEST(WholeFile, ReadsOnlyOrdinaryFilesWithinTheirLimit) {
       EXPECT_EQ(bytes, "0123456789") << c.path;
     }
   }
+}
+
+// Each writer writes a text of its own letter; every write succeeds, and whoever wins, the file
+// is one writer's whole text.
+TEST(WholeFile, WritersOfTheSameFileAtOnceNeitherFailNorMixTheirData) {
+  constexpr std::size_t Size = 64 * 1024;
+  std::atomic<int> failed{0};
+  std::vector<std::thread> writers;
+  for (char letter = 'a'; letter < 'i'; ++letter)
+    writers.emplace_back([letter, &failed] {
+      for (int round = 0; round < 8; ++round)
+        if (!writeWholeFile("same.txt", std::string(Size, letter))) ++failed;
+    });
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_EQ(failed.load(), 0);
+  const std::string bytes = contentOf("same.txt");
+  ASSERT_EQ(bytes.size(), Size);
+  EXPECT_EQ(bytes, std::string(Size, bytes.front()));
+  EXPECT_FALSE(temporaryLeft());
 }
 
 }  // namespace

@@ -27,7 +27,11 @@ expected=(
   share/doc/zenbrio/copyright
   share/doc/zenbrio/changelog.gz
 )
-[[ -e "$usr/bin/zenbrio-convert" ]] && expected+=(share/man/man1/zenbrio-convert.1.gz)
+convert=false
+if [[ -e "$usr/bin/zenbrio-convert" ]]; then
+  convert=true
+  expected+=(share/man/man1/zenbrio-convert.1.gz)
+fi
 for file in "${expected[@]}"; do [[ -f "$usr/$file" ]] || fail "missing $file"; done
 
 desktop-file-validate "$usr/share/applications/$id.desktop"
@@ -48,4 +52,17 @@ version=$("${headless[@]}" "$usr/bin/zenbrio" --version)
 status=0
 error=$("${headless[@]}" "$usr/bin/zenbrio" --bogus 2>&1 >/dev/null) || status=$?
 [[ $status -eq 2 && $(wc -l <<<"$error") -eq 1 ]] || fail "--bogus gave status $status: $error"
+if $convert; then
+  # The installed command finds its Qt module, which a BMP needs, and converts without a display.
+  module=$(cd "$root" && find . -name zenbrio-convert-qt.so)
+  [[ -n "$module" ]] || fail "zenbrio-convert-qt.so was not installed"
+  fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
+  work=$(mktemp -d)
+  text=$(cd "$work" && "${headless[@]}" "$usr/bin/zenbrio-convert" -d "$fixtures/runs_of_31.dat" \
+    -w 10 -e utf-8 -o - "$fixtures/picture.bmp") || fail "the installed zenbrio-convert failed"
+  rm -rf "$work"
+  [[ $(wc -l <<<"$text") -eq 7 ]] || fail "the installed zenbrio-convert wrote '$text'"
+  "${headless[@]}" "$usr/bin/zenbrio-convert" --version | grep -qx "zenbrio-convert [0-9.]*" ||
+    fail "zenbrio-convert --version"
+fi
 echo "install test: all present and valid"

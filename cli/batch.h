@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/picture_conversion.h"
+#include "core/char_data_base.h"
+
+namespace zenbrio::cli {
+
+// The pictures of a run and where their texts go.
+struct Batch {
+  std::vector<std::string> pictures;
+  ConversionSettings settings;
+  std::string outputFolder;  // "-": standard output
+  int jobs = 1;
+  bool progress = true;
+};
+
+// Converts every picture, `jobs` at a time, telling each failure on standard error. Returns
+// how many pictures failed.
+int convertBatch(const Batch& batch, const CharDataBase& dataBase);
+
+}  // namespace zenbrio::cli

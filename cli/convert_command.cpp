@@ -1,0 +1,86 @@
+#include "cli/convert_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "cli/batch.h"
+#include "cli/convert_options.h"
+#include "cli/database_source.h"
+#include "cli/help_text.h"
+#include "cli/messages.h"
+#include "core/working_folders.h"
+
+namespace zenbrio::cli {
+
+namespace {
+
+constexpr int Converted = 0;
+constexpr int SomeFailed = 1;
+constexpr int UsageError = 2;
+
+int usageError(const std::string& reason) {
+  std::fprintf(stderr, "zenbrio-convert: %s\nTry 'zenbrio-convert --help' for more information.\n",
+               reason.c_str());
+  return UsageError;
+}
+
+// An entry of that name, even a dangling link, is left as it is.
+bool makeFolder(const std::string& folder) {
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))) return true;
+  if (std::filesystem::create_directory(folder, error)) return true;
+  tell(folder, "作業フォルダを作成できません");
+  return false;
+}
+
+bool makeWorkingFolders(const std::string& basePath) {
+  const bool dataBase = makeFolder(dataBaseFolder(basePath));
+  return makeFolder(resultsFolder(basePath)) && dataBase;
+}
+
+int defaultJobs() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? static_cast<int>(cores) : 1;
+}
+
+Batch batchOf(const ConvertOptions& options) {
+  Batch batch;
+  batch.pictures = options.pictures;
+  batch.settings = {options.width, options.brightness, options.encoding, options.fit};
+  batch.outputFolder =
+      options.outputFolder.empty() ? resultsFolder(options.basePath) : options.outputFolder;
+  batch.jobs = options.jobs > 0 ? options.jobs : defaultJobs();
+  batch.progress = !options.quiet;
+  return batch;
+}
+
+int convert(const ConvertOptions& options) {
+  if (!makeWorkingFolders(options.basePath)) return SomeFailed;
+  const std::optional<CharDataBase> dataBase =
+      obtainDataBase({options.basePath, options.checks, options.dataBaseFile});
+  if (!dataBase) return SomeFailed;
+  return convertBatch(batchOf(options), *dataBase) == 0 ? Converted : SomeFailed;
+}
+
+}  // namespace
+
+int runConvert(int argc, char** argv) {
+  const ParsedCommandLine parsed =
+      parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (parsed.action) {
+    case ParsedCommandLine::Action::Help:
+      std::fputs(helpText().c_str(), stdout);
+      return Converted;
+    case ParsedCommandLine::Action::Version:
+      std::fputs(versionText().c_str(), stdout);
+      return Converted;
+    case ParsedCommandLine::Action::UsageError:
+      return usageError(parsed.error);
+    case ParsedCommandLine::Action::Convert:
+      break;
+  }
+  return convert(parsed.options);
+}
+
+}  // namespace zenbrio::cli

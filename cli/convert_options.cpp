@@ -1,0 +1,239 @@
+#include "cli/convert_options.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "core/database_key.h"
+
+namespace zenbrio::cli {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> GroupNames = {"latin", "digits",   "hiragana", "katakana",
+                                                        "greek", "cyrillic", "kanji2"};
+
+struct OptionSpec {
+  char shortName;
+  std::string_view longName;
+  bool takesValue;
+};
+
+constexpr std::array<OptionSpec, 12> Options = {{
+    {'w', "width", true},
+    {'b', "brightness", true},
+    {'s', "set", true},
+    {'d', "database", true},
+    {'o', "output", true},
+    {'e', "encoding", true},
+    {'\0', "base", true},
+    {'\0', "fit", true},
+    {'j', "jobs", true},
+    {'q', "quiet", false},
+    {'h', "help", false},
+    {'V', "version", false},
+}};
+
+const OptionSpec* findShort(char name) {
+  for (const OptionSpec& spec : Options)
+    if (spec.shortName != '\0' && spec.shortName == name) return &spec;
+  return nullptr;
+}
+
+const OptionSpec* findLong(std::string_view name) {
+  for (const OptionSpec& spec : Options)
+    if (!spec.longName.empty() && spec.longName == name) return &spec;
+  return nullptr;
+}
+
+std::optional<int> wholeNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return {};
+  return value;
+}
+
+// A mark at the start of a text, as its group index.
+std::optional<int> leadingMark(std::string_view text) {
+  for (int k = 0; k < 7; ++k)
+    if (text.starts_with(groupMark(k))) return k;
+  return {};
+}
+
+bool parseMarks(std::string_view value, GroupChecks& checks) {
+  while (!value.empty()) {
+    const std::optional<int> k = leadingMark(value);
+    if (!k) return false;
+    checks[static_cast<std::size_t>(*k)] = 1;
+    value.remove_prefix(groupMark(*k).size());
+  }
+  return true;
+}
+
+bool parseNames(std::string_view value, GroupChecks& checks) {
+  for (;;) {
+    const std::size_t comma = value.find(',');
+    const std::string_view name = value.substr(0, comma);
+    bool known = false;
+    for (std::size_t k = 0; k < GroupNames.size(); ++k)
+      if (name == GroupNames[k]) known = true, checks[k] = 1;
+    if (!known) return false;
+    if (comma == std::string_view::npos) return true;
+    value.remove_prefix(comma + 1);
+  }
+}
+
+bool isAsciiOnly(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+class Parser {
+ public:
+  ParsedCommandLine run(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size() && ok(); ++i) {
+      const std::string& arg = args[i];
+      if (onlyPictures_ || arg == "-" || !arg.starts_with('-')) {
+        result_.options.pictures.push_back(arg);
+      } else if (arg == "--") {
+        onlyPictures_ = true;
+      } else if (arg.starts_with("--")) {
+        i = longOption(args, i);
+      } else {
+        i = shortOptions(args, i);
+      }
+    }
+    if (ok() && result_.action == Action::Convert) checkPictures();
+    return result_;
+  }
+
+ private:
+  using Action = ParsedCommandLine::Action;
+
+  bool ok() const { return result_.action != Action::UsageError; }
+
+  void fail(std::string reason) {
+    result_.action = Action::UsageError;
+    result_.error = std::move(reason);
+  }
+
+  std::size_t longOption(const std::vector<std::string>& args, std::size_t i) {
+    const std::string_view arg = std::string_view(args[i]).substr(2);
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const OptionSpec* spec = findLong(name);
+    if (!spec) return fail("unknown option '--" + std::string(name) + "'"), i;
+    if (equals != std::string_view::npos) {
+      if (!spec->takesValue) return fail("option '--" + std::string(name) + "' takes no value"), i;
+      apply(*spec, std::string(arg.substr(equals + 1)));
+      return i;
+    }
+    return takeValue(*spec, args, i, "--" + std::string(name));
+  }
+
+  std::size_t shortOptions(const std::vector<std::string>& args, std::size_t i) {
+    const std::string& arg = args[i];
+    for (std::size_t c = 1; c < arg.size(); ++c) {
+      const OptionSpec* spec = findShort(arg[c]);
+      if (!spec) return fail(std::string("unknown option '-") + arg[c] + "'"), i;
+      if (!spec->takesValue) {
+        apply(*spec, {});
+        continue;
+      }
+      if (c + 1 < arg.size()) return apply(*spec, arg.substr(c + 1)), i;
+      return takeValue(*spec, args, i, std::string("-") + arg[c]);
+    }
+    return i;
+  }
+
+  std::size_t takeValue(const OptionSpec& spec, const std::vector<std::string>& args, std::size_t i,
+                        const std::string& shown) {
+    if (!spec.takesValue) return apply(spec, {}), i;
+    if (i + 1 >= args.size()) return fail("option '" + shown + "' needs a value"), i;
+    apply(spec, args[i + 1]);
+    return i + 1;
+  }
+
+  void range(const char* what, const std::string& value, int low, int high, int& into) {
+    const std::optional<int> number = wholeNumber(value);
+    if (!number || *number < low || *number > high)
+      return fail(std::string(what) + " must be a whole number from " + std::to_string(low) +
+                  " to " + std::to_string(high) + ", not '" + value + "'");
+    into = *number;
+  }
+
+  void apply(const OptionSpec& spec, const std::string& value) {
+    ConvertOptions& o = result_.options;
+    const std::string_view name = spec.longName;
+    if (name == "width") return range("--width", value, 10, 120, o.width);
+    if (name == "brightness") return range("--brightness", value, 0, 100, o.brightness);
+    if (name == "jobs") return range("--jobs", value, 1, 1024, o.jobs);
+    if (name == "set") return groups(value);
+    if (name == "database") return nonEmpty("--database", value, o.dataBaseFile);
+    if (name == "output") return nonEmpty("--output", value, o.outputFolder);
+    if (name == "base") return nonEmpty("--base", value, o.basePath);
+    if (name == "encoding") return encoding(value);
+    if (name == "fit") return fit(value);
+    if (name == "quiet") o.quiet = true;
+    if (name == "help" && result_.action == Action::Convert) result_.action = Action::Help;
+    if (name == "version" && result_.action == Action::Convert) result_.action = Action::Version;
+  }
+
+  void nonEmpty(const char* what, const std::string& value, std::string& into) {
+    if (value.empty()) return fail(std::string(what) + " needs a path, not an empty text");
+    into = value;
+  }
+
+  void groups(const std::string& value) {
+    GroupChecks checks{};
+    if (!parseGroups(value, checks))
+      return fail("unknown character group in '" + value +
+                  "': use the marks 英数ひカギロ二 or the names " +
+                  "latin,digits,hiragana,katakana,greek,cyrillic,kanji2");
+    result_.options.checks = checks;
+  }
+
+  void encoding(const std::string& value) {
+    if (value == "cp932")
+      result_.options.encoding = Encoding::CodePage932;
+    else if (value == "utf-8" || value == "utf8")
+      result_.options.encoding = Encoding::Utf8;
+    else
+      fail("unknown encoding '" + value + "': use cp932 or utf-8");
+  }
+
+  void fit(const std::string& value) {
+    if (value == "classic")
+      result_.options.fit = Fit::Classic;
+    else if (value == "shape")
+      fail("--fit shape is not available in this version; use classic");
+    else
+      fail("unknown fit '" + value + "': use classic or shape");
+  }
+
+  void checkPictures() {
+    const ConvertOptions& o = result_.options;
+    if (o.pictures.empty()) return fail("no picture given");
+    if (o.toStandardOutput() && o.pictures.size() > 1)
+      fail("'-o -' writes one picture only, but " + std::to_string(o.pictures.size()) +
+           " were given");
+  }
+
+  ParsedCommandLine result_;
+  bool onlyPictures_ = false;
+};
+
+}  // namespace
+
+bool parseGroups(const std::string& value, GroupChecks& checks) {
+  if (value.empty()) return true;
+  return isAsciiOnly(value) ? parseNames(value, checks) : parseMarks(value, checks);
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+  return Parser().run(args);
+}
+
+}  // namespace zenbrio::cli

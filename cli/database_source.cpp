@@ -1,0 +1,54 @@
+#include "cli/database_source.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "cli/messages.h"
+#include "cli/qt_services.h"
+#include "core/database_file.h"
+#include "core/database_key.h"
+#include "core/whole_file.h"
+#include "core/working_folders.h"
+#include "platform/iconv_code_page_932.h"
+
+namespace zenbrio::cli {
+
+namespace {
+
+bool isOrdinaryFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::optional<CharDataBase> readDataBase(const std::string& path) {
+  std::optional<CharDataBase> dataBase = readCharDataBaseFile(path, codePage932());
+  if (!dataBase) tell(path, "文字種類データベースファイルを読み込めません");
+  return dataBase;
+}
+
+std::optional<CharDataBase> buildAndSave(const GroupChecks& checks, const std::string& path) {
+  const QtServices* services = qtServices();
+  if (!services) return {};
+  const CharDataBase dataBase = services->buildDataBase(checks);
+  const std::optional<std::string> bytes = charDataBaseBytes(dataBase, codePage932());
+  if (bytes && writeWholeFile(path, *bytes))
+    tell(path, "選択された文字種類のデータベースの作成が完了しました");
+  else
+    tell(path, "文字種類データベースファイルを保存できません");
+  return dataBase;
+}
+
+}  // namespace
+
+std::string dataBasePath(const DataBaseChoice& choice) {
+  if (!choice.file.empty()) return choice.file;
+  return dataBaseFolder(choice.basePath) + "/" + dataBaseFileName(choice.checks);
+}
+
+std::optional<CharDataBase> obtainDataBase(const DataBaseChoice& choice) {
+  const std::string path = dataBasePath(choice);
+  if (choice.file.empty() && !isOrdinaryFile(path)) return buildAndSave(choice.checks, path);
+  return readDataBase(path);
+}
+
+}  // namespace zenbrio::cli

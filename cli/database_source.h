@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/char_data_base.h"
+#include "core/char_groups.h"
+
+namespace zenbrio::cli {
+
+// Where the run's database comes from: a file given by name, or the selection's file under
+// CharDataBase, built and saved there first when it is missing.
+struct DataBaseChoice {
+  std::string basePath;
+  GroupChecks checks{};
+  std::string file;  // empty: the selection's file
+};
+
+// The path the database of a choice is read from.
+std::string dataBasePath(const DataBaseChoice& choice);
+
+// The database of a choice, or nothing after telling on standard error why it cannot be read.
+// A build is told there too, and a build that cannot be saved still serves this run.
+std::optional<CharDataBase> obtainDataBase(const DataBaseChoice& choice);
+
+}  // namespace zenbrio::cli

@@ -1,0 +1,112 @@
+#include "cli/picture_conversion.h"
+
+#include <optional>
+
+#include "cli/picture_fit.h"
+#include "cli/qt_services.h"
+#include "core/char_grid.h"
+#include "core/conversion_random.h"
+#include "core/darkness.h"
+#include "core/mapping.h"
+#include "core/picture_refusal.h"
+#include "core/regular_file.h"
+#include "core/result_file.h"
+#include "platform/iconv_code_page_932.h"
+#include "platform/jpeg_decoder.h"
+
+namespace zenbrio::cli {
+
+namespace {
+
+// Rows decoded at a time where no grid asks for a band.
+constexpr int JpegBand = 256;
+
+PictureText refused(std::string reason) {
+  return {false, {}, std::move(reason)};
+}
+
+// JPEG files are told by their first bytes, as the window tells them.
+bool startsAsJpeg(const std::string& path) {
+  RegularFile file(path);
+  unsigned char magic[3] = {};
+  return file.isOpen() && file.readAt(0, magic, sizeof magic) == sizeof magic && magic[0] == 0xFF &&
+         magic[1] == 0xD8 && magic[2] == 0xFF;
+}
+
+// Whether the rest of the file decodes, and all of it came from the file's own data.
+bool restDecodes(JpegBandDecoder& decoder) {
+  while (decoder.next(JpegBand).height > 0) {
+  }
+  return decoder.complete();
+}
+
+// The darkness of a JPEG's cells, measured band by band while it is decoded, so that neither
+// the file nor the whole picture is ever held. The rows below the grid are decoded too: only
+// the end of the data tells whether the file is whole.
+std::optional<CellDarkness> streamedDarkness(JpegBandDecoder& decoder, const CharGrid& grid) {
+  DarknessMeter meter(grid);
+  for (int i = 0; i < grid.NumLine; ++i) {
+    const PixelView band = decoder.next(grid.CellPixel);
+    if (band.height != grid.CellPixel) return {};
+    meter.addCellLine(band);
+  }
+  if (!restDecodes(decoder)) return {};
+  return meter.take();
+}
+
+CellText mapped(const CellDarkness& dark, const ConversionSettings& settings,
+                const CharDataBase& dataBase) {
+  ConversionRandom random;
+  const DarknessRange range = applyBrightness(measuredRange(dark), settings.brightness);
+  return mapCells(dark, range, dataBase, [&random] { return random.draw(); });
+}
+
+PictureText encoded(const CellText& text, Encoding encoding) {
+  if (encoding == Encoding::Utf8) return {true, resultUtf8Bytes(text), {}};
+  std::optional<std::string> bytes = resultFileBytes(text, codePage932());
+  if (!bytes) return refused("変換結果ファイルを保存できません");
+  return {true, std::move(*bytes), {}};
+}
+
+PictureText converted(const CellDarkness& dark, const ConversionSettings& settings,
+                      const CharDataBase& dataBase) {
+  return encoded(mapped(dark, settings, dataBase), settings.encoding);
+}
+
+PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& settings,
+                        const CharDataBase& dataBase) {
+  const int width = decoder.width();
+  const int height = decoder.height();
+  if (auto unfit = fitRefusal(width, height, settings.width)) {
+    // A picture is decoded before its size is judged, unless it is too large to decode: a
+    // broken file is told as broken, whatever its size.
+    if (!pictureTooLarge(width, height) && !restDecodes(decoder)) return refused(unreadableText());
+    return refused(*unfit);
+  }
+  const CharGrid grid = *charGridFor(settings.width, decoder.width(), decoder.height());
+  const std::optional<CellDarkness> dark = streamedDarkness(decoder, grid);
+  if (!dark) return refused(unreadableText());
+  return converted(*dark, settings, dataBase);
+}
+
+// Every other picture is decoded whole by Qt.
+PictureText convertDecoded(const std::string& path, const ConversionSettings& settings,
+                           const CharDataBase& dataBase) {
+  const QtServices* services = qtServices();
+  if (!services) return refused(unreadableText());
+  PictureDarkness measured = services->measurePicture(path, settings.width);
+  if (!measured.dark) return refused(measured.refusal);
+  return converted(*measured.dark, settings, dataBase);
+}
+
+}  // namespace
+
+PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
+                           const CharDataBase& dataBase) {
+  if (!startsAsJpeg(path)) return convertDecoded(path, settings, dataBase);
+  JpegBandDecoder decoder(path);
+  if (!decoder.isOpen()) return refused(unreadableText());
+  return convertJpeg(decoder, settings, dataBase);
+}
+
+}  // namespace zenbrio::cli

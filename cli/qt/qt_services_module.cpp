@@ -1,0 +1,40 @@
+// The module of zenbrio-convert that holds everything it needs Qt for.
+#include <QImage>
+#include <QString>
+
+#include "cli/picture_fit.h"
+#include "cli/qt/glyph_measure.h"
+#include "cli/qt_services.h"
+#include "platform/picture_decoder.h"
+
+namespace zenbrio::cli {
+
+namespace {
+
+class NoProgress final : public DarknessProgress {
+ public:
+  void lineStarted(int) override {}
+  void letEventsRun() override {}
+};
+
+PictureDarkness measurePicture(const std::string& path, int target) {
+  static const bool setUp = (setUpPictureDecoding(), true);
+  (void)setUp;
+  const PictureFile file = readPictureFile(QString::fromStdString(path));
+  if (file.refusal != PictureRefusal::None) return {{}, refusalMessage(file.refusal).text};
+  const QImage& picture = file.picture;
+  if (auto refusal = fitRefusal(picture.width(), picture.height(), target)) return {{}, *refusal};
+  NoProgress progress;
+  const CharGrid grid = *charGridFor(target, picture.width(), picture.height());
+  return {measureDarkness(pixelViewOf(picture), grid, progress), {}};
+}
+
+const QtServices Services = {measurePicture, buildDataBase};
+
+}  // namespace
+
+}  // namespace zenbrio::cli
+
+const zenbrio::cli::QtServices* zenbrioConvertQtServices() {
+  return &zenbrio::cli::Services;
+}

@@ -1,0 +1,330 @@
+// zenbrio-convert as a shell runs it: the built executable in a fresh folder, its exit status,
+// its standard output and error, and the files it leaves.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include "core/whole_file.h"
+#include "platform/iconv_code_page_932.h"
+#include "support/convert_process.h"
+#include "support/fixtures.h"
+
+namespace zenbrio {
+namespace {
+
+using namespace zenbrio::test;
+
+const QString KanjiOnly = QStringLiteral("CharDataBase/＊＊＊＊＊＊＊.dat");
+
+// The text of two_tone_10x15.bmp at 10 characters with the database of runs: white cells get
+// "一", black cells "鬱", whatever the random pick within a run.
+const std::vector<std::string> TwoTone = {
+    "鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱", "鬱一一一一一一一一鬱", "鬱一鬱鬱鬱鬱鬱鬱一鬱", "鬱一鬱一一一一鬱一鬱",
+    "鬱一鬱一鬱鬱一鬱一鬱", "鬱一鬱一鬱鬱一鬱一鬱", "鬱一鬱一一一一鬱一鬱", "鬱一鬱鬱鬱鬱鬱鬱一鬱",
+    "鬱一一一一一一一一鬱", "鬱鬱鬱鬱鬱鬱鬱鬱鬱鬱", "一一一一一一一一一一", "鬱一鬱一鬱一鬱一鬱一",
+    "一鬱一鬱一鬱一鬱一鬱", "一一一一一一一一一一", "鬱鬱鬱鬱鬱一一一一一"};
+
+std::string joined(const std::vector<std::string>& lines, const char* end) {
+  std::string text;
+  for (const std::string& line : lines) text += line + end;
+  return text;
+}
+
+std::string codePage932(const std::vector<std::string>& lines) {
+  return *zenbrio::codePage932().encode(joined(lines, "\r\n"));
+}
+
+std::string fileBytes(const QString& path) {
+  std::string bytes;
+  EXPECT_TRUE(readWholeFile(path.toStdString(), bytes)) << path.toStdString();
+  return bytes;
+}
+
+std::vector<std::string> sortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+std::string text(const QByteArray& bytes) {
+  return bytes.toStdString();
+}
+
+QString fixture(const char* name) {
+  return fixturePath(QString::fromLatin1(name));
+}
+
+// Runs the command with its standard error on a terminal of its own; what the terminal got.
+std::string terminalErrorOf(const std::vector<std::string>& args) {
+  int terminal = -1;
+  int side = -1;
+  if (openpty(&terminal, &side, nullptr, nullptr, nullptr) != 0) return "no terminal";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, side, STDERR_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv = {const_cast<char*>(ZENBRIO_CONVERT)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, ZENBRIO_CONVERT, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(side);
+  std::string seen;
+  char buffer[4096];
+  for (ssize_t got; spawned == 0 && (got = read(terminal, buffer, sizeof buffer)) > 0;)
+    seen.append(buffer, static_cast<std::size_t>(got));
+  close(terminal);
+  int status = 0;
+  if (spawned == 0) waitpid(child, &status, 0);
+  return seen;
+}
+
+// A real JPEG 10 pixels wide, too tall for the grid of ten characters: 40000 lines.
+QString tallJpeg() {
+  QImage picture(10, 40000, QImage::Format_RGB32);
+  picture.fill(Qt::gray);
+  return picture.save(QStringLiteral("tall.jpg"), "JPEG") ? QStringLiteral("tall.jpg") : QString();
+}
+
+// A folder with the database of runs as the level-1 kanji database.
+class ConvertCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("CharDataBase")));
+    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"), KanjiOnly));
+  }
+};
+
+TEST_F(ConvertCommand, OnePictureToStandardOutputInUtf8) {
+  const ConvertRun run =
+      runConvert({"-w", "10", "-e", "utf-8", "-o", "-", fixture("two_tone_10x15.bmp")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(text(run.out), joined(TwoTone, "\n"));
+  EXPECT_EQ(text(run.err), "");
+  EXPECT_TRUE(QDir(QStringLiteral("Results")).isEmpty());
+}
+
+TEST_F(ConvertCommand, ResultFilesAreCodePage932NamedAfterThePicture) {
+  ASSERT_TRUE(QFile::copy(fixture("two_tone_10x15.bmp"), QStringLiteral("TWO.BMP")));
+  ASSERT_TRUE(QFile::copy(fixture("two_tone_10x15.bmp"), QStringLiteral("two.jpeg.bmp")));
+  ASSERT_TRUE(QFile::copy(fixture("picture.jpg"), QStringLiteral("cat.jpeg")));
+  const ConvertRun run = runConvert({"-w", "10", "TWO.BMP", "two.jpeg.bmp", "cat.jpeg"});
+  EXPECT_EQ(run.exitCode, 0) << text(run.err);
+  EXPECT_EQ(text(run.err), "");
+  EXPECT_EQ(fileBytes(QStringLiteral("Results/TWO.txt")), codePage932(TwoTone));
+  EXPECT_EQ(fileBytes(QStringLiteral("Results/two.jpeg.txt")), codePage932(TwoTone));
+  // 64 pixels at 10 characters: cells of 6, 10 characters on 8 lines, 22 bytes a line.
+  EXPECT_EQ(fileBytes(QStringLiteral("Results/cat.jtxt")).size(), 8u * 22u);
+}
+
+TEST_F(ConvertCommand, OutputFolderAndBaseFolder) {
+  ASSERT_TRUE(QDir().mkpath(QStringLiteral("work/out")));
+  ASSERT_TRUE(QDir().mkpath(QStringLiteral("work/CharDataBase")));
+  ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"), QStringLiteral("work/") + KanjiOnly));
+  const ConvertRun run =
+      runConvert({"--base", "work", "-o", "work/out", "-w", "10", fixture("two_tone_10x15.bmp")});
+  EXPECT_EQ(run.exitCode, 0) << text(run.err);
+  EXPECT_EQ(fileBytes(QStringLiteral("work/out/two_tone_10x15.txt")), codePage932(TwoTone));
+  // The working folders are made silently, as a first start of the window makes them.
+  EXPECT_TRUE(QFileInfo(QStringLiteral("work/Results")).isDir());
+  EXPECT_EQ(text(run.err), "");
+}
+
+// The marks and the names of a selection lead to the same database file, built by the first run.
+TEST(ConvertCommandLine, ASelectionIsBuiltOnceUnderItsKey) {
+  const ConvertRun first =
+      runConvert({"-s", "カひ", "-w", "10", "-o", "-", fixture("picture.jpg")});
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_EQ(text(first.err),
+            "zenbrio-convert: ./CharDataBase/＊＊ひカ＊＊＊.dat: "
+            "選択された文字種類のデータベースの作成が完了しました\n");
+  const std::string dataBase = fileBytes(QStringLiteral("CharDataBase/＊＊ひカ＊＊＊.dat"));
+  EXPECT_EQ(dataBase.substr(0, 8), " 3134 \r\n");
+  const ConvertRun second =
+      runConvert({"-s", "hiragana,katakana", "-w", "10", "-o", "-", fixture("picture.jpg")});
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(text(second.err), "");
+  EXPECT_EQ(second.out, first.out);
+}
+
+TEST(ConvertCommandLine, ABaseFolderThatCannotHoldTheWorkingFoldersConvertsNothing) {
+  const ConvertRun run = runConvert({"--base", "missing", fixture("picture.jpg")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(text(run.err),
+            "zenbrio-convert: missing/CharDataBase: 作業フォルダを作成できません\n"
+            "zenbrio-convert: missing/Results: 作業フォルダを作成できません\n");
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("missing")));
+}
+
+TEST_F(ConvertCommand, ADatabaseFileByName) {
+  ASSERT_TRUE(QFile::rename(KanjiOnly, QStringLiteral("runs.dat")));
+  const ConvertRun run =
+      runConvert({"-d", "runs.dat", "-w", "10", "-o", "-", fixture("two_tone_10x15.bmp")});
+  EXPECT_EQ(run.exitCode, 0) << text(run.err);
+  EXPECT_EQ(text(run.out), codePage932(TwoTone));
+  EXPECT_FALSE(QFileInfo::exists(KanjiOnly));
+}
+
+TEST_F(ConvertCommand, RefusedPicturesAreNamedAndTheOthersConverted) {
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("folder.jpg")));
+  struct Case {
+    QString picture;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {fixture("notapicture.gif"), "画像ファイルを読み込めません"},
+      {fixture("truncated.jpg"), "画像ファイルを読み込めません"},
+      {fixture("truncated.bmp"), "画像ファイルを読み込めません"},
+      {fixture("truncated.gif"), "画像ファイルを読み込めません"},
+      {fixture("damaged.jpg"), "画像ファイルを読み込めません"},
+      {QStringLiteral("missing.jpg"), "画像ファイルを読み込めません"},
+      {QStringLiteral("folder.jpg"), "画像ファイルを読み込めません"},
+      {fixture("narrow.bmp"), "画像の幅が10ピクセル未満のため、使用できません"},
+      {fixture("picture.bmp"), "50 characters per line do not fit a picture 40 pixels wide"},
+      {jpegClaiming("huge.jpg", 20000, 20000), "画像が大きすぎるため、使用できません"},
+      {jpegClaiming("narrow.jpg", 9, 16), "画像の幅が10ピクセル未満のため、使用できません"},
+      {tallJpeg(), "画像の高さが大きすぎるため、使用できません"},
+      // Too tall, and cut off besides: told as cut off, since the window decodes a picture
+      // before it judges its size.
+      {jpegClaiming("cut_tall.jpg", 10, 60000), "画像ファイルを読み込めません"},
+  };
+  QStringList args = {"-w", "50", fixture("cat.jpg")};
+  std::string expected;
+  for (const Case& c : cases) {
+    args << c.picture;
+    expected += "zenbrio-convert: " + c.picture.toStdString() + ": " + c.reason + "\n";
+  }
+  const ConvertRun run = runConvert(args);
+  EXPECT_EQ(run.exitCode, 1);
+  // With one job at a time the failures come in the order of the pictures; with several they
+  // may not, so the lines are compared as a set.
+  EXPECT_EQ(sortedLines(text(run.err)), sortedLines(expected));
+  EXPECT_TRUE(QFileInfo::exists(QStringLiteral("Results/cat.txt")));
+  EXPECT_EQ(QDir(QStringLiteral("Results")).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(ConvertCommand, AResultThatCannotBeWrittenFailsThatPicture) {
+  ASSERT_TRUE(QDir().mkpath(QStringLiteral("Results/two_tone_10x15.txt")));
+  const ConvertRun run =
+      runConvert({"-j", "1", "-w", "10", fixture("two_tone_10x15.bmp"), fixture("picture.jpg")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(text(run.err),
+            "zenbrio-convert: ./Results/two_tone_10x15.txt: 変換結果ファイルを保存できません\n");
+  EXPECT_TRUE(QFileInfo::exists(QStringLiteral("Results/picture.txt")));
+}
+
+TEST_F(ConvertCommand, ADamagedDatabaseIsRefusedAndNothingConverted) {
+  struct Case {
+    QStringList args;
+    std::string subject;
+  };
+  ASSERT_TRUE(writeWholeFile("short.dat", " 2965 \r\n 700 \r\n 100 \r\n-30561 \r\n"));
+  const std::vector<Case> cases = {
+      {{}, "./" + KanjiOnly.toStdString()},
+      {{"-d", "short.dat"}, "short.dat"},
+      {{"-d", "missing.dat"}, "missing.dat"},
+  };
+  ASSERT_TRUE(writeWholeFile(KanjiOnly.toStdString(), "not a database\r\n"));
+  for (const Case& c : cases) {
+    const ConvertRun run = runConvert(c.args + QStringList{fixture("two_tone_10x15.bmp")});
+    EXPECT_EQ(run.exitCode, 1) << c.subject;
+    EXPECT_EQ(text(run.err),
+              "zenbrio-convert: " + c.subject + ": 文字種類データベースファイルを読み込めません\n");
+    EXPECT_TRUE(QDir(QStringLiteral("Results")).isEmpty()) << c.subject;
+  }
+}
+
+TEST_F(ConvertCommand, TheTextDependsNeitherOnJobsNorOnTheOrder) {
+  const std::vector<std::pair<const char*, const char*>> pictures = {
+      {"cat.jpg", "cat.txt"},
+      {"picture.jpg", "picture.txt"},
+      {"PHOTO.JPG", "PHOTO.txt"},
+      {"photo.png", "photo.txt"},
+      {"paletted.bmp", "paletted.txt"}};
+  QStringList inOrder;
+  for (const auto& [picture, result] : pictures) inOrder << fixture(picture);
+  const QStringList reversed(inOrder.rbegin(), inOrder.rend());
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("one")));
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("many")));
+  ASSERT_EQ(runConvert(QStringList{"-w", "10", "-j", "1", "-o", "one"} + inOrder).exitCode, 0);
+  ASSERT_EQ(runConvert(QStringList{"-w", "10", "-j", "5", "-o", "many"} + reversed).exitCode, 0);
+  for (const auto& [picture, result] : pictures) {
+    const std::string alone = text(runConvert({"-w", "10", "-o", "-", fixture(picture)}).out);
+    EXPECT_EQ(fileBytes(QStringLiteral("one/") + result), alone) << picture;
+    EXPECT_EQ(fileBytes(QStringLiteral("many/") + result), alone) << picture;
+  }
+}
+
+// On a terminal a batch shows one line rewritten in place, cleared at the end; a single picture
+// and --quiet show none.
+TEST_F(ConvertCommand, ProgressOnATerminal) {
+  const std::string picture = fixture("two_tone_10x15.bmp").toStdString();
+  const std::string jpeg = fixture("picture.jpg").toStdString();
+  EXPECT_EQ(terminalErrorOf({"-j", "1", "-w", "10", picture, jpeg}),
+            "1/2 two_tone_10x15.bmp\r\x1b[K2/2 picture.jpg\r\x1b[K");
+  EXPECT_EQ(terminalErrorOf({"-w", "10", picture}), "");
+  EXPECT_EQ(terminalErrorOf({"-q", "-w", "10", picture, jpeg}), "");
+  // A failure clears the line before it is told.
+  EXPECT_EQ(terminalErrorOf({"-j", "1", "-w", "10", picture, "missing.jpg"}),
+            "1/2 two_tone_10x15.bmp\r\x1b[Kzenbrio-convert: missing.jpg: "
+            "画像ファイルを読み込めません\r\n2/2 missing.jpg\r\x1b[K");
+}
+
+TEST(ConvertCommandLine, UsageErrorsExitWithTwoAndAPointerToHelp) {
+  struct Case {
+    QStringList args;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {{}, "no picture given"},
+      {{"-w", "200", "a.jpg"}, "--width must be a whole number from 10 to 120, not '200'"},
+      {{"-s", "英X", "a.jpg"},
+       "unknown character group in '英X': use the marks 英数ひカギロ二 or the names "
+       "latin,digits,hiragana,katakana,greek,cyrillic,kanji2"},
+      {{"--frobnicate", "a.jpg"}, "unknown option '--frobnicate'"},
+      {{"-o", "-", "a.jpg", "b.jpg"}, "'-o -' writes one picture only, but 2 were given"},
+  };
+  for (const Case& c : cases) {
+    const ConvertRun run = runConvert(c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.reason;
+    EXPECT_EQ(text(run.err), "zenbrio-convert: " + c.reason +
+                                 "\nTry 'zenbrio-convert --help' for more information.\n");
+    EXPECT_EQ(text(run.out), "");
+  }
+  // Nothing is made before the command line is understood.
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("CharDataBase")));
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Results")));
+}
+
+TEST(ConvertCommandLine, HelpAndVersion) {
+  const ConvertRun version = runConvert({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(text(version.out), "zenbrio-convert " ZENBRIO_TEST_VERSION "\n");
+  const ConvertRun help = runConvert({"-h"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(text(help.err), "");
+  for (const char* option :
+       {"--width", "--brightness", "--set", "--database", "--output", "--encoding", "--base",
+        "--jobs", "--quiet", "--help", "--version", "--fit", "英数ひカギロ二", "Exit status"})
+    EXPECT_NE(text(help.out).find(option), std::string::npos) << option;
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Results")));
+}
+
+}  // namespace
+}  // namespace zenbrio

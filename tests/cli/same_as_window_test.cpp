@@ -1,0 +1,110 @@
+// zenbrio-convert against the real window in the same folder: the window builds the level-1
+// kanji database and converts each picture as the first conversion after its start; the
+// command's result file for the same picture, target and brightness is the same to the byte.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "core/whole_file.h"
+#include "support/convert_process.h"
+#include "support/fixtures.h"
+#include "support/road_steps.h"
+
+namespace zenbrio {
+namespace {
+
+using namespace zenbrio::test;
+
+std::string fileBytes(const QString& path) {
+  std::string bytes;
+  EXPECT_TRUE(readWholeFile(path.toStdString(), bytes)) << path.toStdString();
+  return bytes;
+}
+
+// A window started afresh, with the database that an earlier window of the folder built.
+void loadKanjiDatabase(FormMain& form) {
+  BoxAnswerer answerer;
+  control<QPushButton>(form, "CommandCharSet")->click();
+  ASSERT_EQ(form.state().WorkMode, 1);
+}
+
+std::string windowResult(const QString& picture, const QString& target, int brightness,
+                         const QString& result) {
+  FormMain form;
+  startUp(form);
+  loadKanjiDatabase(form);
+  loadPicture(form, picture, target);
+  control<QScrollBar>(form, "HScrollBright")->setValue(brightness);
+  convert(form);
+  return fileBytes(QStringLiteral("Results/") + result);
+}
+
+TEST(SameAsWindow, TheCommandWritesTheWindowsResultFile) {
+  {
+    FormMain builder;
+    startUp(builder);
+    decideKanjiDatabase(builder);
+  }
+  struct Case {
+    const char* picture;
+    const char* target;
+    int brightness;
+    const char* result;
+  };
+  // A target is a target: 120 on the 451-pixel-wide cat gives 150 characters a line.
+  const Case cases[] = {
+      {"cat.jpg", "120", 50, "cat.txt"},
+      {"cat.jpg", "37", 0, "cat.txt"},
+      {"jpeg_420.jpg", "10", 100, "jpeg_420.txt"},
+      {"jpeg_progressive.jpg", "12", 50, "jpeg_progressive.txt"},
+      {"jpeg_cmyk.jpg", "10", 64, "jpeg_cmyk.txt"},
+      {"jpeg_grey.jpg", "10", 50, "jpeg_grey.txt"},
+      {"picture.bmp", "10", 23, "picture.txt"},
+      {"transparent.gif", "10", 50, "transparent.txt"},
+      {"PHOTO.JPG", "13", 73, "PHOTO.txt"},
+      {"photo.png", "10", 50, "photo.txt"},
+      {"animated.gif", "10", 50, "animated.txt"},
+  };
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("command")));
+  for (const Case& c : cases) {
+    const QString picture = QString::fromLatin1(c.picture);
+    const std::string window =
+        windowResult(picture, QString::fromLatin1(c.target), c.brightness, c.result);
+    const ConvertRun run = runConvert({"-w", c.target, "-b", QString::number(c.brightness), "-o",
+                                       "command", fixturePath(picture)});
+    EXPECT_EQ(run.exitCode, 0) << c.picture << run.err.toStdString();
+    EXPECT_EQ(fileBytes(QStringLiteral("command/") + c.result), window)
+        << c.picture << " at " << c.target;
+  }
+  const std::string wide =
+      runConvert({"-w", "120", "-o", "-", fixturePath("cat.jpg")}).out.toStdString();
+  EXPECT_EQ(wide.find("\r\n"), 2u * 150u);
+}
+
+TEST(SameAsWindow, AMissingDatabaseIsBuiltAsTheWindowBuildsIt) {
+  {
+    FormMain builder;
+    startUp(builder);
+    decideKanjiDatabase(builder);
+  }
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("fresh")));
+  const ConvertRun first =
+      runConvert({"--base", "fresh", "-w", "10", fixturePath(QStringLiteral("picture.jpg"))});
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_EQ(first.err.toStdString(),
+            "zenbrio-convert: fresh/CharDataBase/＊＊＊＊＊＊＊.dat: "
+            "選択された文字種類のデータベースの作成が完了しました\n");
+  EXPECT_EQ(fileBytes(QStringLiteral("fresh/CharDataBase/＊＊＊＊＊＊＊.dat")),
+            fileBytes(QStringLiteral("CharDataBase/＊＊＊＊＊＊＊.dat")));
+  // Built once: the next run reads it and says nothing.
+  const ConvertRun second =
+      runConvert({"--base", "fresh", "-w", "10", fixturePath(QStringLiteral("picture.jpg"))});
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(second.err.toStdString(), "");
+}
+
+}  // namespace
+}  // namespace zenbrio
