@@ -8,8 +8,8 @@
 
 namespace zenbrio {
 
-// Blocks per side of the finest layout: 5 x 5 blocks of 11 x 11 pixels on the glyph canvas.
-constexpr int MaxLayoutSide = 5;
+// Blocks per side of the finest layout: 11 x 11 blocks of 5 x 5 pixels on the glyph canvas.
+constexpr int MaxLayoutSide = 11;
 
 // Where each character of a database has its ink: for every side k from 1 to MaxLayoutSide,
 // the share of ink in each of k x k blocks of its glyph canvas, row by row. Blocks that do not

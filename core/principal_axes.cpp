@@ -76,13 +76,4 @@ PrincipalAxes::PrincipalAxes(const std::vector<float>& points, int dims) : dims_
     for (std::size_t k = 0; k < d; ++k) axes_.push_back(static_cast<float>(v[k * d + axis]));
 }
 
-void PrincipalAxes::project(const float* point, float* coordinates) const {
-  for (int axis = 0; axis < dims_; ++axis) {
-    float sum = 0;
-    const float* row = axes_.data() + static_cast<std::ptrdiff_t>(axis) * dims_;
-    for (int k = 0; k < dims_; ++k) sum += row[k] * point[k];
-    coordinates[axis] = sum;
-  }
-}
-
 }  // namespace zenbrio

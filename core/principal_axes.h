@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace zenbrio {
@@ -11,8 +12,10 @@ class PrincipalAxes {
  public:
   PrincipalAxes(const std::vector<float>& points, int dims);
 
-  // The coordinates of `point` (dims values) along the axes, widest first.
-  void project(const float* point, float* coordinates) const;
+  // The unit vector of axis `axis`, widest first (dims values).
+  const float* axis(int axis) const {
+    return axes_.data() + static_cast<std::ptrdiff_t>(axis) * dims_;
+  }
 
  private:
   int dims_;

@@ -18,6 +18,10 @@ namespace {
 constexpr double CanvasArea = 55.0 * 55.0;
 // Enough to map a large picture in a few tens of milliseconds; more gain little.
 constexpr int MaxThreads = 4;
+// Blocks over the whole grid, within which the blocks per cell side grow as cells get fewer.
+constexpr int BlockBudget = 200000;
+// Principal axes compared; under the blur the narrower ones hold next to nothing.
+constexpr int KeptAxes = 32;
 
 // The block grid of one cell side: which block each pixel offset falls in, and each block's
 // share of the cell's area.
@@ -26,7 +30,7 @@ struct CellBlocks {
   std::vector<int> blockOf;
   std::vector<double> weight;
 
-  explicit CellBlocks(int cellPixel) : side(std::clamp(cellPixel, 1, MaxLayoutSide)) {
+  CellBlocks(int cellPixel, int most) : side(std::clamp(cellPixel, 1, most)) {
     for (int b = 0; b < side; ++b)
       for (int d = blockStart(b, side, cellPixel); d < blockStart(b + 1, side, cellPixel); ++d)
         blockOf.push_back(b);
@@ -264,45 +268,112 @@ class BlockBlur {
   std::vector<float> kernel_;
 };
 
-// Blocks as they are compared: blurred, each weighed by its share of the cell, and turned to
-// the principal axes of the database's shapes.
+// The cost of a difference of blurred blocks: each block's difference weighed by its share of
+// the cell, and the difference between neighbouring blocks by `structure`, since an edge that
+// runs the wrong way is what the eye notices first. Given as the matrix R with |R x|^2 the cost
+// of x (the transposed Cholesky factor of the cost's form).
+std::vector<double> costRoot(const CellBlocks& blocks, double structure) {
+  const std::size_t n = static_cast<std::size_t>(blocks.count());
+  const std::size_t side = static_cast<std::size_t>(blocks.side);
+  std::vector<double> form(n * n, 0);
+  for (std::size_t b = 0; b < n; ++b) form[b * n + b] = blocks.weight[b];
+  const double pair = structure / double(n);
+  const auto link = [&](std::size_t a, std::size_t b) {
+    form[a * n + a] += pair;
+    form[b * n + b] += pair;
+    form[a * n + b] -= pair;
+    form[b * n + a] -= pair;
+  };
+  for (std::size_t y = 0; y < side; ++y)
+    for (std::size_t x = 0; x < side; ++x) {
+      if (x + 1 < side) link(y * side + x, y * side + x + 1);
+      if (y + 1 < side) link(y * side + x, (y + 1) * side + x);
+    }
+  std::vector<double> lower(n * n, 0);  // form = lower * lower^T
+  for (std::size_t j = 0; j < n; ++j) {
+    double diagonal = form[j * n + j];
+    for (std::size_t k = 0; k < j; ++k) diagonal -= lower[j * n + k] * lower[j * n + k];
+    lower[j * n + j] = std::sqrt(std::max(diagonal, 1e-30));
+    for (std::size_t i = j + 1; i < n; ++i) {
+      double sum = form[i * n + j];
+      for (std::size_t k = 0; k < j; ++k) sum -= lower[i * n + k] * lower[j * n + k];
+      lower[i * n + j] = sum / lower[j * n + j];
+    }
+  }
+  std::vector<double> root(n * n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j) root[i * n + j] = lower[j * n + i];
+  return root;
+}
+
+void multiply(const std::vector<double>& matrix, const float* in, int n, float* out) {
+  for (int i = 0; i < n; ++i) {
+    double sum = 0;
+    for (int j = 0; j < n; ++j) sum += matrix[static_cast<std::size_t>(i * n + j)] * in[j];
+    out[i] = static_cast<float>(sum);
+  }
+}
+
+// Blocks as they are compared: blurred, weighed by the cost of their differences, and turned to
+// the widest principal axes of the database's shapes. The narrowest axes are left out: under
+// the blur they hold little, and they would cost as much time as the others.
 class ShapeSpace {
  public:
-  ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks, double blur)
-      : blocks_(blocks), blur_(blocks.side, blur * blocks.side) {
-    for (double w : blocks.weight) scale_.push_back(static_cast<float>(std::sqrt(w)));
-    std::vector<float> weighed(static_cast<std::size_t>(layouts.count() * blocks.count()));
+  ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks, const ShapeFit& fit)
+      : blocks_(blocks), blur_(blocks.side, fit.blur * blocks.side) {
+    const int n = blocks.count();
+    const std::vector<double> root = costRoot(blocks, fit.structure);
+    std::vector<float> weighed(static_cast<std::size_t>(layouts.count() * n));
+    std::vector<float> blurred(static_cast<std::size_t>(n));
     for (int p = 0; p < layouts.count(); ++p) {
-      float* mine = weighed.data() + static_cast<std::ptrdiff_t>(p) * blocks.count();
-      std::copy(layouts.of(blocks.side, p), layouts.of(blocks.side, p) + blocks.count(), mine);
-      weigh(mine);
+      std::copy(layouts.of(blocks.side, p), layouts.of(blocks.side, p) + n, blurred.begin());
+      blur_.apply(blurred.data());
+      multiply(root, blurred.data(), n, weighed.data() + static_cast<std::ptrdiff_t>(p) * n);
     }
-    axes_.emplace(weighed, blocks.count());
-    shapes_.resize(weighed.size());
-    for (std::size_t at = 0; at < weighed.size(); at += static_cast<std::size_t>(blocks.count()))
-      axes_->project(weighed.data() + at, shapes_.data() + at);
+    const PrincipalAxes axes(weighed, n);
+    dims_ = std::min(n, KeptAxes);
+    // The kept axes taken back through the cost's root, to turn blurred blocks in one step.
+    for (int a = 0; a < dims_; ++a)
+      for (int j = 0; j < n; ++j) {
+        double sum = 0;
+        for (int k = 0; k < n; ++k)
+          sum += axes.axis(a)[k] * root[static_cast<std::size_t>(k * n + j)];
+        turn_.push_back(static_cast<float>(sum));
+      }
+    shapes_.resize(static_cast<std::size_t>(layouts.count() * dims_));
+    for (int p = 0; p < layouts.count(); ++p) {
+      std::copy(layouts.of(blocks.side, p), layouts.of(blocks.side, p) + n, blurred.begin());
+      blur_.apply(blurred.data());
+      turn(blurred.data(), shapes_.data() + static_cast<std::ptrdiff_t>(p) * dims_);
+    }
   }
 
-  // Every character's shape, in database order.
+  int dims() const { return dims_; }
+  // Every character's shape, in database order, dims() values each.
   const std::vector<float>& shapes() const { return shapes_; }
 
   // Turns a cell's block targets into its place among the shapes.
   void place(std::vector<float>& target, std::vector<float>& turned) const {
-    weigh(target.data());
-    turned.resize(target.size());
-    axes_->project(target.data(), turned.data());
+    blur_.apply(target.data());
+    turned.resize(static_cast<std::size_t>(dims_));
+    turn(target.data(), turned.data());
   }
 
  private:
-  void weigh(float* blocks) const {
-    blur_.apply(blocks);
-    for (int b = 0; b < blocks_.count(); ++b) blocks[b] *= scale_[static_cast<std::size_t>(b)];
+  void turn(const float* blurred, float* out) const {
+    const int n = blocks_.count();
+    for (int a = 0; a < dims_; ++a) {
+      const float* row = turn_.data() + static_cast<std::ptrdiff_t>(a) * n;
+      float sum = 0;
+      for (int k = 0; k < n; ++k) sum += row[k] * blurred[k];
+      out[a] = sum;
+    }
   }
 
   const CellBlocks& blocks_;
   BlockBlur blur_;
-  std::vector<float> scale_;
-  std::optional<PrincipalAxes> axes_;
+  int dims_ = 0;
+  std::vector<float> turn_;  // dims_ x blocks, row by row
   std::vector<float> shapes_;
 };
 
@@ -347,6 +418,13 @@ void mapAllLines(const ShapeRun& run, CellText& text) {
   for (std::thread& worker : workers) worker.join();
 }
 
+// The most blocks per cell side that a grid of `cells` cells can afford: fine blocks where the
+// cells are few, never coarser than 5 x 5.
+int affordableSide(int cells) {
+  const int side = static_cast<int>(std::sqrt(BlockBudget / std::max(cells, 1)));
+  return std::clamp(side, std::min(5, MaxLayoutSide), MaxLayoutSide);
+}
+
 }  // namespace
 
 CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, DarknessRange range,
@@ -354,11 +432,11 @@ CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, Darknes
                          const ShapeFit& fit) {
   CellText text;
   text.resize(grid.NumLine, grid.NumChar);
-  const CellBlocks blocks(grid.CellPixel);
+  const CellBlocks blocks(grid.CellPixel, affordableSide(grid.NumChar * grid.NumLine));
   const InkScale scale{range, 765.0 * grid.CellPixel * grid.CellPixel, dataBase};
   const InkOrder order(dataBase);
-  const ShapeSpace space(layouts, blocks, fit.blur);
-  const CellChooser chooser(order, space.shapes(), blocks.count(), fit,
+  const ShapeSpace space(layouts, blocks, fit);
+  const CellChooser chooser(order, space.shapes(), space.dims(), fit,
                             fit.band * (dataBase.DotsMax - dataBase.DotsMin));
   mapAllLines({picture, grid, dataBase, fit, blocks, scale, space, chooser}, text);
   return text;
