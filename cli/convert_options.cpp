@@ -208,7 +208,7 @@ class Parser {
     if (value == "classic")
       result_.options.fit = Fit::Classic;
     else if (value == "shape")
-      fail("--fit shape is not available in this version; use classic");
+      result_.options.fit = Fit::Shape;
     else
       fail("unknown fit '" + value + "': use classic or shape");
   }
