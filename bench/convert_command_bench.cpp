@@ -65,7 +65,7 @@ struct Silent final : DarknessProgress {
 
 void BM_StreamedConversion(benchmark::State& run) {
   const Fixture& f = fixture();
-  const cli::ConversionSettings settings{Target, 50, cli::Encoding::CodePage932, cli::Fit::Classic};
+  const cli::ConversionSettings settings{Target, 50, cli::Encoding::CodePage932, nullptr};
   for (auto _ : run) benchmark::DoNotOptimize(cli::convertPicture(f.path, settings, f.dataBase));
 }
 BENCHMARK(BM_StreamedConversion)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "cli/database_source.h"
 #include "cli/help_text.h"
 #include "cli/messages.h"
+#include "cli/qt_services.h"
 #include "core/working_folders.h"
 
 namespace zenbrio::cli {
@@ -44,10 +45,10 @@ int defaultJobs() {
   return cores > 0 ? static_cast<int>(cores) : 1;
 }
 
-Batch batchOf(const ConvertOptions& options) {
+Batch batchOf(const ConvertOptions& options, const GlyphLayouts* shapes) {
   Batch batch;
   batch.pictures = options.pictures;
-  batch.settings = {options.width, options.brightness, options.encoding, options.fit};
+  batch.settings = {options.width, options.brightness, options.encoding, shapes};
   batch.outputFolder =
       options.outputFolder.empty() ? resultsFolder(options.basePath) : options.outputFolder;
   batch.jobs = options.jobs > 0 ? options.jobs : defaultJobs();
@@ -60,7 +61,15 @@ int convert(const ConvertOptions& options) {
   const std::optional<CharDataBase> dataBase =
       obtainDataBase({options.basePath, options.checks, options.dataBaseFile});
   if (!dataBase) return SomeFailed;
-  return convertBatch(batchOf(options), *dataBase) == 0 ? Converted : SomeFailed;
+  // Laid out once for the run; every picture's thread reads them.
+  std::optional<GlyphLayouts> shapes;
+  if (options.fit == Fit::Shape) {
+    const QtServices* services = qtServices();
+    if (!services) return SomeFailed;
+    shapes = services->measureLayouts(*dataBase);
+  }
+  const Batch batch = batchOf(options, shapes ? &*shapes : nullptr);
+  return convertBatch(batch, *dataBase) == 0 ? Converted : SomeFailed;
 }
 
 }  // namespace

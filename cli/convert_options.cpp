@@ -36,14 +36,14 @@ constexpr std::array<OptionSpec, 12> Options = {{
 }};
 
 const OptionSpec* findShort(char name) {
-  for (const OptionSpec& spec : Options)
-    if (spec.shortName != '\0' && spec.shortName == name) return &spec;
+  for (const OptionSpec& known : Options)
+    if (known.shortName != '\0' && known.shortName == name) return &known;
   return nullptr;
 }
 
 const OptionSpec* findLong(std::string_view name) {
-  for (const OptionSpec& spec : Options)
-    if (!spec.longName.empty() && spec.longName == name) return &spec;
+  for (const OptionSpec& known : Options)
+    if (!known.longName.empty() && known.longName == name) return &known;
   return nullptr;
 }
 
@@ -123,36 +123,36 @@ class Parser {
     const std::string_view arg = std::string_view(args[i]).substr(2);
     const std::size_t equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
-    const OptionSpec* spec = findLong(name);
-    if (!spec) return fail("unknown option '--" + std::string(name) + "'"), i;
+    const OptionSpec* known = findLong(name);
+    if (!known) return fail("unknown option '--" + std::string(name) + "'"), i;
     if (equals != std::string_view::npos) {
-      if (!spec->takesValue) return fail("option '--" + std::string(name) + "' takes no value"), i;
-      apply(*spec, std::string(arg.substr(equals + 1)));
+      if (!known->takesValue) return fail("option '--" + std::string(name) + "' takes no value"), i;
+      apply(*known, std::string(arg.substr(equals + 1)));
       return i;
     }
-    return takeValue(*spec, args, i, "--" + std::string(name));
+    return takeValue(*known, args, i, "--" + std::string(name));
   }
 
   std::size_t shortOptions(const std::vector<std::string>& args, std::size_t i) {
     const std::string& arg = args[i];
     for (std::size_t c = 1; c < arg.size(); ++c) {
-      const OptionSpec* spec = findShort(arg[c]);
-      if (!spec) return fail(std::string("unknown option '-") + arg[c] + "'"), i;
-      if (!spec->takesValue) {
-        apply(*spec, {});
+      const OptionSpec* known = findShort(arg[c]);
+      if (!known) return fail(std::string("unknown option '-") + arg[c] + "'"), i;
+      if (!known->takesValue) {
+        apply(*known, {});
         continue;
       }
-      if (c + 1 < arg.size()) return apply(*spec, arg.substr(c + 1)), i;
-      return takeValue(*spec, args, i, std::string("-") + arg[c]);
+      if (c + 1 < arg.size()) return apply(*known, arg.substr(c + 1)), i;
+      return takeValue(*known, args, i, std::string("-") + arg[c]);
     }
     return i;
   }
 
-  std::size_t takeValue(const OptionSpec& spec, const std::vector<std::string>& args, std::size_t i,
-                        const std::string& shown) {
-    if (!spec.takesValue) return apply(spec, {}), i;
+  std::size_t takeValue(const OptionSpec& known, const std::vector<std::string>& args,
+                        std::size_t i, const std::string& shown) {
+    if (!known.takesValue) return apply(known, {}), i;
     if (i + 1 >= args.size()) return fail("option '" + shown + "' needs a value"), i;
-    apply(spec, args[i + 1]);
+    apply(known, args[i + 1]);
     return i + 1;
   }
 
@@ -164,9 +164,9 @@ class Parser {
     into = *number;
   }
 
-  void apply(const OptionSpec& spec, const std::string& value) {
+  void apply(const OptionSpec& known, const std::string& value) {
     ConvertOptions& o = result_.options;
-    const std::string_view name = spec.longName;
+    const std::string_view name = known.longName;
     if (name == "width") return range("--width", value, 10, 120, o.width);
     if (name == "brightness") return range("--brightness", value, 0, 100, o.brightness);
     if (name == "jobs") return range("--jobs", value, 1, 1024, o.jobs);
@@ -208,7 +208,7 @@ class Parser {
     if (value == "classic")
       result_.options.fit = Fit::Classic;
     else if (value == "shape")
-      fail("--fit shape is not available in this version; use classic");
+      result_.options.fit = Fit::Shape;
     else
       fail("unknown fit '" + value + "': use classic or shape");
   }

@@ -22,8 +22,9 @@ text that Zenbrio's window makes, one result file per picture.
                        "-" writes the text to standard output (one picture only)
   -e, --encoding ENC   cp932 (default: Shift-JIS with CR LF, the window's file) or utf-8
                        (LF line ends, no byte-order mark)
-      --fit MODE       classic (default: the window's choice of characters by ink); shape is
-                       not available in this version
+      --fit MODE       classic (default: the window's choice of characters by ink) or shape
+                       (the window's 形を合わせる: characters that follow the picture's shapes
+                       too, with no random pick; the picture is decoded whole)
       --base DIR       the base folder that holds CharDataBase and Results (default: the
                        current folder); both are made there when missing
   -j, --jobs N         pictures converted at once (default: the number of cores)
@@ -36,8 +37,9 @@ CharDataBase/＊＊ひ＊＊＊＊.dat for level-1 kanji and hiragana. When it i
 once (no display is needed) and saved there, where the window finds it too.
 
 Results: cat.jpg gives cat.txt (the picture's name without its last three characters, then
-"txt"); an existing result of that name is replaced. The same picture, width, brightness and
-database always give the same text, whatever the number of jobs or the order of the pictures.
+"txt"); an existing result of that name is replaced. The same picture, width, brightness, fit
+and database always give the same text, whatever the number of jobs or the order of the
+pictures.
 
 Exit status: 0 when every picture was converted; 1 when any picture failed (each one is named
 on standard error, the others are still converted) or the database cannot be read; 2 for a
@@ -47,6 +49,7 @@ Examples:
   zenbrio-convert -e utf-8 -o - cat.jpg        the text of cat.jpg on standard output
   zenbrio-convert -j 8 photos/*.jpg            every picture of a folder into Results/
   zenbrio-convert -s ひカ -w 80 cat.jpg         hiragana and katakana too, 80 characters a line
+  zenbrio-convert --fit shape -w 120 cat.jpg   characters chosen by shape, 120 a line
 )";
 }
 

@@ -11,6 +11,7 @@
 #include "core/picture_refusal.h"
 #include "core/regular_file.h"
 #include "core/result_file.h"
+#include "core/shape_mapping.h"
 #include "platform/iconv_code_page_932.h"
 #include "platform/jpeg_decoder.h"
 
@@ -61,16 +62,27 @@ CellText mapped(const CellDarkness& dark, const ConversionSettings& settings,
   return mapCells(dark, range, dataBase, [&random] { return random.draw(); });
 }
 
+class NoProgress final : public DarknessProgress {
+ public:
+  void lineStarted(int) override {}
+  void letEventsRun() override {}
+};
+
+// The text of a whole picture, by shape or by ink.
+CellText wholePictureText(const PixelView& picture, const CharGrid& grid,
+                          const ConversionSettings& settings, const CharDataBase& dataBase) {
+  NoProgress progress;
+  const CellDarkness dark = measureDarkness(picture, grid, progress);
+  if (!settings.shapes) return mapped(dark, settings, dataBase);
+  const DarknessRange range = applyBrightness(measuredRange(dark), settings.brightness);
+  return mapCellsByShape(picture, grid, range, dataBase, *settings.shapes);
+}
+
 PictureText encoded(const CellText& text, Encoding encoding) {
   if (encoding == Encoding::Utf8) return {true, resultUtf8Bytes(text), {}};
   std::optional<std::string> bytes = resultFileBytes(text, codePage932());
   if (!bytes) return refused("変換結果ファイルを保存できません");
   return {true, std::move(*bytes), {}};
-}
-
-PictureText converted(const CellDarkness& dark, const ConversionSettings& settings,
-                      const CharDataBase& dataBase) {
-  return encoded(mapped(dark, settings, dataBase), settings.encoding);
 }
 
 PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& settings,
@@ -86,24 +98,28 @@ PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& sett
   const CharGrid grid = *charGridFor(settings.width, decoder.width(), decoder.height());
   const std::optional<CellDarkness> dark = streamedDarkness(decoder, grid);
   if (!dark) return refused(unreadableText());
-  return converted(*dark, settings, dataBase);
+  return encoded(mapped(*dark, settings, dataBase), settings.encoding);
 }
 
-// Every other picture is decoded whole by Qt.
+// Every other picture, and every picture by shape, is decoded whole by Qt.
 PictureText convertDecoded(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
   const QtServices* services = qtServices();
   if (!services) return refused(unreadableText());
-  PictureDarkness measured = services->measurePicture(path, settings.width);
-  if (!measured.dark) return refused(measured.refusal);
-  return converted(*measured.dark, settings, dataBase);
+  CellText text;
+  const std::optional<std::string> refusal = services->usePicture(
+      path, settings.width, [&](const PixelView& picture, const CharGrid& grid) {
+        text = wholePictureText(picture, grid, settings, dataBase);
+      });
+  if (refusal) return refused(*refusal);
+  return encoded(text, settings.encoding);
 }
 
 }  // namespace
 
 PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
-  if (!startsAsJpeg(path)) return convertDecoded(path, settings, dataBase);
+  if (settings.shapes || !startsAsJpeg(path)) return convertDecoded(path, settings, dataBase);
   JpegBandDecoder decoder(path);
   if (!decoder.isOpen()) return refused(unreadableText());
   return convertJpeg(decoder, settings, dataBase);

@@ -4,6 +4,7 @@
 
 #include "cli/convert_options.h"
 #include "core/char_data_base.h"
+#include "core/glyph_layouts.h"
 
 namespace zenbrio::cli {
 
@@ -12,7 +13,8 @@ struct ConversionSettings {
   int width = 40;
   int brightness = 50;
   Encoding encoding = Encoding::CodePage932;
-  Fit fit = Fit::Classic;
+  // The database's layouts of ink when characters are chosen by shape; none: by ink alone.
+  const GlyphLayouts* shapes = nullptr;
 };
 
 // One picture's text in the chosen encoding, or why the picture was refused.
@@ -23,7 +25,8 @@ struct PictureText {
 };
 
 // Converts one picture with a random sequence of its own, started afresh, so that its text is
-// the window's first conversion of it and depends on no other picture.
+// the window's first conversion of it and depends on no other picture. By shape, the picture
+// is decoded whole, as the window holds it; by ink, a JPEG is measured while it is decoded.
 PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase);
 

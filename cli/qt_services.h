@@ -1,27 +1,32 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "core/char_data_base.h"
+#include "core/char_grid.h"
 #include "core/char_groups.h"
-#include "core/darkness.h"
+#include "core/glyph_layouts.h"
+#include "core/pixel_view.h"
 
 namespace zenbrio::cli {
 
-// A picture's cell darkness at a target, or why it was refused.
-struct PictureDarkness {
-  std::optional<CellDarkness> dark;
-  std::string refusal;
-};
+// What is done with a decoded picture, on its grid at the target.
+using PictureUse = std::function<void(const PixelView& picture, const CharGrid& grid)>;
 
-// What the command needs Qt for: decoding pictures other than JPEG, and drawing glyphs to build
-// a database. Qt's libraries take longer to load than a small JPEG takes to convert, so these
-// live in a module of their own, loaded the first time one of them is needed.
+// What the command needs Qt for: decoding pictures whole, and drawing glyphs to build a
+// database or lay out its characters' ink. Qt's libraries take longer to load than a small
+// JPEG takes to convert, so these live in a module of their own, loaded the first time one of
+// them is needed.
 struct QtServices {
-  PictureDarkness (*measurePicture)(const std::string& path, int target);
-  // Called on the main thread only: it runs a Qt application while it draws.
+  // Decodes a picture as the window decodes it and hands it to `use` while it lives. The text
+  // that refuses it when it cannot be decoded or does not fit the target; nothing after `use`.
+  std::optional<std::string> (*usePicture)(const std::string& path, int target,
+                                           const PictureUse& use);
+  // Called on the main thread only: they run a Qt application while they draw.
   CharDataBase (*buildDataBase)(const GroupChecks& checks);
+  GlyphLayouts (*measureLayouts)(const CharDataBase& dataBase);
 };
 
 // The services, loaded on first use from the module beside the executable; nothing, after

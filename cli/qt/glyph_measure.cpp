@@ -2,9 +2,11 @@
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 
 #include "platform/font_substitution.h"
 #include "platform/glyph_ink.h"
+#include "platform/glyph_layout_meter.h"
 #include "platform/iconv_code_page_932.h"
 
 namespace zenbrio::cli {
@@ -22,24 +24,34 @@ bool hasDisplay() {
   return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-CharDataBase measured(const GroupChecks& checks) {
+// A Qt application for the drawing when none runs yet, with the glyph font in place.
+std::unique_ptr<QGuiApplication> startDrawing() {
+  std::unique_ptr<QGuiApplication> application;
+  if (!QGuiApplication::instance()) {
+    qInstallMessageHandler(quietQt);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !hasDisplay())
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The application holds on to its arguments.
+    static int argc = 1;
+    static char name[] = "zenbrio-convert";
+    static char* argv[] = {name, nullptr};
+    application = std::make_unique<QGuiApplication>(argc, argv);
+  }
   installFontSubstitutions();
-  GlyphCanvas canvas;
-  return measureInk(formCharList(checks, codePage932()), canvas, [](int) {});
+  return application;
 }
 
 }  // namespace
 
 CharDataBase buildDataBase(const GroupChecks& checks) {
-  if (QGuiApplication::instance()) return measured(checks);
-  qInstallMessageHandler(quietQt);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !hasDisplay())
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "zenbrio-convert";
-  char* argv[] = {name, nullptr};
-  const QGuiApplication application(argc, argv);
-  return measured(checks);
+  const std::unique_ptr<QGuiApplication> application = startDrawing();
+  GlyphCanvas canvas;
+  return measureInk(formCharList(checks, codePage932()), canvas, [](int) {});
+}
+
+GlyphLayouts measureLayouts(const CharDataBase& dataBase) {
+  const std::unique_ptr<QGuiApplication> application = startDrawing();
+  return measureGlyphLayouts(dataBase);
 }
 
 }  // namespace zenbrio::cli

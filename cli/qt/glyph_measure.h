@@ -2,12 +2,17 @@
 
 #include "core/char_data_base.h"
 #include "core/char_groups.h"
+#include "core/glyph_layouts.h"
 
 namespace zenbrio::cli {
 
-// Builds the database of a selection on the glyph canvas. Drawing text needs a running Qt
-// application; one is started for the build, on the offscreen platform when no display is
-// set, and closed after it.
+// Drawing text needs a running Qt application: each of these starts one for its drawing, on
+// the offscreen platform when no display is set, and closes it after.
+
+// Builds the database of a selection on the glyph canvas.
 CharDataBase buildDataBase(const GroupChecks& checks);
+
+// The layouts of ink of every character of a database, drawn as their ink was measured.
+GlyphLayouts measureLayouts(const CharDataBase& dataBase);
 
 }  // namespace zenbrio::cli

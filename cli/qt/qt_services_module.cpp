@@ -11,25 +11,18 @@ namespace zenbrio::cli {
 
 namespace {
 
-class NoProgress final : public DarknessProgress {
- public:
-  void lineStarted(int) override {}
-  void letEventsRun() override {}
-};
-
-PictureDarkness measurePicture(const std::string& path, int target) {
+std::optional<std::string> usePicture(const std::string& path, int target, const PictureUse& use) {
   static const bool setUp = (setUpPictureDecoding(), true);
   (void)setUp;
   const PictureFile file = readPictureFile(QString::fromStdString(path));
-  if (file.refusal != PictureRefusal::None) return {{}, refusalMessage(file.refusal).text};
+  if (file.refusal != PictureRefusal::None) return refusalMessage(file.refusal).text;
   const QImage& picture = file.picture;
-  if (auto refusal = fitRefusal(picture.width(), picture.height(), target)) return {{}, *refusal};
-  NoProgress progress;
-  const CharGrid grid = *charGridFor(target, picture.width(), picture.height());
-  return {measureDarkness(pixelViewOf(picture), grid, progress), {}};
+  if (auto refusal = fitRefusal(picture.width(), picture.height(), target)) return refusal;
+  use(pixelViewOf(picture), *charGridFor(target, picture.width(), picture.height()));
+  return {};
 }
 
-const QtServices Services = {measurePicture, buildDataBase};
+const QtServices Services = {usePicture, buildDataBase, measureLayouts};
 
 }  // namespace
 

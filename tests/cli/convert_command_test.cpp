@@ -204,19 +204,24 @@ TEST_F(ConvertCommand, RefusedPicturesAreNamedAndTheOthersConverted) {
       // before it judges its size.
       {jpegClaiming("cut_tall.jpg", 10, 60000), "画像ファイルを読み込めません"},
   };
-  QStringList args = {"-w", "50", fixture("cat.jpg")};
+  QStringList pictures = {fixture("cat.jpg")};
   std::string expected;
   for (const Case& c : cases) {
-    args << c.picture;
+    pictures << c.picture;
     expected += "zenbrio-convert: " + c.picture.toStdString() + ": " + c.reason + "\n";
   }
-  const ConvertRun run = runConvert(args);
-  EXPECT_EQ(run.exitCode, 1);
-  // With one job at a time the failures come in the order of the pictures; with several they
-  // may not, so the lines are compared as a set.
-  EXPECT_EQ(sortedLines(text(run.err)), sortedLines(expected));
-  EXPECT_TRUE(QFileInfo::exists(QStringLiteral("Results/cat.txt")));
-  EXPECT_EQ(QDir(QStringLiteral("Results")).entryList(QDir::Files).size(), 1);
+  // By shape a JPEG is decoded whole rather than streamed, and refused all the same.
+  for (const char* fit : {"classic", "shape"}) {
+    const ConvertRun run = runConvert(QStringList{"--fit", fit, "-w", "50"} + pictures);
+    EXPECT_EQ(run.exitCode, 1) << fit;
+    // With one job at a time the failures come in the order of the pictures; with several
+    // they may not, so the lines are compared as a set.
+    EXPECT_EQ(sortedLines(text(run.err)), sortedLines(expected)) << fit;
+    EXPECT_EQ(QDir(QStringLiteral("Results")).entryList(QDir::Files),
+              QStringList{QStringLiteral("cat.txt")})
+        << fit;
+    QFile::remove(QStringLiteral("Results/cat.txt"));
+  }
 }
 
 TEST_F(ConvertCommand, AResultThatCannotBeWrittenFailsThatPicture) {
@@ -260,14 +265,21 @@ TEST_F(ConvertCommand, TheTextDependsNeitherOnJobsNorOnTheOrder) {
   QStringList inOrder;
   for (const auto& [picture, result] : pictures) inOrder << fixture(picture);
   const QStringList reversed(inOrder.rbegin(), inOrder.rend());
-  ASSERT_TRUE(QDir().mkdir(QStringLiteral("one")));
-  ASSERT_TRUE(QDir().mkdir(QStringLiteral("many")));
-  ASSERT_EQ(runConvert(QStringList{"-w", "10", "-j", "1", "-o", "one"} + inOrder).exitCode, 0);
-  ASSERT_EQ(runConvert(QStringList{"-w", "10", "-j", "5", "-o", "many"} + reversed).exitCode, 0);
-  for (const auto& [picture, result] : pictures) {
-    const std::string alone = text(runConvert({"-w", "10", "-o", "-", fixture(picture)}).out);
-    EXPECT_EQ(fileBytes(QStringLiteral("one/") + result), alone) << picture;
-    EXPECT_EQ(fileBytes(QStringLiteral("many/") + result), alone) << picture;
+  // By shape the threads share one run's layouts of the characters.
+  for (const QString fit : {"classic", "shape"}) {
+    const QString one = fit + "-one";
+    const QString many = fit + "-many";
+    ASSERT_TRUE(QDir().mkdir(one));
+    ASSERT_TRUE(QDir().mkdir(many));
+    const QStringList args = {"--fit", fit, "-w", "10"};
+    ASSERT_EQ(runConvert(args + QStringList{"-j", "1", "-o", one} + inOrder).exitCode, 0);
+    ASSERT_EQ(runConvert(args + QStringList{"-j", "5", "-o", many} + reversed).exitCode, 0);
+    for (const auto& [picture, result] : pictures) {
+      const std::string alone =
+          text(runConvert(args + QStringList{"-o", "-", fixture(picture)}).out);
+      EXPECT_EQ(fileBytes(one + "/" + result), alone) << picture << " " << fit.toStdString();
+      EXPECT_EQ(fileBytes(many + "/" + result), alone) << picture << " " << fit.toStdString();
+    }
   }
 }
 
@@ -298,6 +310,7 @@ TEST(ConvertCommandLine, UsageErrorsExitWithTwoAndAPointerToHelp) {
        "unknown character group in '英X': use the marks 英数ひカギロ二 or the names "
        "latin,digits,hiragana,katakana,greek,cyrillic,kanji2"},
       {{"--frobnicate", "a.jpg"}, "unknown option '--frobnicate'"},
+      {{"--fit", "outline", "a.jpg"}, "unknown fit 'outline': use classic or shape"},
       {{"-o", "-", "a.jpg", "b.jpg"}, "'-o -' writes one picture only, but 2 were given"},
   };
   for (const Case& c : cases) {

@@ -53,7 +53,7 @@ TEST(ConvertOptions, EveryOptionInEachOfItsForms) {
   }
 }
 
-TEST(ConvertOptions, PathsEncodingQuietAndTheEndOfOptions) {
+TEST(ConvertOptions, PathsEncodingFitQuietAndTheEndOfOptions) {
   const ParsedCommandLine parsed = parse(
       {"-qe", "utf-8", "-d", "my.dat", "--output=out", "--base", "work", "--", "-w.jpg", "b.gif"});
   ASSERT_EQ(parsed.action, Action::Convert) << parsed.error;
@@ -65,6 +65,8 @@ TEST(ConvertOptions, PathsEncodingQuietAndTheEndOfOptions) {
   EXPECT_EQ(o.basePath, "work");
   EXPECT_EQ(o.pictures, (std::vector<std::string>{"-w.jpg", "b.gif"}));
   EXPECT_EQ(parse({"-o", "-", "a.jpg"}).options.toStandardOutput(), true);
+  EXPECT_EQ(parse({"--fit", "shape", "a.jpg"}).options.fit, Fit::Shape);
+  EXPECT_EQ(parse({"--fit=shape", "--fit=classic", "a.jpg"}).options.fit, Fit::Classic);
 }
 
 TEST(ConvertOptions, HelpAndVersionNeedNoPicture) {
@@ -97,7 +99,7 @@ TEST(ConvertOptions, UsageErrorsSayWhatIsWrong) {
       {{"a.jpg", "--set"}, "option '--set' needs a value"},
       {{"-e", "sjis", "a.jpg"}, "unknown encoding 'sjis': use cp932 or utf-8"},
       {{"--fit=round", "a.jpg"}, "unknown fit 'round': use classic or shape"},
-      {{"--fit", "shape", "a.jpg"}, "--fit shape is not available in this version; use classic"},
+      {{"--fit", "Shape", "a.jpg"}, "unknown fit 'Shape': use classic or shape"},
       {{"-o", "-", "a.jpg", "b.jpg"}, "'-o -' writes one picture only, but 2 were given"},
       {{"--base=", "a.jpg"}, "--base needs a path, not an empty text"},
   };

@@ -1,8 +1,12 @@
 // zenbrio-convert against the real window in the same folder: the window builds the level-1
-// kanji database and converts each picture as the first conversion after its start; the
-// command's result file for the same picture, target and brightness is the same to the byte.
+// kanji database and converts each picture as the first conversion after its start, by ink or
+// by shape; the command's result file for the same picture, target, brightness and way of
+// choosing is the same to the byte.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -32,10 +36,11 @@ void loadKanjiDatabase(FormMain& form) {
 }
 
 std::string windowResult(const QString& picture, const QString& target, int brightness,
-                         const QString& result) {
+                         const QString& result, bool byShape) {
   FormMain form;
   startUp(form);
   loadKanjiDatabase(form);
+  if (byShape) control<QAction>(form, "MnFitShape")->trigger();
   loadPicture(form, picture, target);
   control<QScrollBar>(form, "HScrollBright")->setValue(brightness);
   convert(form);
@@ -53,6 +58,7 @@ TEST(SameAsWindow, TheCommandWritesTheWindowsResultFile) {
     const char* target;
     int brightness;
     const char* result;
+    const char* fit = "classic";
   };
   // A target is a target: 120 on the 451-pixel-wide cat gives 150 characters a line.
   const Case cases[] = {
@@ -67,17 +73,22 @@ TEST(SameAsWindow, TheCommandWritesTheWindowsResultFile) {
       {"PHOTO.JPG", "13", 73, "PHOTO.txt"},
       {"photo.png", "10", 50, "photo.txt"},
       {"animated.gif", "10", 50, "animated.txt"},
+      // Cells of 3 pixels on the cat at 120, of 11 at 40.
+      {"cat.jpg", "120", 50, "cat.txt", "shape"},
+      {"cat.jpg", "40", 30, "cat.txt", "shape"},
+      {"picture.bmp", "10", 77, "picture.txt", "shape"},
   };
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("command")));
   for (const Case& c : cases) {
     const QString picture = QString::fromLatin1(c.picture);
-    const std::string window =
-        windowResult(picture, QString::fromLatin1(c.target), c.brightness, c.result);
-    const ConvertRun run = runConvert({"-w", c.target, "-b", QString::number(c.brightness), "-o",
-                                       "command", fixturePath(picture)});
+    const std::string window = windowResult(picture, QString::fromLatin1(c.target), c.brightness,
+                                            c.result, std::string_view(c.fit) == "shape");
+    const ConvertRun run =
+        runConvert({"--fit", c.fit, "-w", c.target, "-b", QString::number(c.brightness), "-o",
+                    "command", fixturePath(picture)});
     EXPECT_EQ(run.exitCode, 0) << c.picture << run.err.toStdString();
     EXPECT_EQ(fileBytes(QStringLiteral("command/") + c.result), window)
-        << c.picture << " at " << c.target;
+        << c.picture << " at " << c.target << " by " << c.fit;
   }
   const std::string wide =
       runConvert({"-w", "120", "-o", "-", fixturePath("cat.jpg")}).out.toStdString();
@@ -91,8 +102,9 @@ TEST(SameAsWindow, AMissingDatabaseIsBuiltAsTheWindowBuildsIt) {
     decideKanjiDatabase(builder);
   }
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("fresh")));
-  const ConvertRun first =
-      runConvert({"--base", "fresh", "-w", "10", fixturePath(QStringLiteral("picture.jpg"))});
+  // By shape the glyphs are drawn once more after the build, for their layouts.
+  const ConvertRun first = runConvert({"--base", "fresh", "--fit", "shape", "-w", "10",
+                                       fixturePath(QStringLiteral("picture.jpg"))});
   EXPECT_EQ(first.exitCode, 0);
   EXPECT_EQ(first.err.toStdString(),
             "zenbrio-convert: fresh/CharDataBase/＊＊＊＊＊＊＊.dat: "
