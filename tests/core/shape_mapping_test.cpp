@@ -111,6 +111,21 @@ TEST(ShapeMapping, EqualCostsGoToTheFirstDatabasePosition) {
   EXPECT_EQ(shapeOf(db, 10, [](int x, int) { return x >= 5; }), "first");
 }
 
+TEST(ShapeMapping, AFewLargeCellsAreSeenInBlocksFinerThanAFifth) {
+  // Two stripes of equal ink within the same fifth of the canvas, a ninth of it apart: only
+  // blocks finer than a fifth tell them apart. One dark column of eleven asks for their ink.
+  ShapeDatabase db;
+  db.add("blank", [](int, int) { return false; });
+  db.add("outer", [](int x, int) { return x < 5; });
+  db.add("inner", [](int x, int) { return x >= 5 && x < 10; });
+  db.add("full", [](int, int) { return true; });
+  db.dataBase.CharCount = 4;
+  db.dataBase.DotsMin = db.dataBase.CharDots.front();
+  db.dataBase.DotsMax = db.dataBase.CharDots.back();
+  EXPECT_EQ(shapeOf(db, 11, [](int x, int) { return x == 1; }), "inner");
+  EXPECT_EQ(shapeOf(db, 11, [](int x, int) { return x == 0; }), "outer");
+}
+
 TEST(ShapeMapping, TextHasTheGridsLinesAndCharactersAndIgnoresTheStripsOutside) {
   const ShapeDatabase db = shapeDatabase();
   // 25 x 12 pixels in cells of 10: two characters, one line; the rest is never read.
