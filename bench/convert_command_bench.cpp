@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "bench_timing.h"
 #include "cli/picture_conversion.h"
 #include "core/char_groups.h"
 #include "core/darkness.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace zenbrio;
+using bench::SilentProgress;
 
 constexpr int Width = 4000;
 constexpr int Height = 3000;
@@ -58,11 +60,6 @@ const Fixture& fixture() {
   return instance;
 }
 
-struct Silent final : DarknessProgress {
-  void lineStarted(int) override {}
-  void letEventsRun() override {}
-};
-
 void BM_StreamedConversion(benchmark::State& run) {
   const Fixture& f = fixture();
   const cli::ConversionSettings settings{Target, 50, cli::Encoding::CodePage932, nullptr};
@@ -76,7 +73,7 @@ void BM_WholePictureThenDarkness(benchmark::State& run) {
   for (auto _ : run) {
     const PictureFile file = readPictureFile(QString::fromStdString(f.path));
     const CharGrid grid = *charGridFor(Target, Width, Height);
-    Silent progress;
+    SilentProgress progress;
     benchmark::DoNotOptimize(measureDarkness(pixelViewOf(file.picture), grid, progress).DarkMax);
   }
 }

@@ -7,11 +7,14 @@
 #include <random>
 #include <vector>
 
+#include "bench_timing.h"
 #include "core/darkness.h"
 
 namespace {
 
 using namespace zenbrio;
+using bench::millisecondsOf;
+using bench::SilentProgress;
 
 struct Photo {
   Photo() : pixels(static_cast<std::size_t>(Width) * Height) {
@@ -33,13 +36,8 @@ const Photo& photo() {
   return instance;
 }
 
-struct Silent final : DarknessProgress {
-  void lineStarted(int) override {}
-  void letEventsRun() override {}
-};
-
 void darknessPhase() {
-  Silent progress;
+  SilentProgress progress;
   const CellDarkness dark = measureDarkness(photo().view(), photo().grid, progress);
   benchmark::DoNotOptimize(dark.DarkMax);
 }
@@ -89,13 +87,6 @@ void BM_BareLoop(benchmark::State& run) {
   for (auto _ : run) bareLoop();
 }
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
-
-double millisecondsOf(void (*work)()) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
 
 // Both loops in turn in every iteration, so that they meet the same machine load.
 void BM_DarknessAgainstBareLoop(benchmark::State& run) {

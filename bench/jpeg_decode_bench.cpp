@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "bench_timing.h"
 #include "core/char_grid.h"
 #include "core/darkness.h"
 #include "platform/jpeg_decoder.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using namespace zenbrio;
+using bench::millisecondsOf;
 
 constexpr int Width = 4000;
 constexpr int Height = 3000;
@@ -84,13 +86,6 @@ void BM_WindowDecode(benchmark::State& run) {
   for (auto _ : run) windowDecode();
 }
 BENCHMARK(BM_WindowDecode)->Unit(benchmark::kMillisecond);
-
-double millisecondsOf(void (*work)()) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
 
 void BM_BandsWithDarknessAgainstQtDecode(benchmark::State& run) {
   double bands = 0;
