@@ -2,7 +2,7 @@
 // the text is drawn with the database's own glyphs, each scaled to its cell, the picture's used
 // area taken as grey, both blurred by a Gaussian of a quarter and of half a cell, and compared
 // by SSIM. Prints one line per picture and target; not a Google Benchmark run.
-//   shape_quality [--fit band,contrast,tone,blur,structure] [picture ...]
+//   shape_quality [--fit band,contrast,tone,blur,structure,reach,sweeps] [picture ...]
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -158,8 +158,8 @@ void measurePicture(const QString& path, const Database& db, const GlyphLayouts&
 
 ShapeFit fitFrom(const char* text) {
   ShapeFit fit;
-  std::sscanf(text, "%lf,%lf,%lf,%lf,%lf", &fit.band, &fit.contrast, &fit.tone, &fit.blur,
-              &fit.structure);
+  std::sscanf(text, "%lf,%lf,%lf,%lf,%lf,%lf,%d", &fit.band, &fit.contrast, &fit.tone, &fit.blur,
+              &fit.structure, &fit.reach, &fit.sweeps);
   return fit;
 }
 
@@ -188,8 +188,10 @@ int main(int argc, char** argv) {
   if (pictures.isEmpty()) pictures = defaultPictures();
   const Database db = kanjiDatabase();
   const GlyphLayouts layouts = measureGlyphLayouts(db.dataBase);
-  std::printf("fit: band %.3f, contrast %.2f, tone %.2f, blur %.2f, structure %.2f\n", fit.band,
-              fit.contrast, fit.tone, fit.blur, fit.structure);
+  std::printf(
+      "fit: band %.3f, contrast %.2f, tone %.2f, blur %.2f, structure %.2f, reach %.2f, sweeps "
+      "%d\n",
+      fit.band, fit.contrast, fit.tone, fit.blur, fit.structure, fit.reach, fit.sweeps);
   std::printf(
       "picture     chars cell |  σ = ¼ cell: 標準  形を合わせる | σ = ½ cell: 標準  形を合わせる "
       "|\n");

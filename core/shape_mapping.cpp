@@ -5,23 +5,26 @@
 #include <cstdint>
 #include <numeric>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "core/darkness.h"
+#include "core/gaussian_blur.h"
+#include "core/parallel_shares.h"
 #include "core/principal_axes.h"
+#include "core/shape_refinement.h"
 
 namespace zenbrio {
 
 namespace {
 
 constexpr double CanvasArea = 55.0 * 55.0;
-// Enough to map a large picture in a few tens of milliseconds; more gain little.
-constexpr int MaxThreads = 4;
 // Blocks over the whole grid, within which the blocks per cell side grow as cells get fewer.
 constexpr int BlockBudget = 200000;
 // Principal axes compared; under the blur the narrower ones hold next to nothing.
 constexpr int KeptAxes = 32;
+// Characters each cell keeps from its choice alone for the choice beside its neighbours; more
+// change next to nothing.
+constexpr int Keep = 4;
 
 // The block grid of one cell side: which block each pixel offset falls in, and each block's
 // share of the cell's area.
@@ -119,13 +122,67 @@ class InkOrder {
   std::vector<int> inks_;
 };
 
-// The best character for one cell among those whose ink lies within the band around the
-// cell's level (the nearest ink when none does). Every candidate is first judged by its tone
-// and the widest axes only, read in a row for all of them; the full distance is then worked
-// out only for those that could still beat the best.
+// The few items of least cost, least first: equal costs keep the lesser item first.
+template <typename Item>
+class Shortlist {
+ public:
+  static constexpr int Capacity = 8;
+
+  explicit Shortlist(int size) : size_(std::min(size, Capacity)) {}
+  int size() const { return count_; }
+  const Item& item(int k) const { return items_[k]; }
+  // The cost an item must not exceed to come in.
+  float limit() const { return count_ < size_ ? INFINITY : costs_[size_ - 1]; }
+  bool takes(float cost) const { return count_ < size_ || cost < costs_[size_ - 1]; }
+  bool takes(float cost, const Item& item) const {
+    return count_ < size_ || cost < costs_[size_ - 1] ||
+           (cost == costs_[size_ - 1] && item < items_[size_ - 1]);
+  }
+  bool holds(const Item& item) const {
+    return std::find(items_, items_ + count_, item) != items_ + count_;
+  }
+  void add(float cost, const Item& item) {
+    int at = count_ < size_ ? count_++ : size_ - 1;
+    for (; at > 0 && (cost < costs_[at - 1] || (cost == costs_[at - 1] && item < items_[at - 1]));
+         --at) {
+      costs_[at] = costs_[at - 1];
+      items_[at] = items_[at - 1];
+    }
+    costs_[at] = cost;
+    items_[at] = item;
+  }
+
+ private:
+  int size_;
+  int count_ = 0;
+  float costs_[Capacity];
+  Item items_[Capacity];
+};
+
+// Calls `visit(k)` for every k whose cost is at most `limit()`, in order, `limit()` read anew
+// after each visit. Costs above it are passed over sixteen at a time: most are.
+template <typename Limit, typename Visit>
+void visitBelow(const std::vector<float>& costs, const Limit& limit, const Visit& visit) {
+  constexpr int Run = 16;
+  const int count = static_cast<int>(costs.size());
+  for (int from = 0; from < count; from += Run) {
+    const int to = std::min(from + Run, count);
+    const float bound = limit();
+    bool any = false;
+    for (int k = from; k < to; ++k) any |= costs[static_cast<std::size_t>(k)] <= bound;
+    if (!any) continue;
+    for (int k = from; k < to; ++k)
+      if (costs[static_cast<std::size_t>(k)] <= limit()) visit(k);
+  }
+}
+
+// The best few characters for one cell among those whose ink lies within the band around the
+// cell's level (those of the nearest ink when none does). Every candidate is first judged by
+// its tone and the widest axes only, read in a row for all of them; the full distance is then
+// worked out only for those that could still beat the few best so far.
 class CellChooser {
  public:
-  static constexpr int HeadAxes = 4;
+  static constexpr int HeadAxes = 5;
 
   CellChooser(const InkOrder& order, const std::vector<float>& shapes, int dims,
               const ShapeFit& fit, double band)
@@ -143,8 +200,10 @@ class CellChooser {
     }
   }
 
-  // `partial` is room for the head costs of the band, one per thread.
-  int choose(const std::vector<float>& target, double level, std::vector<float>& partial) const {
+  // The `kept.size()` best characters (database positions), best first; -1 where the band
+  // holds fewer. `partial` is room for the head costs of the band, one per thread.
+  void choose(const std::vector<float>& target, double level, std::vector<float>& partial,
+              std::vector<int>& kept) const {
     int first = order_.firstFrom(level - band_);
     int last = order_.firstAbove(level + band_) - 1;
     if (first > last) {  // none in the band: those of the nearest ink
@@ -153,18 +212,30 @@ class CellChooser {
       last = order_.firstAbove(nearest) - 1;
     }
     judgeHeads(target, static_cast<float>(level), first, last, partial);
-    int best = first +
-               static_cast<int>(std::min_element(partial.begin(), partial.end()) - partial.begin());
-    float bestCost = fullCost(best, first, target, partial, INFINITY);
-    for (int rank = first; rank <= last; ++rank) {
-      if (rank == best || partial[static_cast<std::size_t>(rank - first)] > bestCost) continue;
-      const float cost = fullCost(rank, first, target, partial, bestCost);
-      if (cost < bestCost || (cost == bestCost && order_.position(rank) < order_.position(best))) {
-        bestCost = cost;
-        best = rank;
-      }
+    const int keep = static_cast<int>(kept.size());
+    // Those of least partial cost first, so that the limit is tight from the start.
+    Shortlist<int> seeds(keep);
+    visitBelow(
+        partial, [&] { return seeds.limit(); },
+        [&](int k) {
+          if (seeds.takes(partial[static_cast<std::size_t>(k)]))
+            seeds.add(partial[static_cast<std::size_t>(k)], k);
+        });
+    Shortlist<int> best(keep);
+    for (int s = 0; s < seeds.size(); ++s) {
+      const int rank = first + seeds.item(s);
+      best.add(fullCost(rank, first, target, partial, INFINITY), order_.position(rank));
     }
-    return order_.position(best);
+    visitBelow(
+        partial, [&] { return best.limit(); },
+        [&](int k) {
+          if (seeds.holds(k)) return;
+          const float cost = fullCost(first + k, first, target, partial, best.limit());
+          if (best.takes(cost, order_.position(first + k)))
+            best.add(cost, order_.position(first + k));
+        });
+    for (int k = 0; k < keep; ++k)
+      kept[static_cast<std::size_t>(k)] = k < best.size() ? best.item(k) : -1;
   }
 
  private:
@@ -208,65 +279,19 @@ class CellChooser {
   std::vector<float> inks_;
 };
 
-// The ink share that each block of a cell asks for: its darkness mapped as a whole cell of
-// that darkness would be, with its departure from the cell's mean stretched by the contrast.
-void blockTargets(const int64_t* sums, const CellBlocks& blocks, const InkScale& scale,
-                  double contrast, std::vector<float>& target) {
+// The ink share that each block of a cell asks for, its darkness mapped as a whole cell of that
+// darkness would be; returns the cell's mean share.
+double blockTargets(const int64_t* sums, const CellBlocks& blocks, const InkScale& scale,
+                    float* target) {
   double mean = 0;
   for (int b = 0; b < blocks.count(); ++b) {
     const double weight = blocks.weight[static_cast<std::size_t>(b)];
     const double share = scale.ink(scale.ratio(sums[b] / weight)) / CanvasArea;
-    target[static_cast<std::size_t>(b)] = static_cast<float>(share);
+    target[b] = static_cast<float>(share);
     mean += weight * share;
   }
-  for (float& share : target) share = static_cast<float>(mean + contrast * (share - mean));
+  return mean;
 }
-
-}  // namespace
-
-namespace {
-
-// A Gaussian blur over the k x k blocks of one cell, nothing beyond its edges. Text is seen
-// blurred, so the blocks are compared as the eye would see them run into each other.
-class BlockBlur {
- public:
-  BlockBlur(int side, double sigma) : side_(side) {
-    const int radius = std::max(1, static_cast<int>(std::ceil(2.5 * sigma)));
-    double sum = 0;
-    for (int d = -radius; d <= radius; ++d) {
-      const double w = sigma > 0 ? std::exp(-d * d / (2 * sigma * sigma)) : (d == 0 ? 1 : 0);
-      kernel_.push_back(static_cast<float>(w));
-      sum += w;
-    }
-    for (float& w : kernel_) w = static_cast<float>(w / sum);
-  }
-
-  void apply(float* blocks) const {
-    pass(blocks, 1, side_);
-    pass(blocks, side_, 1);
-  }
-
- private:
-  // Along one direction: `step` apart within a run, runs `across` apart.
-  void pass(float* blocks, int step, int across) const {
-    const int radius = static_cast<int>(kernel_.size() / 2);
-    float run[MaxLayoutSide];
-    for (int r = 0; r < side_; ++r) {
-      float* start = blocks + static_cast<std::ptrdiff_t>(r) * across;
-      for (int a = 0; a < side_; ++a) {
-        float sum = 0;
-        for (int d = std::max(-radius, -a); d <= std::min(radius, side_ - 1 - a); ++d)
-          sum += kernel_[static_cast<std::size_t>(d) + static_cast<std::size_t>(radius)] *
-                 start[static_cast<std::ptrdiff_t>(a + d) * step];
-        run[a] = sum;
-      }
-      for (int a = 0; a < side_; ++a) start[static_cast<std::ptrdiff_t>(a) * step] = run[a];
-    }
-  }
-
-  int side_;
-  std::vector<float> kernel_;
-};
 
 // The cost of a difference of blurred blocks: each block's difference weighed by its share of
 // the cell, and the difference between neighbouring blocks by `structure`, since an edge that
@@ -319,17 +344,22 @@ void multiply(const std::vector<double>& matrix, const float* in, int n, float* 
 // the blur they hold little, and they would cost as much time as the others.
 class ShapeSpace {
  public:
-  ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks, const ShapeFit& fit)
-      : blocks_(blocks), blur_(blocks.side, fit.blur * blocks.side) {
+  ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks, const GaussianBlur& blur,
+             double structure)
+      : blocks_(blocks), blur_(blur) {
     const int n = blocks.count();
-    const std::vector<double> root = costRoot(blocks, fit.structure);
-    std::vector<float> weighed(static_cast<std::size_t>(layouts.count() * n));
-    std::vector<float> blurred(static_cast<std::size_t>(n));
-    for (int p = 0; p < layouts.count(); ++p) {
-      std::copy(layouts.of(blocks.side, p), layouts.of(blocks.side, p) + n, blurred.begin());
-      blur_.apply(blurred.data());
-      multiply(root, blurred.data(), n, weighed.data() + static_cast<std::ptrdiff_t>(p) * n);
-    }
+    const std::vector<double> root = costRoot(blocks, structure);
+    const std::size_t size = static_cast<std::size_t>(n);
+    std::vector<float> blurred(static_cast<std::size_t>(layouts.count()) * size);
+    std::vector<float> weighed(blurred.size());
+    inShares(layouts.count(), ConversionThreads, [&](int from, int to) {
+      for (int p = from; p < to; ++p) {
+        float* glyph = blurred.data() + static_cast<std::ptrdiff_t>(p) * n;
+        std::copy_n(layouts.of(blocks.side, p), n, glyph);
+        blur_.apply(glyph, blocks.side, blocks.side);
+        multiply(root, glyph, n, weighed.data() + static_cast<std::ptrdiff_t>(p) * n);
+      }
+    });
     const PrincipalAxes axes(weighed, n);
     dims_ = std::min(n, KeptAxes);
     // The kept axes taken back through the cost's root, to turn blurred blocks in one step.
@@ -341,11 +371,9 @@ class ShapeSpace {
         turn_.push_back(static_cast<float>(sum));
       }
     shapes_.resize(static_cast<std::size_t>(layouts.count() * dims_));
-    for (int p = 0; p < layouts.count(); ++p) {
-      std::copy(layouts.of(blocks.side, p), layouts.of(blocks.side, p) + n, blurred.begin());
-      blur_.apply(blurred.data());
-      turn(blurred.data(), shapes_.data() + static_cast<std::ptrdiff_t>(p) * dims_);
-    }
+    for (int p = 0; p < layouts.count(); ++p)
+      turn(blurred.data() + static_cast<std::ptrdiff_t>(p) * n,
+           shapes_.data() + static_cast<std::ptrdiff_t>(p) * dims_);
   }
 
   int dims() const { return dims_; }
@@ -354,7 +382,7 @@ class ShapeSpace {
 
   // Turns a cell's block targets into its place among the shapes.
   void place(std::vector<float>& target, std::vector<float>& turned) const {
-    blur_.apply(target.data());
+    blur_.apply(target.data(), blocks_.side, blocks_.side);
     turned.resize(static_cast<std::size_t>(dims_));
     turn(target.data(), turned.data());
   }
@@ -371,51 +399,68 @@ class ShapeSpace {
   }
 
   const CellBlocks& blocks_;
-  BlockBlur blur_;
+  const GaussianBlur& blur_;
   int dims_ = 0;
   std::vector<float> turn_;  // dims_ x blocks, row by row
   std::vector<float> shapes_;
 };
 
-// Everything one conversion by shape shares between the lines it maps.
+// Everything one conversion by shape shares between its steps.
 struct ShapeRun {
   const PixelView& picture;
   const CharGrid& grid;
-  const CharDataBase& dataBase;
-  const ShapeFit& fit;
   const CellBlocks& blocks;
   const InkScale& scale;
-  const ShapeSpace& space;
-  const CellChooser& chooser;
 };
 
-void mapLines(const ShapeRun& run, int from, int to, CellText& text) {
-  std::vector<float> target(static_cast<std::size_t>(run.blocks.count())), placed, partial;
-  for (int i = from; i < to; ++i) {
-    const std::vector<int64_t> sums = lineBlockDarkness(run.picture, run.grid, i, run.blocks);
-    for (int j = 0; j < text.chars(); ++j) {
-      const int64_t* cell = sums.data() + static_cast<std::ptrdiff_t>(j) * run.blocks.count();
-      const double dark = std::accumulate(cell, cell + run.blocks.count(), 0.0);
-      blockTargets(cell, run.blocks, run.scale, run.fit.contrast, target);
-      run.space.place(target, placed);
-      const int chosen = run.chooser.choose(placed, run.scale.level(dark), partial);
-      text.at(i, j) = run.dataBase.CharList[static_cast<std::size_t>(chosen)];
+// What every cell asks for: its blocks' ink shares, its ink level and its mean share.
+void measureCells(const ShapeRun& run, CellCandidates& cells, std::vector<float>& means) {
+  const int n = run.blocks.count(), chars = run.grid.NumChar;
+  inShares(run.grid.NumLine, ConversionThreads, [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      const std::vector<int64_t> sums = lineBlockDarkness(run.picture, run.grid, i, run.blocks);
+      for (int j = 0; j < chars; ++j) {
+        const int64_t* cell = sums.data() + static_cast<std::ptrdiff_t>(j) * n;
+        const std::size_t c = static_cast<std::size_t>(i) * static_cast<std::size_t>(chars) +
+                              static_cast<std::size_t>(j);
+        means[c] = static_cast<float>(
+            blockTargets(cell, run.blocks, run.scale, cells.targets.data() + c * n));
+        cells.levels[c] = run.scale.level(std::accumulate(cell, cell + n, 0.0));
+      }
     }
-  }
+  });
 }
 
-// Lines are mapped on a few threads at once; each cell depends on its own pixels only, so the
-// text is the same however the lines are shared out.
-void mapAllLines(const ShapeRun& run, CellText& text) {
-  const int threads = static_cast<int>(
-      std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(MaxThreads)));
-  const int share = (text.lines() + threads - 1) / threads;
-  std::vector<std::thread> workers;
-  for (int from = share; from < text.lines(); from += share)
-    workers.emplace_back(mapLines, std::cref(run), from, std::min(from + share, text.lines()),
-                         std::ref(text));
-  mapLines(run, 0, std::min(share, text.lines()), text);
-  for (std::thread& worker : workers) worker.join();
+// Asks for each block's departure from the mean of the cells around it, stretched by the
+// contrast: the ink range is narrower than the picture's, and an edge between cells is as much
+// an edge as one within a cell.
+void stretchTargets(const CharGrid& grid, const ShapeFit& fit, std::vector<float>& means,
+                    CellCandidates& cells) {
+  GaussianBlur(fit.reach).applyMean(means.data(), grid.NumChar, grid.NumLine);
+  const std::size_t n = cells.targets.size() / std::max<std::size_t>(means.size(), 1);
+  for (std::size_t c = 0; c < means.size(); ++c)
+    for (std::size_t b = 0; b < n; ++b) {
+      float& share = cells.targets[c * n + b];
+      share = static_cast<float>(means[c] + fit.contrast * (share - means[c]));
+    }
+}
+
+// Each cell's best few characters on its own, every cell on its own blocks alone.
+void chooseAlone(const ShapeSpace& space, const CellChooser& chooser, CellCandidates& cells) {
+  const std::size_t n = cells.targets.size() / std::max<std::size_t>(cells.levels.size(), 1);
+  const int count = static_cast<int>(cells.levels.size());
+  inShares(count, ConversionThreads, [&](int from, int to) {
+    std::vector<float> target(n), placed, partial;
+    std::vector<int> kept(static_cast<std::size_t>(cells.keep));
+    for (int c = from; c < to; ++c) {
+      const std::size_t at = static_cast<std::size_t>(c);
+      std::copy_n(cells.targets.begin() + static_cast<std::ptrdiff_t>(at * n), n, target.begin());
+      space.place(target, placed);
+      chooser.choose(placed, cells.levels[at], partial, kept);
+      std::copy(kept.begin(), kept.end(),
+                cells.positions.begin() + static_cast<std::ptrdiff_t>(at) * cells.keep);
+    }
+  });
 }
 
 // The most blocks per cell side that a grid of `cells` cells can afford: fine blocks where the
@@ -434,11 +479,33 @@ CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, Darknes
   text.resize(grid.NumLine, grid.NumChar);
   const CellBlocks blocks(grid.CellPixel, affordableSide(grid.NumChar * grid.NumLine));
   const InkScale scale{range, 765.0 * grid.CellPixel * grid.CellPixel, dataBase};
+  const std::size_t cells = static_cast<std::size_t>(grid.NumChar) * grid.NumLine;
+  CellCandidates candidates{std::vector<float>(cells * static_cast<std::size_t>(blocks.count())),
+                            std::vector<double>(cells), Keep, std::vector<int>(cells * Keep)};
+  std::vector<float> means(cells);
+  measureCells({picture, grid, blocks, scale}, candidates, means);
+  stretchTargets(grid, fit, means, candidates);
+
+  const GaussianBlur blur(fit.blur * blocks.side);
+  const ShapeSpace space(layouts, blocks, blur, fit.structure);
   const InkOrder order(dataBase);
-  const ShapeSpace space(layouts, blocks, fit);
   const CellChooser chooser(order, space.shapes(), space.dims(), fit,
                             fit.band * (dataBase.DotsMax - dataBase.DotsMin));
-  mapAllLines({picture, grid, dataBase, fit, blocks, scale, space, chooser}, text);
+  chooseAlone(space, chooser, candidates);
+
+  std::vector<int> chosen(cells);
+  for (std::size_t c = 0; c < cells; ++c) chosen[c] = candidates.positions[c * Keep];
+  if (blocks.side > 1 && fit.sweeps > 0) {
+    const BlockGrid blockGrid{grid.NumLine, grid.NumChar, blocks.side, blocks.weight,
+                              fit.structure / blocks.count()};
+    chosen =
+        chooseWithNeighbours(blockGrid, blur, layouts, candidates,
+                             {dataBase.CharDots, fit.tone / (CanvasArea * CanvasArea)}, fit.sweeps);
+  }
+  for (int i = 0; i < grid.NumLine; ++i)
+    for (int j = 0; j < grid.NumChar; ++j)
+      text.at(i, j) = dataBase.CharList[static_cast<std::size_t>(
+          chosen[static_cast<std::size_t>(i) * grid.NumChar + static_cast<std::size_t>(j)])];
   return text;
 }
 
