@@ -14,7 +14,10 @@ class GaussianBlur {
 
   int radius() const { return static_cast<int>(kernel_.size() / 2); }
   // The weight of an offset of `d` steps, |d| <= radius().
-  float weight(int d) const { return kernel_[static_cast<std::size_t>(d + radius())]; }
+  float weight(int d) const {
+    const int index = d + radius();
+    return kernel_[static_cast<std::size_t>(index)];
+  }
 
   // Blurs `values` (width x height) in place, as if the grid were surrounded by zeros: what
   // spreads over an edge is lost, as ink spreads onto the white beyond a cell.

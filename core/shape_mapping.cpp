@@ -334,7 +334,8 @@ std::vector<double> costRoot(const CellBlocks& blocks, double structure) {
 void multiply(const std::vector<double>& matrix, const float* in, int n, float* out) {
   for (int i = 0; i < n; ++i) {
     double sum = 0;
-    for (int j = 0; j < n; ++j) sum += matrix[static_cast<std::size_t>(i * n + j)] * in[j];
+    const double* row = matrix.data() + static_cast<std::ptrdiff_t>(i) * n;
+    for (int j = 0; j < n; ++j) sum += row[j] * in[j];
     out[i] = static_cast<float>(sum);
   }
 }
@@ -367,10 +368,11 @@ class ShapeSpace {
       for (int j = 0; j < n; ++j) {
         double sum = 0;
         for (int k = 0; k < n; ++k)
-          sum += axes.axis(a)[k] * root[static_cast<std::size_t>(k * n + j)];
+          sum += axes.axis(a)[k] * root[static_cast<std::size_t>(k) * static_cast<std::size_t>(n) +
+                                        static_cast<std::size_t>(j)];
         turn_.push_back(static_cast<float>(sum));
       }
-    shapes_.resize(static_cast<std::size_t>(layouts.count() * dims_));
+    shapes_.resize(static_cast<std::size_t>(layouts.count()) * static_cast<std::size_t>(dims_));
     for (int p = 0; p < layouts.count(); ++p)
       turn(blurred.data() + static_cast<std::ptrdiff_t>(p) * n,
            shapes_.data() + static_cast<std::ptrdiff_t>(p) * dims_);

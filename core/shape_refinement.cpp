@@ -119,6 +119,7 @@ class NeighbourChoice {
     // A pull is linear in the blocks: the pulls of a lone full block, one for each place in
     // the cell, make up every character's.
     std::vector<std::vector<float>> unit;
+    unit.reserve(unsign(grid_.blocks()));
     for (int b = 0; b < grid_.blocks(); ++b) unit.push_back(pullOfBlock(b));
     inShares(static_cast<int>(used.size()), ConversionThreads, [&](int from, int to) {
       for (int u = from; u < to; ++u)

@@ -14,6 +14,10 @@ namespace zenbrio {
 namespace {
 
 constexpr int Side = 3;
+
+std::size_t u(int index) {
+  return static_cast<std::size_t>(index);
+}
 constexpr double CanvasArea = 55.0 * 55.0;
 
 // Glyphs of random blotches on the 55 x 55 canvas, and their ink counts.
@@ -26,16 +30,16 @@ Glyphs randomGlyphs(int count, std::mt19937& random) {
   Glyphs glyphs;
   std::uniform_real_distribution<double> share(0.05, 0.7);
   for (int g = 0; g < count; ++g) {
-    std::vector<uint32_t> pixels(GlyphSide * GlyphSide, 0xffffffffu);
+    std::vector<uint32_t> pixels(u(GlyphSide * GlyphSide), 0xffffffffu);
     int16_t ink = 0;
     // Each ninth of the canvas gets its own density, so the glyphs differ in shape.
     std::vector<double> density(9);
     for (double& d : density) d = share(random);
     for (int y = 0; y < GlyphSide; ++y)
       for (int x = 0; x < GlyphSide; ++x)
-        if (std::bernoulli_distribution(
-                density[std::size_t(y * 3 / GlyphSide * 3 + x * 3 / GlyphSide)])(random)) {
-          pixels[std::size_t(y * GlyphSide + x)] = 0xff000000u;
+        if (std::bernoulli_distribution(density[u(y * 3 / GlyphSide * 3 + x * 3 / GlyphSide)])(
+                random)) {
+          pixels[u(y * GlyphSide + x)] = 0xff000000u;
           ++ink;
         }
     glyphs.layouts.add("g" + std::to_string(g), {GlyphSide, GlyphSide, GlyphSide, pixels.data()});
@@ -53,29 +57,27 @@ double wholeCost(const BlockGrid& grid, const GaussianBlur& blur, const Glyphs& 
                  const std::vector<int>& chosen) {
   const int margin = 3 * blur.radius() + 2;
   const int width = grid.chars * Side + 2 * margin, height = grid.lines * Side + 2 * margin;
-  std::vector<float> plane(std::size_t(width) * height, 0.f);
+  std::vector<float> plane(u(width) * u(height), 0.f);
   for (int c = 0; c < grid.cells(); ++c) {
-    const float* layout = glyphs.layouts.of(Side, chosen[std::size_t(c)]);
+    const float* layout = glyphs.layouts.of(Side, chosen[u(c)]);
     for (int b = 0; b < grid.blocks(); ++b) {
       const int y = c / grid.chars * Side + b / Side + margin,
                 x = c % grid.chars * Side + b % Side + margin;
-      plane[std::size_t(y) * width + x] =
-          layout[b] - cells.targets[std::size_t(c * grid.blocks() + b)];
+      plane[u(y) * u(width) + u(x)] = layout[b] - cells.targets[u(c * grid.blocks() + b)];
     }
   }
   blur.apply(plane.data(), width, height);
-  const auto at = [&](int y, int x) { return double(plane[std::size_t(y) * width + x]); };
+  const auto at = [&](int y, int x) { return double(plane[u(y) * u(width) + u(x)]); };
   double cost = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const int by = ((y - margin) % Side + Side) % Side, bx = ((x - margin) % Side + Side) % Side;
-      cost += grid.weights[std::size_t(by * Side + bx)] * at(y, x) * at(y, x);
+      cost += grid.weights[u(by * Side + bx)] * at(y, x) * at(y, x);
       if (x + 1 < width) cost += grid.pair * (at(y, x) - at(y, x + 1)) * (at(y, x) - at(y, x + 1));
       if (y + 1 < height) cost += grid.pair * (at(y, x) - at(y + 1, x)) * (at(y, x) - at(y + 1, x));
     }
   for (int c = 0; c < grid.cells(); ++c) {
-    const double gap =
-        tone.inks[std::size_t(chosen[std::size_t(c)])] - cells.levels[std::size_t(c)];
+    const double gap = tone.inks[u(chosen[u(c)])] - cells.levels[u(c)];
     cost += tone.weight * gap * gap;
   }
   return cost;
@@ -89,9 +91,10 @@ struct Case {
 
 Case randomCase(unsigned seed) {
   std::mt19937 random(seed);
-  Case c{{3, 4, Side, std::vector<double>(Side * Side, 1.0 / (Side * Side)), 14.0 / (Side * Side)},
-         randomGlyphs(12, random),
-         {}};
+  Case c{
+      {3, 4, Side, std::vector<double>(u(Side * Side), 1.0 / (Side * Side)), 14.0 / (Side * Side)},
+      randomGlyphs(12, random),
+      {}};
   std::uniform_real_distribution<float> share(0.f, 0.7f);
   std::uniform_int_distribution<int> glyph(0, 11);
   c.cells.keep = 3;
@@ -115,15 +118,16 @@ TEST(ChooseWithNeighbours, EndsWhereNoSingleCellCanLowerTheWholeCost) {
         chooseWithNeighbours(c.grid, blur, c.glyphs.layouts, c.cells, tone, 30);
     const double best = wholeCost(c.grid, blur, c.glyphs, c.cells, tone, chosen);
     std::vector<int> first;
+    first.reserve(u(c.grid.cells()));
     for (int cell = 0; cell < c.grid.cells(); ++cell)
-      first.push_back(c.cells.positions[std::size_t(cell * c.cells.keep)]);
+      first.push_back(c.cells.positions[u(cell * c.cells.keep)]);
     EXPECT_LT(best, wholeCost(c.grid, blur, c.glyphs, c.cells, tone, first)) << seed;
     for (int cell = 0; cell < c.grid.cells(); ++cell)
       for (int k = 0; k < c.cells.keep; ++k) {
-        const int other = c.cells.positions[std::size_t(cell * c.cells.keep + k)];
-        if (other < 0 || other == chosen[std::size_t(cell)]) continue;
+        const int other = c.cells.positions[u(cell * c.cells.keep + k)];
+        if (other < 0 || other == chosen[u(cell)]) continue;
         std::vector<int> changed = chosen;
-        changed[std::size_t(cell)] = other;
+        changed[u(cell)] = other;
         EXPECT_GE(wholeCost(c.grid, blur, c.glyphs, c.cells, tone, changed), best * (1 - 1e-5))
             << seed << " cell " << cell << " candidate " << other;
       }
@@ -135,9 +139,9 @@ TEST(ChooseWithNeighbours, NoSweepKeepsEachCellsFirstCandidate) {
   const GaussianBlur blur(0.75);
   const std::vector<int> chosen =
       chooseWithNeighbours(c.grid, blur, c.glyphs.layouts, c.cells, {c.glyphs.inks, 1e-7}, 0);
-  ASSERT_EQ(chosen.size(), std::size_t(c.grid.cells()));
+  ASSERT_EQ(chosen.size(), u(c.grid.cells()));
   for (int cell = 0; cell < c.grid.cells(); ++cell)
-    EXPECT_EQ(chosen[std::size_t(cell)], c.cells.positions[std::size_t(cell * c.cells.keep)]);
+    EXPECT_EQ(chosen[u(cell)], c.cells.positions[u(cell * c.cells.keep)]);
 }
 
 }  // namespace
