@@ -294,15 +294,14 @@ double blockTargets(const int64_t* sums, const CellBlocks& blocks, const InkScal
 }
 
 // The cost of a difference of blurred blocks: each block's difference weighed by its share of
-// the cell, and the difference between neighbouring blocks by `structure`, since an edge that
+// the cell, and the difference between neighbouring blocks by `pair`, since an edge that
 // runs the wrong way is what the eye notices first. Given as the matrix R with |R x|^2 the cost
 // of x (the transposed Cholesky factor of the cost's form).
-std::vector<double> costRoot(const CellBlocks& blocks, double structure) {
+std::vector<double> costRoot(const CellBlocks& blocks, double pair) {
   const std::size_t n = static_cast<std::size_t>(blocks.count());
   const std::size_t side = static_cast<std::size_t>(blocks.side);
   std::vector<double> form(n * n, 0);
   for (std::size_t b = 0; b < n; ++b) form[b * n + b] = blocks.weight[b];
-  const double pair = structure / double(n);
   const auto link = [&](std::size_t a, std::size_t b) {
     form[a * n + a] += pair;
     form[b * n + b] += pair;
@@ -346,10 +345,10 @@ void multiply(const std::vector<double>& matrix, const float* in, int n, float* 
 class ShapeSpace {
  public:
   ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks, const GaussianBlur& blur,
-             double structure)
+             double pair)
       : blocks_(blocks), blur_(blur) {
     const int n = blocks.count();
-    const std::vector<double> root = costRoot(blocks, structure);
+    const std::vector<double> root = costRoot(blocks, pair);
     const std::size_t size = static_cast<std::size_t>(n);
     std::vector<float> blurred(static_cast<std::size_t>(layouts.count()) * size);
     std::vector<float> weighed(blurred.size());
@@ -447,7 +446,7 @@ void stretchTargets(const CharGrid& grid, const ShapeFit& fit, std::vector<float
     }
 }
 
-// Each cell's best few characters on its own, every cell on its own blocks alone.
+// Each cell's best few characters, judged on its own blocks alone.
 void chooseAlone(const ShapeSpace& space, const CellChooser& chooser, CellCandidates& cells) {
   const std::size_t n = cells.targets.size() / std::max<std::size_t>(cells.levels.size(), 1);
   const int count = static_cast<int>(cells.levels.size());
@@ -489,7 +488,8 @@ CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, Darknes
   stretchTargets(grid, fit, means, candidates);
 
   const GaussianBlur blur(fit.blur * blocks.side);
-  const ShapeSpace space(layouts, blocks, blur, fit.structure);
+  const double pair = fit.structure / blocks.count();  // the structure spread over the pairs
+  const ShapeSpace space(layouts, blocks, blur, pair);
   const InkOrder order(dataBase);
   const CellChooser chooser(order, space.shapes(), space.dims(), fit,
                             fit.band * (dataBase.DotsMax - dataBase.DotsMin));
@@ -498,8 +498,7 @@ CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, Darknes
   std::vector<int> chosen(cells);
   for (std::size_t c = 0; c < cells; ++c) chosen[c] = candidates.positions[c * Keep];
   if (blocks.side > 1 && fit.sweeps > 0) {
-    const BlockGrid blockGrid{grid.NumLine, grid.NumChar, blocks.side, blocks.weight,
-                              fit.structure / blocks.count()};
+    const BlockGrid blockGrid{grid.NumLine, grid.NumChar, blocks.side, blocks.weight, pair};
     chosen =
         chooseWithNeighbours(blockGrid, blur, layouts, candidates,
                              {dataBase.CharDots, fit.tone / (CanvasArea * CanvasArea)}, fit.sweeps);
