@@ -42,7 +42,7 @@ Glyphs randomGlyphs(int count, std::mt19937& random) {
           pixels[u(y * GlyphSide + x)] = 0xff000000u;
           ++ink;
         }
-    glyphs.layouts.add("g" + std::to_string(g), {GlyphSide, GlyphSide, GlyphSide, pixels.data()});
+    glyphs.layouts.add(std::to_string(g), {GlyphSide, GlyphSide, GlyphSide, pixels.data()});
     glyphs.inks.push_back(ink);
   }
   return glyphs;
