@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
-#include <vector>
+#include <functional>
 
 namespace zenbrio {
 
@@ -11,28 +10,32 @@ namespace zenbrio {
 // more than they gain.
 constexpr int ConversionThreads = 8;
 
+// Runs `take` on the calling thread and on up to `helpers` threads kept waiting for work, and
+// returns once all of them are done. Starting threads anew for every step costs about half a
+// millisecond each time; these are started once. Returns false, having run nothing, when the
+// threads are busy with another caller's work or `take` is called from one of them.
+bool runOnHelpers(int helpers, const std::function<void()>& take);
+
 // Runs `work(from, to)` over runs that together cover [0, count) once, on at most `most`
 // threads (fewer when the machine has fewer). The runs are small and handed out as threads
 // come free, since items differ in cost. Callers make each item depend on its own inputs only,
-// so the result is the same however the items are shared out.
+// so the result is the same however the items are shared out, or if they are all worked on by
+// the calling thread.
 template <typename Work>
 void inShares(int count, int most, const Work& work) {
-  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const int threads = static_cast<int>(std::min(cores, static_cast<unsigned>(std::max(most, 1))));
-  if (threads == 1 || count < 2) {
-    if (count > 0) work(0, count);
+  if (count <= 0) return;
+  const int threads = std::clamp(most, 1, ConversionThreads);
+  if (threads == 1 || count == 1) {
+    work(0, count);
     return;
   }
   const int run = std::max(1, count / (threads * 8));
   std::atomic<int> next{0};
-  const auto take = [&] {
+  const std::function<void()> take = [&] {
     for (int from = next.fetch_add(run); from < count; from = next.fetch_add(run))
       work(from, std::min(from + run, count));
   };
-  std::vector<std::thread> workers;
-  for (int t = 1; t < std::min(threads, (count + run - 1) / run); ++t) workers.emplace_back(take);
-  take();
-  for (std::thread& worker : workers) worker.join();
+  if (!runOnHelpers(std::min(threads, (count + run - 1) / run) - 1, take)) work(0, count);
 }
 
 }  // namespace zenbrio

@@ -1,6 +1,7 @@
 #include "core/shape_refinement.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 
@@ -85,19 +86,32 @@ class NeighbourChoice {
         pulled_(grid.chars * grid.side + 2 * reach_, grid.lines * grid.side + 2 * reach_),
         influences_(unsign(layouts.count())),
         chosen_(unsign(grid.cells())),
-        unsettled_(unsign(grid.cells()), true) {
+        unsettled_(unsign(grid.cells())) {
+    for (std::atomic<bool>& unsettled : unsettled_) unsettled.store(true);
     measureInfluences();
     for (int c = 0; c < grid.cells(); ++c) chosen_[unsign(c)] = candidate(c, 0);
     firstPull();
   }
 
-  // Every cell chosen again once, line by line; a cell whose neighbours have kept their
-  // characters since it was last chosen would choose the same again, and is passed over.
+  // Every cell chosen again once. Cells `stride` apart along both sides change none of each
+  // other's blocks, so each such set is chosen on several threads at once, in the same result.
+  // A cell whose neighbours have kept their characters since it was last chosen would choose
+  // the same again, and is passed over.
   void sweep() {
-    for (int c = 0; c < grid_.cells(); ++c)
-      if (unsettled_[unsign(c)]) {
-        unsettled_[unsign(c)] = false;
-        if (chooseCell(c)) unsettleAround(c);
+    const int side = grid_.side;
+    const int stride = 1 + (2 * reach_ + side - 1) / side;
+    for (int fromLine = 0; fromLine < stride; ++fromLine)
+      for (int fromChar = 0; fromChar < stride; ++fromChar) {
+        const int lines = (grid_.lines - fromLine + stride - 1) / stride;
+        inShares(lines, ConversionThreads, [&](int from, int to) {
+          for (int n = from; n < to; ++n)
+            for (int j = fromChar; j < grid_.chars; j += stride) {
+              const int cell = (fromLine + n * stride) * grid_.chars + j;
+              if (unsettled_[unsign(cell)].exchange(false, std::memory_order_relaxed) &&
+                  chooseCell(cell))
+                unsettleAround(cell);
+            }
+        });
       }
   }
 
@@ -188,7 +202,8 @@ class NeighbourChoice {
     for (int i = std::max(0, line - cells); i <= std::min(grid_.lines - 1, line + cells); ++i)
       for (int j = std::max(0, character - cells);
            j <= std::min(grid_.chars - 1, character + cells); ++j)
-        if (i != line || j != character) unsettled_[unsign(i * grid_.chars + j)] = true;
+        if (i != line || j != character)
+          unsettled_[unsign(i * grid_.chars + j)].store(true, std::memory_order_relaxed);
   }
 
   // Whether the cell took another character.
@@ -235,7 +250,7 @@ class NeighbourChoice {
   Plane pulled_;
   std::vector<Influence> influences_;
   std::vector<int> chosen_;
-  std::vector<bool> unsettled_;
+  std::vector<std::atomic<bool>> unsettled_;
 };
 
 }  // namespace

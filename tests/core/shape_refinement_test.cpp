@@ -89,12 +89,12 @@ struct Case {
   CellCandidates cells;
 };
 
-Case randomCase(unsigned seed) {
+Case randomCase(unsigned seed, int lines = 3, int chars = 4) {
   std::mt19937 random(seed);
-  Case c{
-      {3, 4, Side, std::vector<double>(u(Side * Side), 1.0 / (Side * Side)), 14.0 / (Side * Side)},
-      randomGlyphs(12, random),
-      {}};
+  Case c{{lines, chars, Side, std::vector<double>(u(Side * Side), 1.0 / (Side * Side)),
+          14.0 / (Side * Side)},
+         randomGlyphs(12, random),
+         {}};
   std::uniform_real_distribution<float> share(0.f, 0.7f);
   std::uniform_int_distribution<int> glyph(0, 11);
   c.cells.keep = 3;
@@ -142,6 +142,22 @@ TEST(ChooseWithNeighbours, NoSweepKeepsEachCellsFirstCandidate) {
   ASSERT_EQ(chosen.size(), u(c.grid.cells()));
   for (int cell = 0; cell < c.grid.cells(); ++cell)
     EXPECT_EQ(chosen[u(cell)], c.cells.positions[u(cell * c.cells.keep)]);
+}
+
+// Large enough that the cells far apart are chosen on several threads at once.
+TEST(ChooseWithNeighbours, ALargeGridGetsTheSameChoicesEveryTime) {
+  const Case c = randomCase(5, 40, 60);
+  const GaussianBlur blur(0.75);
+  const ToneTerm tone{c.glyphs.inks, 1.0 / (CanvasArea * CanvasArea)};
+  const std::vector<int> once =
+      chooseWithNeighbours(c.grid, blur, c.glyphs.layouts, c.cells, tone, 3);
+  std::vector<int> first;
+  first.reserve(u(c.grid.cells()));
+  for (int cell = 0; cell < c.grid.cells(); ++cell)
+    first.push_back(c.cells.positions[u(cell * c.cells.keep)]);
+  EXPECT_NE(once, first);
+  for (int run = 0; run < 3; ++run)
+    EXPECT_EQ(chooseWithNeighbours(c.grid, blur, c.glyphs.layouts, c.cells, tone, 3), once);
 }
 
 }  // namespace
