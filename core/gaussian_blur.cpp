@@ -10,9 +10,6 @@ namespace zenbrio {
 
 namespace {
 
-// Grids of at least this many values are blurred on several threads.
-constexpr int LargeGrid = 1 << 16;
-
 std::size_t unsign(int value) {
   return static_cast<std::size_t>(value);
 }

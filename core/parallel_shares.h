@@ -9,6 +9,9 @@ namespace zenbrio {
 // The most threads one conversion by shape runs on: with more, the threads wait on each other
 // more than they gain.
 constexpr int ConversionThreads = 8;
+// Grids of at least this many values are worked on by several threads; smaller ones are done
+// sooner by the calling thread alone.
+constexpr int LargeGrid = 1 << 16;
 
 // Runs `take` on the calling thread and on up to `helpers` threads kept waiting for work, and
 // returns once all of them are done. Starting threads anew for every step costs about half a

@@ -34,7 +34,7 @@ Plane formOf(const Plane& plane, const BlockGrid& grid, int offset) {
   const int side = grid.side;
   const float pair = static_cast<float>(grid.pair);
   // A large plane is shared out by lines: each line of the form depends on the plane alone.
-  const int most = plane.width * plane.height >= (1 << 16) ? ConversionThreads : 1;
+  const int most = plane.width * plane.height >= LargeGrid ? ConversionThreads : 1;
   inShares(plane.height, most, [&](int from, int to) {
     std::vector<float> weights;  // of the blocks of a line, by their column
     for (int y = from; y < to; ++y) {
