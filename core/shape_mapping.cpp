@@ -435,10 +435,10 @@ void measureCells(const ShapeRun& run, CellCandidates& cells, std::vector<float>
 // Asks for each block's departure from the mean of the cells around it, stretched by the
 // contrast: the ink range is narrower than the picture's, and an edge between cells is as much
 // an edge as one within a cell.
-void stretchTargets(const CharGrid& grid, const ShapeFit& fit, std::vector<float>& means,
-                    CellCandidates& cells) {
+void stretchTargets(const CharGrid& grid, int blocks, const ShapeFit& fit,
+                    std::vector<float>& means, CellCandidates& cells) {
   GaussianBlur(fit.reach).applyMean(means.data(), grid.NumChar, grid.NumLine);
-  const std::size_t n = cells.targets.size() / std::max<std::size_t>(means.size(), 1);
+  const std::size_t n = static_cast<std::size_t>(blocks);
   for (std::size_t c = 0; c < means.size(); ++c)
     for (std::size_t b = 0; b < n; ++b) {
       float& share = cells.targets[c * n + b];
@@ -447,8 +447,9 @@ void stretchTargets(const CharGrid& grid, const ShapeFit& fit, std::vector<float
 }
 
 // Each cell's best few characters, judged on its own blocks alone.
-void chooseAlone(const ShapeSpace& space, const CellChooser& chooser, CellCandidates& cells) {
-  const std::size_t n = cells.targets.size() / std::max<std::size_t>(cells.levels.size(), 1);
+void chooseAlone(int blocks, const ShapeSpace& space, const CellChooser& chooser,
+                 CellCandidates& cells) {
+  const std::size_t n = static_cast<std::size_t>(blocks);
   const int count = static_cast<int>(cells.levels.size());
   inShares(count, ConversionThreads, [&](int from, int to) {
     std::vector<float> target(n), placed, partial;
@@ -485,7 +486,7 @@ CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, Darknes
                             std::vector<double>(cells), Keep, std::vector<int>(cells * Keep)};
   std::vector<float> means(cells);
   measureCells({picture, grid, blocks, scale}, candidates, means);
-  stretchTargets(grid, fit, means, candidates);
+  stretchTargets(grid, blocks.count(), fit, means, candidates);
 
   const GaussianBlur blur(fit.blur * blocks.side);
   const double pair = fit.structure / blocks.count();  // the structure spread over the pairs
@@ -493,7 +494,7 @@ CellText mapCellsByShape(const PixelView& picture, const CharGrid& grid, Darknes
   const InkOrder order(dataBase);
   const CellChooser chooser(order, space.shapes(), space.dims(), fit,
                             fit.band * (dataBase.DotsMax - dataBase.DotsMin));
-  chooseAlone(space, chooser, candidates);
+  chooseAlone(blocks.count(), space, chooser, candidates);
 
   std::vector<int> chosen(cells);
   for (std::size_t c = 0; c < cells; ++c) chosen[c] = candidates.positions[c * Keep];
