@@ -4,7 +4,7 @@
 // a window, share.
 #include <chrono>
 
-#include "core/darkness.h"
+#include "core/conversion/darkness.h"
 
 namespace zenbrio::bench {
 

@@ -9,11 +9,11 @@
 
 #include "bench_main.h"
 #include "platform/iconv_code_page_932.h"
-#include "platform/page_sheet.h"
-#include "ui/conversion_job.h"
-#include "ui/disabled_while.h"
-#include "ui/form_main.h"
-#include "ui/page_surface.h"
+#include "platform/page/page_sheet.h"
+#include "ui/main_window/conversion_job.h"
+#include "ui/main_window/form_main.h"
+#include "ui/preview/page_surface.h"
+#include "ui/widgets/disabled_while.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "bench_timing.h"
 #include "cli/picture_conversion.h"
-#include "core/char_groups.h"
-#include "core/darkness.h"
+#include "core/charset/char_groups.h"
+#include "core/conversion/darkness.h"
 #include "platform/iconv_code_page_932.h"
-#include "platform/jpeg_decoder.h"
-#include "platform/picture_decoder.h"
+#include "platform/picture/jpeg_decoder.h"
+#include "platform/picture/picture_decoder.h"
 
 namespace {
 

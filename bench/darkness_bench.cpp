@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench_timing.h"
-#include "core/darkness.h"
+#include "core/conversion/darkness.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <memory>
 
 #include "bench_main.h"
-#include "core/char_groups.h"
-#include "core/database_builder.h"
-#include "platform/glyph_canvas.h"
+#include "core/charset/char_groups.h"
+#include "core/database/database_builder.h"
+#include "platform/glyphs/glyph_canvas.h"
 #include "platform/iconv_code_page_932.h"
-#include "ui/form_main.h"
+#include "ui/main_window/form_main.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <cmath>
 
 #include "bench_timing.h"
-#include "core/char_grid.h"
-#include "core/darkness.h"
-#include "platform/jpeg_decoder.h"
-#include "platform/picture_decoder.h"
+#include "core/conversion/darkness.h"
+#include "core/grid/char_grid.h"
+#include "platform/picture/jpeg_decoder.h"
+#include "platform/picture/picture_decoder.h"
 
 namespace {
 

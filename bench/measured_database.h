@@ -2,10 +2,10 @@
 
 // A database of the ticked groups measured on the glyph canvas as "文字種類決定" measures it,
 // for the benchmarks that need real ink and real glyphs.
-#include "core/char_groups.h"
-#include "core/database_builder.h"
-#include "platform/font_substitution.h"
-#include "platform/glyph_canvas.h"
+#include "core/charset/char_groups.h"
+#include "core/database/database_builder.h"
+#include "platform/glyphs/font_substitution.h"
+#include "platform/glyphs/glyph_canvas.h"
 #include "platform/iconv_code_page_932.h"
 
 namespace zenbrio::bench {

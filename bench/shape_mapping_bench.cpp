@@ -6,14 +6,14 @@
 #include <QImage>
 
 #include "bench_main.h"
-#include "core/char_grid.h"
-#include "core/conversion_random.h"
-#include "core/darkness.h"
-#include "core/mapping.h"
-#include "core/shape_mapping.h"
+#include "core/conversion/conversion_random.h"
+#include "core/conversion/darkness.h"
+#include "core/conversion/mapping.h"
+#include "core/grid/char_grid.h"
+#include "core/shape/shape_mapping.h"
 #include "measured_database.h"
-#include "platform/glyph_layout_meter.h"
-#include "platform/picture_decoder.h"
+#include "platform/glyphs/glyph_layout_meter.h"
+#include "platform/picture/picture_decoder.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "core/conversion_random.h"
-#include "core/darkness.h"
-#include "core/mapping.h"
-#include "core/shape_mapping.h"
+#include "core/conversion/conversion_random.h"
+#include "core/conversion/darkness.h"
+#include "core/conversion/mapping.h"
+#include "core/shape/shape_mapping.h"
 #include "grey_image.h"
 #include "measured_database.h"
-#include "platform/font_substitution.h"
-#include "platform/glyph_canvas.h"
-#include "platform/glyph_layout_meter.h"
-#include "platform/picture_decoder.h"
+#include "platform/glyphs/font_substitution.h"
+#include "platform/glyphs/glyph_canvas.h"
+#include "platform/glyphs/glyph_layout_meter.h"
+#include "platform/picture/picture_decoder.h"
 
 namespace {
 

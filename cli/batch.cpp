@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "cli/messages.h"
-#include "core/picture_intake.h"
-#include "core/result_file.h"
+#include "core/picture/picture_intake.h"
+#include "core/text/result_file.h"
 #include "core/whole_file.h"
 
 namespace zenbrio::cli {

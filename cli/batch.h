@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/picture_conversion.h"
-#include "core/char_data_base.h"
+#include "core/database/char_data_base.h"
 
 namespace zenbrio::cli {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/database_key.h"
+#include "core/charset/database_key.h"
 
 namespace zenbrio::cli {
 

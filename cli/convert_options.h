@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/char_groups.h"
+#include "core/charset/char_groups.h"
 
 namespace zenbrio::cli {
 

@@ -5,8 +5,8 @@
 
 #include "cli/messages.h"
 #include "cli/qt_services.h"
-#include "core/database_file.h"
-#include "core/database_key.h"
+#include "core/charset/database_key.h"
+#include "core/database/database_file.h"
 #include "core/whole_file.h"
 #include "core/working_folders.h"
 #include "platform/iconv_code_page_932.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "core/char_data_base.h"
-#include "core/char_groups.h"
+#include "core/charset/char_groups.h"
+#include "core/database/char_data_base.h"
 
 namespace zenbrio::cli {
 

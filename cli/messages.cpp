@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "core/picture_intake.h"
+#include "core/picture/picture_intake.h"
 
 namespace zenbrio::cli {
 

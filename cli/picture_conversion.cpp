@@ -4,16 +4,16 @@
 
 #include "cli/picture_fit.h"
 #include "cli/qt_services.h"
-#include "core/char_grid.h"
-#include "core/conversion_random.h"
-#include "core/darkness.h"
-#include "core/mapping.h"
-#include "core/picture_refusal.h"
+#include "core/conversion/conversion_random.h"
+#include "core/conversion/darkness.h"
+#include "core/conversion/mapping.h"
+#include "core/grid/char_grid.h"
+#include "core/picture/picture_refusal.h"
 #include "core/regular_file.h"
-#include "core/result_file.h"
-#include "core/shape_mapping.h"
+#include "core/shape/shape_mapping.h"
+#include "core/text/result_file.h"
 #include "platform/iconv_code_page_932.h"
-#include "platform/jpeg_decoder.h"
+#include "platform/picture/jpeg_decoder.h"
 
 namespace zenbrio::cli {
 

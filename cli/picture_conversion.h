@@ -3,8 +3,8 @@
 #include <string>
 
 #include "cli/convert_options.h"
-#include "core/char_data_base.h"
-#include "core/glyph_layouts.h"
+#include "core/database/char_data_base.h"
+#include "core/shape/glyph_layouts.h"
 
 namespace zenbrio::cli {
 

@@ -1,8 +1,8 @@
 #include "cli/picture_fit.h"
 
-#include "core/char_grid.h"
-#include "core/picture_intake.h"
-#include "core/picture_refusal.h"
+#include "core/grid/char_grid.h"
+#include "core/picture/picture_intake.h"
+#include "core/picture/picture_refusal.h"
 
 namespace zenbrio::cli {
 

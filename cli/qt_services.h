@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "core/char_data_base.h"
-#include "core/char_grid.h"
-#include "core/char_groups.h"
-#include "core/glyph_layouts.h"
-#include "core/pixel_view.h"
+#include "core/charset/char_groups.h"
+#include "core/database/char_data_base.h"
+#include "core/grid/char_grid.h"
+#include "core/picture/pixel_view.h"
+#include "core/shape/glyph_layouts.h"
 
 namespace zenbrio::cli {
 

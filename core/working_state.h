@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/cell_grid.h"
-#include "core/char_data_base.h"
-#include "core/char_grid.h"
-#include "core/darkness.h"
+#include "core/conversion/darkness.h"
+#include "core/database/char_data_base.h"
+#include "core/grid/cell_grid.h"
+#include "core/grid/char_grid.h"
 
 namespace zenbrio {
 

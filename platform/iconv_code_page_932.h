@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/code_page_932.h"
+#include "core/charset/code_page_932.h"
 
 namespace zenbrio {
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "core/database_file.h"
-#include "core/picture_completeness.h"
+#include "core/database/database_file.h"
+#include "core/picture/picture_completeness.h"
 #include "platform/iconv_code_page_932.h"
-#include "platform/picture_decoder.h"
+#include "platform/picture/picture_decoder.h"
 
 namespace {
 

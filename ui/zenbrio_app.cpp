@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/command_line.h"
-#include "platform/font_substitution.h"
-#include "platform/picture_decoder.h"
-#include "ui/form_main.h"
-#include "ui/start_up_error.h"
+#include "platform/glyphs/font_substitution.h"
+#include "platform/picture/picture_decoder.h"
+#include "ui/dialogs/start_up_error.h"
+#include "ui/main_window/form_main.h"
 #include "zenbrio_version.h"
 
 namespace zenbrio {

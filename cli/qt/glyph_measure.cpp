@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/font_substitution.h"
-#include "platform/glyph_ink.h"
-#include "platform/glyph_layout_meter.h"
+#include "platform/glyphs/font_substitution.h"
+#include "platform/glyphs/glyph_ink.h"
+#include "platform/glyphs/glyph_layout_meter.h"
 #include "platform/iconv_code_page_932.h"
 
 namespace zenbrio::cli {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/char_data_base.h"
-#include "core/char_groups.h"
-#include "core/glyph_layouts.h"
+#include "core/charset/char_groups.h"
+#include "core/database/char_data_base.h"
+#include "core/shape/glyph_layouts.h"
 
 namespace zenbrio::cli {
 

@@ -5,7 +5,7 @@
 #include "cli/picture_fit.h"
 #include "cli/qt/glyph_measure.h"
 #include "cli/qt_services.h"
-#include "platform/picture_decoder.h"
+#include "platform/picture/picture_decoder.h"
 
 namespace zenbrio::cli {
 

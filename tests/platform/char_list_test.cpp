@@ -1,8 +1,8 @@
 // The groups through the program's real code page 932 converter.
 #include <gtest/gtest.h>
 
-#include "core/char_groups.h"
-#include "core/database_file.h"
+#include "core/charset/char_groups.h"
+#include "core/database/database_file.h"
 #include "platform/iconv_code_page_932.h"
 
 namespace zenbrio {

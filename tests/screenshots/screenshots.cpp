@@ -16,7 +16,7 @@
 
 #include "support/fixtures.h"
 #include "support/road_steps.h"
-#include "ui/file_dialog.h"
+#include "ui/dialogs/file_dialog.h"
 
 namespace zenbrio {
 namespace {

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/message_box.h"
+#include "ui/dialogs/message_box.h"
 
 namespace zenbrio::test {
 

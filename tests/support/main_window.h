@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/form_main.h"
+#include "ui/main_window/form_main.h"
 
 namespace zenbrio::test {
 

@@ -9,8 +9,8 @@
 
 #include "support/fixtures.h"
 #include "support/progress_recorder.h"
-#include "ui/file_dialog.h"
-#include "ui/message_box.h"
+#include "ui/dialogs/file_dialog.h"
+#include "ui/dialogs/message_box.h"
 
 namespace zenbrio::test {
 

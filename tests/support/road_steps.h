@@ -7,8 +7,8 @@
 
 #include "support/box_answerer.h"
 #include "support/main_window.h"
-#include "ui/form_main.h"
-#include "ui/form_preview.h"
+#include "ui/main_window/form_main.h"
+#include "ui/preview/form_preview.h"
 
 namespace zenbrio::test {
 

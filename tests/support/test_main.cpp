@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "platform/picture_decoder.h"
+#include "platform/picture/picture_decoder.h"
 #include "ui/zenbrio_app.h"
 
 int main(int argc, char** argv) {

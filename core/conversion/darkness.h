@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/grid/cell_grid.h"
+#include "core/grid/char_grid.h"
+#include "core/picture/pixel_view.h"
+
+namespace zenbrio {
+
+// Darkness of a black pixel; a white one has none.
+constexpr int BlackPixelDarkness = 765;
+
+// Darkness of a pixel: 0 for white, 765 for black.
+inline int darknessOf(uint32_t pixel) {
+  return BlackPixelDarkness - redOf(pixel) - greenOf(pixel) - blueOf(pixel);
+}
+
+// The summed darkness of every cell of a grid, with the extremes found among the cells.
+struct CellDarkness {
+  CellGrid<double> CellDark;
+  double DarkMax = 0;
+  // Ten million before the first cell, which any cell undercuts.
+  double DarkMin = 10000000.0;
+  // The darkness of a wholly black cell of the grid.
+  double BlackCell = 0;
+};
+
+// What the darkness phase tells the window while it works: a line begins, and pending window
+// events may run (at the start of every line and after every further 15 ms or so of work).
+class DarknessProgress {
+ public:
+  virtual ~DarknessProgress() = default;
+  virtual void lineStarted(int line) = 0;
+  virtual void letEventsRun() = 0;
+};
+
+// Measures a grid's darkness one cell line at a time, so that a picture can be measured while
+// it is still being decoded.
+class DarknessMeter {
+ public:
+  explicit DarknessMeter(const CharGrid& grid);
+
+  // Adds the next cell line: `rows` holds its CellPixel pixel rows, at least usedWidth wide.
+  // Lines beyond the grid are ignored.
+  void addCellLine(const PixelView& rows);
+  void addCellLine(const PixelView& rows, DarknessProgress& progress);
+
+  // The lines added so far.
+  int lines() const { return line_; }
+  // The darkness of the lines added so far; the grid's every cell once all of them are in.
+  const CellDarkness& result() const { return dark_; }
+  CellDarkness take() { return std::move(dark_); }
+
+ private:
+  int cellPixel_;
+  CellDarkness dark_;
+  std::vector<uint64_t> sums_;
+  int line_ = 0;
+};
+
+// Sums the darkness of every cell of the grid and finds DarkMax and DarkMin among them. The
+// picture covers the grid.
+CellDarkness measureDarkness(const PixelView& picture, const CharGrid& grid,
+                             DarknessProgress& progress);
+
+}  // namespace zenbrio

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/shape/gaussian_blur.h"
+#include "core/shape/glyph_layouts.h"
+
+namespace zenbrio {
+
+// A grid of cells laid out in `side` x `side` blocks each: every block weighed by its share of
+// the cell, and every difference between two neighbouring blocks by `pair`.
+struct BlockGrid {
+  int lines = 0;
+  int chars = 0;
+  int side = 1;
+  std::vector<double> weights;  // side x side, row by row
+  double pair = 0;
+
+  int cells() const { return lines * chars; }
+  int blocks() const { return side * side; }
+};
+
+// What every cell asks for and what it may get, cell by cell along each line: the ink share
+// each of its blocks asks for, its ink level, and the `keep` characters (database positions)
+// that suit it best on its own, best first, -1 where there are fewer.
+struct CellCandidates {
+  std::vector<float> targets;
+  std::vector<double> levels;
+  int keep = 0;
+  std::vector<int> positions;
+};
+
+// A character's whole ink against a cell's level costs `weight` times their squared difference.
+struct ToneTerm {
+  const std::vector<int16_t>& inks;
+  double weight;
+};
+
+// Chooses each cell's character among its candidates so that the whole text, blurred, follows
+// the blurred targets: the ink that the neighbours' characters spread into a cell counts, and
+// so does the ink a character spreads into its neighbours. Starting from each cell's best
+// candidate, every cell is chosen again `sweeps` times, in an order fixed by the grid alone.
+// Returns the position chosen for every cell.
+std::vector<int> chooseWithNeighbours(const BlockGrid& grid, const GaussianBlur& blur,
+                                      const GlyphLayouts& layouts, const CellCandidates& candidates,
+                                      ToneTerm tone, int sweeps);
+
+}  // namespace zenbrio

@@ -1,0 +1,80 @@
+#include "platform/page/page_sheet.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "core/text/page_layout.h"
+#include "platform/page/page_painter.h"
+
+namespace zenbrio {
+
+namespace {
+
+constexpr double TwipsPerInch = 1440.0;
+constexpr double MetresPerInch = 0.0254;
+constexpr int PngDpi = 300;
+
+PageFrame sheetFrame(bool landscape, int dpi) {
+  return {.widthTwips = double(landscape ? A4LongTwips : A4ShortTwips),
+          .heightTwips = double(landscape ? A4ShortTwips : A4LongTwips),
+          .twipsPerPixel = TwipsPerInch / dpi};
+}
+
+std::string bytesOf(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+}  // namespace
+
+QPageLayout a4Layout(bool landscape) {
+  return QPageLayout(QPageSize(QPageSize::A4),
+                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+void paintSheet(QPainter& painter, int dpi, const CellText& text, bool landscape) {
+  painter.setPen(Qt::black);
+  paintPage(painter, text, sheetFrame(landscape, dpi));
+}
+
+std::string sheetPdf(const CellText& text, bool landscape) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("Zenbrio"));
+    writer.setPageLayout(a4Layout(landscape));
+    QPainter painter(&writer);
+    paintSheet(painter, writer.resolution(), text, landscape);
+  }
+  return bytesOf(bytes);
+}
+
+QImage sheetImage(const CellText& text, bool landscape, int dpi) {
+  const PageFrame frame = sheetFrame(landscape, dpi);
+  QImage image(qRound(frame.widthTwips / frame.twipsPerPixel),
+               qRound(frame.heightTwips / frame.twipsPerPixel), QImage::Format_RGB32);
+  // The font is sized in points, so the picture must know its own resolution.
+  const int dotsPerMetre = qRound(dpi / MetresPerInch);
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  paintSheet(painter, dpi, text, landscape);
+  return image;
+}
+
+std::string sheetPng(const CellText& text, bool landscape) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  // Grey levels are all the antialiased black text needs, at a third of the size.
+  sheetImage(text, landscape, PngDpi)
+      .convertToFormat(QImage::Format_Grayscale8)
+      .save(&buffer, "PNG");
+  return bytesOf(bytes);
+}
+
+}  // namespace zenbrio

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QPageLayout>
+#include <string>
+
+#include "core/grid/cell_grid.h"
+
+class QPainter;
+
+namespace zenbrio {
+
+// The page of a preview on a whole A4 sheet, with the layout of the full-size preview: margin
+// 1000 twips, black text. Files and paper share it, so they never disagree with the screen.
+
+// A4 in one orientation, without margins: the painter's origin is the sheet's corner.
+QPageLayout a4Layout(bool landscape);
+
+// Paints the sheet on a device of `dpi` dots per inch whose origin is the sheet's corner.
+void paintSheet(QPainter& painter, int dpi, const CellText& text, bool landscape);
+
+// A one-page PDF with the text as real text in an embedded font.
+std::string sheetPdf(const CellText& text, bool landscape);
+
+// The sheet as a white picture of `dpi` dots per inch (300: 3508 x 2480 pixels landscape).
+QImage sheetImage(const CellText& text, bool landscape, int dpi);
+std::string sheetPng(const CellText& text, bool landscape);
+
+}  // namespace zenbrio

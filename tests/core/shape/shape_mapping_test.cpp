@@ -1,0 +1,161 @@
+#include "core/shape/shape_mapping.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/database/database_builder.h"
+
+namespace zenbrio {
+namespace {
+
+// A picture of 32-bit pixels, white unless `black` says otherwise.
+struct Picture {
+  int width, height;
+  std::vector<uint32_t> pixels;
+  Picture(int w, int h, const std::function<bool(int, int)>& black) : width(w), height(h) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) pixels.push_back(black(x, y) ? 0xff000000u : 0xffffffffu);
+  }
+  PixelView view() const { return {width, height, width, pixels.data()}; }
+};
+
+// Glyphs of known shape on the 55 x 55 canvas, in ascending ink.
+struct ShapeDatabase {
+  CharDataBase dataBase;
+  GlyphLayouts layouts;
+
+  void add(const std::string& name, const std::function<bool(int, int)>& ink) {
+    const Picture glyph(GlyphSide, GlyphSide, ink);
+    layouts.add(name, glyph.view());
+    dataBase.CharList.push_back(name);
+    dataBase.CharDots.push_back(static_cast<int16_t>(countInk(glyph.view())));
+  }
+};
+
+ShapeDatabase shapeDatabase() {
+  ShapeDatabase db;
+  db.add("light", [](int x, int y) { return x < 10 && y < 10; });
+  db.add("left", [](int x, int) { return x < 27; });
+  db.add("top", [](int, int y) { return y < 27; });
+  db.add("even", [](int x, int y) { return (x + y) % 2 == 0; });
+  db.add("right", [](int x, int) { return x >= 28; });
+  db.add("bottom", [](int, int y) { return y >= 28; });
+  db.add("full", [](int, int) { return true; });
+  db.dataBase.CharCount = static_cast<int16_t>(db.dataBase.CharList.size());
+  db.dataBase.DotsMin = db.dataBase.CharDots.front();
+  db.dataBase.DotsMax = db.dataBase.CharDots.back();
+  return db;
+}
+
+// A cell of `cell` pixels; the range runs from white to black cells, so a half-dark cell asks for
+// half the database's ink range.
+std::string shapeOf(const ShapeDatabase& db, int cell, const std::function<bool(int, int)>& dark,
+                    const ShapeFit& fit = {}) {
+  const Picture picture(cell, cell, dark);
+  const DarknessRange range{765.0 * cell * cell, 0};
+  const CellText text =
+      mapCellsByShape(picture.view(), {cell, 1, 1}, range, db.dataBase, db.layouts, fit);
+  return text.value(0, 0);
+}
+
+TEST(ShapeMapping, CellsDarkOnTheRightGetCharactersWithTheirInkOnTheRight) {
+  const ShapeDatabase db = shapeDatabase();
+  const struct {
+    const char* name;
+    int cell;
+    std::function<bool(int, int)> dark;
+  } cases[] = {
+      {"vertical bar", 10, [](int x, int) { return x >= 5; }},
+      {"diagonal edge", 10, [](int x, int y) { return 3 * (2 * x - 9) > (2 * y - 9); }},
+      {"bar in a 7-pixel cell", 7, [](int x, int) { return x >= 4; }},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shapeOf(db, c.cell, c.dark), "right") << c.name;
+  // A third of a 3-pixel cell asks for less ink than any half glyph has, so the band is opened
+  // to the whole database: the shape still decides among blocks of unequal size.
+  EXPECT_EQ(shapeOf(db, 3, [](int x, int) { return x == 2; }, {.band = 1}), "right");
+}
+
+TEST(ShapeMapping, FlatCellsGetTheirToneAndOtherSidesTheirShape) {
+  const ShapeDatabase db = shapeDatabase();
+  const struct {
+    const char* name;
+    int cell;
+    std::function<bool(int, int)> dark;
+    const char* expected;
+  } cases[] = {
+      {"grey", 10, [](int x, int y) { return (x + y) % 2 == 0; }, "even"},
+      {"white", 10, [](int, int) { return false; }, "light"},
+      {"black", 10, [](int, int) { return true; }, "full"},
+      {"dark top", 10, [](int, int y) { return y < 5; }, "top"},
+      {"dark bottom", 10, [](int, int y) { return y >= 5; }, "bottom"},
+      {"dark left", 10, [](int x, int) { return x < 5; }, "left"},
+      // No ink within the band: the characters of the nearest ink, by shape among them.
+      {"dark fifth", 10, [](int x, int) { return x >= 8; }, "light"},
+      {"dark three tenths", 10, [](int x, int) { return x >= 7; }, "right"},
+      // One pixel has no shape: the nearest ink decides.
+      {"1-pixel black", 1, [](int, int) { return true; }, "full"},
+      {"1-pixel white", 1, [](int, int) { return false; }, "light"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shapeOf(db, c.cell, c.dark), c.expected) << c.name;
+}
+
+TEST(ShapeMapping, EqualCostsGoToTheFirstDatabasePosition) {
+  ShapeDatabase db;
+  db.add("first", [](int x, int) { return x >= 28; });
+  db.add("twin", [](int x, int) { return x >= 28; });
+  db.dataBase.CharCount = 2;
+  db.dataBase.DotsMin = db.dataBase.DotsMax = db.dataBase.CharDots[0];
+  EXPECT_EQ(shapeOf(db, 10, [](int x, int) { return x >= 5; }), "first");
+}
+
+TEST(ShapeMapping, AFewLargeCellsAreSeenInBlocksFinerThanAFifth) {
+  // Two stripes of equal ink within the same fifth of the canvas, a ninth of it apart: only
+  // blocks finer than a fifth tell them apart. One dark column of eleven asks for their ink.
+  ShapeDatabase db;
+  db.add("blank", [](int, int) { return false; });
+  db.add("outer", [](int x, int) { return x < 5; });
+  db.add("inner", [](int x, int) { return x >= 5 && x < 10; });
+  db.add("full", [](int, int) { return true; });
+  db.dataBase.CharCount = 4;
+  db.dataBase.DotsMin = db.dataBase.CharDots.front();
+  db.dataBase.DotsMax = db.dataBase.CharDots.back();
+  EXPECT_EQ(shapeOf(db, 11, [](int x, int) { return x == 1; }), "inner");
+  EXPECT_EQ(shapeOf(db, 11, [](int x, int) { return x == 0; }), "outer");
+}
+
+TEST(ShapeMapping, TextHasTheGridsLinesAndCharactersAndIgnoresTheStripsOutside) {
+  const ShapeDatabase db = shapeDatabase();
+  // 25 x 12 pixels in cells of 10: two characters, one line; the rest is never read.
+  const Picture picture(25, 12, [](int x, int) { return x % 10 >= 5; });
+  const CellText text =
+      mapCellsByShape(picture.view(), {10, 2, 1}, {765.0 * 100, 0}, db.dataBase, db.layouts);
+  ASSERT_EQ(text.lines(), 1);
+  ASSERT_EQ(text.chars(), 2);
+  EXPECT_EQ(text.value(0, 0), "right");
+  EXPECT_EQ(text.value(0, 1), "right");
+  EXPECT_EQ(mapCellsByShape(picture.view(), {10, 2, 0}, {1, 0}, db.dataBase, db.layouts).lines(),
+            0);
+}
+
+TEST(GlyphLayouts, SharesAreOfEachBlocksOwnArea) {
+  GlyphLayouts layouts;
+  // Ink in the first 27 columns: with two blocks per side the left blocks are 27 wide and full.
+  const Picture glyph(GlyphSide, GlyphSide, [](int x, int) { return x < 27; });
+  layouts.add("left", glyph.view());
+  const float* two = layouts.of(2, 0);
+  EXPECT_FLOAT_EQ(two[0], 1.f);
+  EXPECT_FLOAT_EQ(two[1], 0.f);
+  EXPECT_FLOAT_EQ(two[2], 1.f);
+  EXPECT_FLOAT_EQ(two[3], 0.f);
+  EXPECT_FLOAT_EQ(*layouts.of(1, 0), 27.f / 55.f);
+  const float* five = layouts.of(5, 0);  // blocks of 11 columns: 27 ends within the third
+  EXPECT_FLOAT_EQ(five[0], 1.f);
+  EXPECT_FLOAT_EQ(five[2], 5.f / 11.f);
+  EXPECT_FLOAT_EQ(five[24], 0.f);
+}
+
+}  // namespace
+}  // namespace zenbrio

@@ -1,0 +1,88 @@
+#include "platform/picture/jpeg_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+
+#include "support/fixtures.h"
+
+namespace zenbrio {
+namespace {
+
+std::string fixture(const char* name) {
+  return test::fixturePath(QString::fromLatin1(name)).toStdString();
+}
+
+// Every pixel as Qt's own JPEG decoder gives it, the picture read in bands of `band` rows.
+void expectQtsPixels(const char* name, int band) {
+  SCOPED_TRACE(name);
+  QImageReader reader(test::fixturePath(QString::fromLatin1(name)));
+  const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(expected.isNull());
+  JpegBandDecoder decoder(fixture(name));
+  ASSERT_TRUE(decoder.isOpen());
+  ASSERT_EQ(decoder.width(), expected.width());
+  ASSERT_EQ(decoder.height(), expected.height());
+  int top = 0;
+  while (top < decoder.height()) {
+    const PixelView rows = decoder.next(band);
+    ASSERT_GT(rows.height, 0) << "at row " << top;
+    ASSERT_LE(rows.height, band);
+    for (int y = 0; y < rows.height; ++y)
+      for (int x = 0; x < rows.width; ++x)
+        ASSERT_EQ(rows.at(x, y), expected.pixel(x, top + y)) << x << "," << top + y;
+    top += rows.height;
+  }
+  EXPECT_EQ(decoder.next(band).height, 0);
+  EXPECT_TRUE(decoder.complete());
+}
+
+TEST(JpegBandDecoder, GivesQtsPixelsForEveryKindOfJpeg) {
+  for (const char* name :
+       {"jpeg_420.jpg", "jpeg_422.jpg", "jpeg_444.jpg", "jpeg_progressive.jpg", "jpeg_grey.jpg",
+        "jpeg_cmyk.jpg", "jpeg_restart.jpg", "jpeg_exif.jpg", "cat.jpg", "PHOTO.JPG"})
+    for (int band : {1, 7, 5000}) expectQtsPixels(name, band);
+}
+
+TEST(JpegBandDecoder, TellsCutOffDataFromAMissingEndMarker) {
+  const struct {
+    const char* name;
+    bool complete;
+  } cases[] = {
+      {"jpeg_420.jpg", true},
+      {"no_end_marker.jpg", true},  // every scan there, only FF D9 missing
+      {"exif_cut_30.jpg", false},   // the whole thumbnail in the EXIF block cannot fool it
+      {"exif_cut_50.jpg", false},
+      {"progressive_cut.jpg", false},  // cut between scans
+      {"truncated.jpg", false},
+      {"damaged.jpg", false},  // cut inside its header
+  };
+  for (const auto& c : cases) {
+    JpegBandDecoder decoder(fixture(c.name));
+    while (decoder.next(16).height > 0) {
+    }
+    EXPECT_EQ(decoder.complete(), c.complete) << c.name;
+  }
+}
+
+TEST(JpegBandDecoder, RefusesWhatIsNoJpegOrNoOrdinaryFile) {
+  for (const char* path : {"/dev/null", "/tmp", "/nonexistent.jpg"}) {
+    JpegBandDecoder decoder(path);
+    EXPECT_FALSE(decoder.isOpen()) << path;
+    EXPECT_EQ(decoder.next(8).height, 0) << path;
+    EXPECT_FALSE(decoder.complete()) << path;
+  }
+  JpegBandDecoder decoder(fixture("picture.bmp"));
+  EXPECT_FALSE(decoder.isOpen());
+}
+
+TEST(JpegBandDecoder, IsNotCompleteBeforeTheLastRow) {
+  JpegBandDecoder decoder(fixture("jpeg_420.jpg"));
+  ASSERT_GT(decoder.next(8).height, 0);
+  EXPECT_EQ(decoder.rowsDone(), 8);
+  EXPECT_FALSE(decoder.complete());
+}
+
+}  // namespace
+}  // namespace zenbrio

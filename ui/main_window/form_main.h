@@ -1,0 +1,154 @@
+#pragma once
+
+// Names: the window's own procedures, controls and variables keep the PascalCase names they have
+// always had in this program (DispMode, CalcCharArea, TextNumChar, PictureLoad...), with event
+// handlers named Control_Event; everything added around them, helpers and members alike, is the
+// project's own and in lowerCamel (state_, showPreview, checkValues...).
+
+#include <QImage>
+#include <QMainWindow>
+#include <array>
+#include <optional>
+
+#include "core/charset/char_groups.h"
+#include "core/conversion/conversion_random.h"
+#include "core/database/database_file.h"
+#include "core/shape/glyph_layouts.h"
+#include "core/working_state.h"
+#include "platform/glyphs/glyph_canvas.h"
+#include "ui/preview/preview_holder.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace zenbrio {
+
+class FormMessage;
+class RectangleShape;
+
+// The main window: owns the working state and leads the user through its three modes
+// (0 awaiting a character set, 1 awaiting a picture, 2 picture loaded).
+class FormMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  FormMain();
+  ~FormMain() override;
+
+  // Start-up: fixes the base folder, makes the working folders (greeting a first start), and
+  // shows the window in mode 0. False, after telling the user, when the folders cannot be made.
+  bool Load();
+
+  WorkingState& state() { return state_; }
+  const WorkingState& state() const { return state_; }
+
+  // Applies WorkMode to the controls and the caption.
+  void DispMode();
+
+  // The database file name of the ticked groups: a mark or "＊" per group, then ".dat".
+  QString CharDataBaseName() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Layout and start-up: form_main_layout.cpp, form_main.cpp.
+  void buildLayout();
+  void buildCharSetFrame(QWidget* client);
+  void buildImageFrame(QWidget* client);
+  void buildPictureArea(QWidget* client);
+  void buildMenus();
+  void buildFitMenu();
+  void setFocusOrder();
+  void placeWindow();
+  bool makeWorkingFolders();
+  void MnCharReSetting_Click();
+  void MnEnd_Click();
+  void MnVersion_Click();
+  void HScrollBright_Change();
+
+  // Character database: form_main_charset.cpp.
+  void connectCharSetButtons();
+  void CommandCharSet_Click();
+  void CommandCheckDB_Click();
+  // Adopts the database file `name` of CharDataBase: ticks the groups of its marks, loads it
+  // and moves to mode 1. A file that cannot be loaded is refused, and nothing changes.
+  void DecideCharFile(const QString& name);
+  void MakeCharDataBase();
+  bool SaveCharDataBase(const QString& path);
+  bool LoadCharDataBase(const QString& path);
+  // The file's database, or nothing after telling the user that it cannot be read.
+  std::optional<CharDataBase> dataBaseFromFile(const QString& path);
+  GroupChecks checkValues() const;
+  QString dataBasePath(const QString& name) const;
+
+  // Picture intake and grid: form_main_picture.cpp.
+  void connectPictureIntake();
+  void MnLoadPicture_Click();
+  void FormMain_OLEDragDrop(const QStringList& paths);
+  void TextNumChar_Change();
+  // Loads a picture file and shows it in mode 2, all or nothing: when the file cannot be
+  // decoded or its picture cannot hold a grid, the user is told and nothing changes (false).
+  bool LoadPictureFile(const QString& path);
+  bool pictureFits(const QImage& picture);
+  void showThumbnail();
+  void showPictureSize();
+  // Computes the grid from the target in TextNumChar and the loaded picture, and shows it in
+  // the grid labels and the marked area ShapeArea.
+  void CalcCharArea();
+
+  // Conversion, result file and preview: form_main_convert.cpp.
+  void CommandConvert_Click();
+  void showPreview(const QString& resultPath);
+  // The layouts of the loaded database's characters, measured at the first conversion by shape
+  // after the database changed.
+  const GlyphLayouts& glyphLayouts();
+
+  WorkingState state_;
+  ConversionRandom random_;
+  std::optional<GlyphLayouts> glyphLayouts_;
+  PreviewHolder landscapePreview_;
+  PreviewHolder portraitPreview_;
+
+  // Off-screen surface: each character is drawn here alone to measure its ink.
+  GlyphCanvas PictureChar;
+  // The loaded picture, full size, off screen.
+  QImage PictureLoad;
+  // Image1's width and height in twips: the grid's marked area is scaled from these exact values.
+  int Image1Width = 0;
+  int Image1Height = 0;
+
+  std::array<QCheckBox*, GroupCount> CheckChar{};
+  QPushButton* CommandCharSet = nullptr;
+  QPushButton* CommandCheckDB = nullptr;
+
+  QGroupBox* FrameImage = nullptr;
+  QLabel* LabelWidth = nullptr;
+  QLabel* LabelHeight = nullptr;
+  QLineEdit* TextNumChar = nullptr;
+  QLabel* LabelNumChar = nullptr;
+  QLabel* LabelNumLine = nullptr;
+  QLabel* LabelUseWidth = nullptr;
+  QLabel* LabelUseHeight = nullptr;
+  QLabel* LabelBright = nullptr;
+  QScrollBar* HScrollBright = nullptr;
+  QPushButton* CommandConvert = nullptr;
+
+  QLabel* Image1 = nullptr;
+  RectangleShape* ShapeArea = nullptr;
+
+  QAction* MnCharReSetting = nullptr;
+  QAction* MnLoadPicture = nullptr;
+  QAction* MnDeletePicture = nullptr;
+  QAction* MnEnd = nullptr;
+  QAction* MnVersion = nullptr;
+  QAction* MnFitStandard = nullptr;
+  QAction* MnFitShape = nullptr;
+};
+
+}  // namespace zenbrio

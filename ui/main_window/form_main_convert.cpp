@@ -1,0 +1,62 @@
+// The click of "変換実行": the picture becomes text, is saved in Results, and is shown on an A4
+// page in the preview of the grid's orientation.
+#include <QScrollBar>
+#include <memory>
+#include <utility>
+
+#include "platform/glyphs/glyph_layout_meter.h"
+#include "ui/dialogs/message_box.h"
+#include "ui/main_window/conversion_job.h"
+#include "ui/main_window/form_main.h"
+#include "ui/preview/form_preview.h"
+#include "ui/widgets/disabled_while.h"
+
+namespace zenbrio {
+
+namespace {
+
+void tellSaved(QWidget* parent, const SavedResult& result) {
+  if (result.written)
+    showMessageBox(parent, result.name + QStringLiteral("の作成が完了しました"), BoxOk,
+                   QStringLiteral("作成完了"));
+  else
+    showMessageBox(parent, QStringLiteral("変換結果ファイルを保存できません") + CrLf + result.path,
+                   BoxWarning, QStringLiteral("保存エラー"));
+}
+
+}  // namespace
+
+void FormMain::CommandConvert_Click() {
+  const GlyphLayouts* shapes = MnFitShape->isChecked() ? &glyphLayouts() : nullptr;
+  QString resultPath;
+  {
+    const DisabledWhile converting(*this);
+    ConversionResult result =
+        convertToResultFile(state_, PictureLoad, HScrollBright->value(), random_, shapes);
+    state_.Darkness = std::move(result.darkness);
+    state_.Text = std::move(result.text);
+    tellSaved(this, result.saved);
+    resultPath = result.saved.path;
+  }
+  // The text is in memory even when it could not be saved, so it is shown all the same.
+  showPreview(resultPath);
+}
+
+const GlyphLayouts& FormMain::glyphLayouts() {
+  if (!glyphLayouts_ || glyphLayouts_->characters() != state_.DataBase.CharList)
+    glyphLayouts_ = measureGlyphLayouts(state_.DataBase);
+  return *glyphLayouts_;
+}
+
+void FormMain::showPreview(const QString& resultPath) {
+  auto content = std::make_shared<const PreviewContent>(PreviewContent{state_.Text, resultPath});
+  // A preview of the other orientation keeps its drawing, and draws this text at its next size.
+  landscapePreview_.offer(content);
+  portraitPreview_.offer(content);
+  if (state_.Grid.NumChar < state_.Grid.NumLine)
+    portraitPreview_.reload([&] { return new FormPreView2(content); });
+  else
+    landscapePreview_.reload([&] { return new FormPreView(content); });
+}
+
+}  // namespace zenbrio

@@ -1,0 +1,148 @@
+// Picture intake and the character grid of the main window: the open command, drops on the
+// window, LoadPictureFile, the characters-per-line box and CalcCharArea.
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <vector>
+
+#include "core/grid/char_grid.h"
+#include "core/grid/twips.h"
+#include "core/picture/picture_intake.h"
+#include "platform/picture/picture_decoder.h"
+#include "ui/dialogs/file_dialog.h"
+#include "ui/dialogs/message_box.h"
+#include "ui/main_window/file_drops.h"
+#include "ui/main_window/form_main.h"
+#include "ui/widgets/rectangle_shape.h"
+#include "ui/widgets/twips_layout.h"
+
+namespace zenbrio {
+
+namespace {
+
+const QString PictureFilter =
+    QStringLiteral("BMPﾌｧｲﾙ(*.bmp)|*.bmp|JPEGﾌｧｲﾙ(*.jpg)|*.jpg|GIFﾌｧｲﾙ(*.gif)|*.gif|");
+
+QString text(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+
+void warn(QWidget* parent, const char* message, const char* title) {
+  showMessageBox(parent, QString::fromUtf8(message), BoxWarning, QString::fromUtf8(title));
+}
+
+std::vector<std::string> utf8Paths(const QStringList& paths) {
+  std::vector<std::string> files;
+  for (const QString& path : paths) files.push_back(path.toStdString());
+  return files;
+}
+
+}  // namespace
+
+void FormMain::connectPictureIntake() {
+  connect(MnLoadPicture, &QAction::triggered, this, &FormMain::MnLoadPicture_Click);
+  connect(TextNumChar, &QLineEdit::textChanged, this, &FormMain::TextNumChar_Change);
+  // The window's own surface, the thumbnail and the background square with it, takes dropped
+  // files; the frames, the buttons and everything in the frames take none.
+  new FileDropArea(centralWidget(),
+                   [this](const QStringList& paths) { FormMain_OLEDragDrop(paths); });
+  TextNumChar->setAcceptDrops(false);
+  for (QWidget* widget : centralWidget()->findChildren<QWidget*>())
+    if (qobject_cast<QGroupBox*>(widget) || qobject_cast<QAbstractButton*>(widget))
+      refuseDrops(widget);
+}
+
+void FormMain::MnLoadPicture_Click() {
+  const QString path = FileDialog::instance().getOpenFileName(this, PictureFilter);
+  if (!path.isEmpty()) LoadPictureFile(path);
+}
+
+void FormMain::FormMain_OLEDragDrop(const QStringList& paths) {
+  switch (judgeDrop(state_.WorkMode, utf8Paths(paths))) {
+    case DropVerdict::WrongMode:
+      warn(this, "文字種類決定後でないと、画像をドラッグできません", "モード確認");
+      return;
+    case DropVerdict::NotOneFile:
+      warn(this, "複数のファイルをドラッグできません", "ドラッグファイル数確認");
+      return;
+    case DropVerdict::NotPicture:
+      warn(this, "画像ファイルではありません", "ファイル確認");
+      return;
+    case DropVerdict::Load:
+      LoadPictureFile(paths.front());
+      return;
+  }
+}
+
+bool FormMain::LoadPictureFile(const QString& path) {
+  PictureFile file = readPictureFile(path);
+  if (file.refusal != PictureRefusal::None) {
+    const RefusalMessage message = refusalMessage(file.refusal);
+    warn(this, message.text, message.title);
+    return false;
+  }
+  if (!pictureFits(file.picture)) return false;
+  state_.PictureName = pictureName(path.toStdString());
+  PictureLoad = std::move(file.picture);
+  showThumbnail();
+  showPictureSize();
+  TextNumChar->setText(QStringLiteral("10"));
+  setCaption(LabelNumLine, QStringLiteral("行　数：　**　行"));
+  CalcCharArea();
+  state_.WorkMode = 2;
+  DispMode();
+  return true;
+}
+
+bool FormMain::pictureFits(const QImage& picture) {
+  const PictureFit fit = judgePicture(picture.width(), picture.height());
+  if (fit == PictureFit::Usable) return true;
+  warn(this, pictureFitText(fit), "画像サイズ確認");
+  return false;
+}
+
+void FormMain::showThumbnail() {
+  const TwipsSize size = fitThumbnail(state_.ImageSide, PictureLoad.width(), PictureLoad.height());
+  Image1Width = size.width;
+  Image1Height = size.height;
+  Image1->resize(twipsToPixels(size.width), twipsToPixels(size.height));
+  // Scaled once here, smoothly, rather than by the label at every repaint.
+  const QSize shown = Image1->contentsRect().size();
+  Image1->setPixmap(shown.isEmpty() ? QPixmap()
+                                    : QPixmap::fromImage(PictureLoad.scaled(
+                                          shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+void FormMain::showPictureSize() {
+  setCaption(LabelWidth, text(pictureWidthLabel(PictureLoad.width())));
+  setCaption(LabelHeight, text(pictureHeightLabel(PictureLoad.height())));
+}
+
+void FormMain::TextNumChar_Change() {
+  const bool valid = isValidTarget(targetOf(TextNumChar->text().toStdString()), PictureLoad.width(),
+                                   PictureLoad.height());
+  setTextColour(TextNumChar, valid ? QColor(0, 0, 0) : QColor(255, 0, 0));
+  if (valid) CalcCharArea();
+  CommandConvert->setEnabled(valid);
+}
+
+void FormMain::CalcCharArea() {
+  const int width = PictureLoad.width();
+  const int height = PictureLoad.height();
+  const auto grid = charGridFor(targetOf(TextNumChar->text().toStdString()), width, height);
+  // Targets are checked before they get here; a grid that does not fit leaves the last one.
+  if (!grid) return;
+  state_.Grid = *grid;
+  const GridLabels labels = gridLabels(*grid);
+  setCaption(LabelNumChar, text(labels.numChar));
+  setCaption(LabelNumLine, text(labels.numLine));
+  setCaption(LabelUseWidth, text(labels.useWidth));
+  setCaption(LabelUseHeight, text(labels.useHeight));
+  const TwipsSize area = markedArea(*grid, width, height, {Image1Width, Image1Height});
+  ShapeArea->resize(twipsToPixels(area.width), twipsToPixels(area.height));
+}
+
+}  // namespace zenbrio
