@@ -20,8 +20,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Zenbrio developers <${ZENBRIO_CONTACT}>
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The fonts that stand for the Windows fonts, and Qt's Japanese for its standard dialogs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# The fonts that stand for the Windows fonts; Qt's Japanese for its standard dialogs is welcome
+# but not needed, the dialogs speak English without it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
+set(ZENBRIO_HOMEPAGE "" CACHE STRING "The project's web page, for the package's Homepage field")
+if(ZENBRIO_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZENBRIO_HOMEPAGE}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -31,7 +31,7 @@ bool enterFolder(const QString& folder) {
   return false;
 }
 
-int runApplication(int argc, char** argv, const QString& folder) {
+int runApplication(int argc, char** argv, const QString& folder, const QString& picture) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zenbrio"));
   QApplication::setApplicationVersion(QStringLiteral(ZENBRIO_VERSION));
@@ -39,7 +39,7 @@ int runApplication(int argc, char** argv, const QString& folder) {
   QGuiApplication::setDesktopFileName(QStringLiteral(ZENBRIO_APP_ID));
   setUpPictureDecoding();
   installDesktopLook();
-  return runMainWindow(folder);
+  return runMainWindow(folder, picture);
 }
 
 }  // namespace
@@ -55,17 +55,28 @@ bool installQtJapanese(const QString& folder) {
   return false;
 }
 
+QIcon programIcon() {
+  QIcon builtIn;
+  for (const char* size : {"48", "128", "256"})
+    builtIn.addFile(QStringLiteral(":/icons/%1/zenbrio.png").arg(QLatin1String(size)));
+  return QIcon::fromTheme(QStringLiteral(ZENBRIO_APP_ID), builtIn);
+}
+
 void installDesktopLook() {
   // The classic style draws a frame's caption on its border line, where the layout leaves room
   // for it.
   QApplication::setStyle(QStringLiteral("Windows"));
   installFontSubstitutions();
   installQtJapanese(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  QApplication::setWindowIcon(programIcon());
 }
 
-int runMainWindow(const QString& folder) {
+int runMainWindow(const QString& folder, const QString& picture) {
+  const QString picturePath =
+      picture.isEmpty() ? picture : QDir::current().absoluteFilePath(picture);
   if (!folder.isEmpty() && !enterFolder(folder)) return 1;
   FormMain form;
+  if (!picturePath.isEmpty()) form.openWhenDecided(picturePath);
   if (!form.Load()) return 1;
   return QApplication::exec();
 }
@@ -86,7 +97,8 @@ int runZenbrio(int argc, char** argv) {
     case CommandLine::Action::Run:
       break;
   }
-  return runApplication(argc, argv, QFile::decodeName(line.folder.c_str()));
+  return runApplication(argc, argv, QFile::decodeName(line.folder.c_str()),
+                        QFile::decodeName(line.picture.c_str()));
 }
 
 }  // namespace zenbrio

@@ -110,6 +110,7 @@ void FormMain::DispMode() {
   else
     setWindowTitle(QString::fromStdString(state_.PictureName) + CaptionTail);
   if (mode == 2) HScrollBright->setValue(50);
+  if (mode == 1) openPictureOnDecision();
 }
 
 void FormMain::MnCharReSetting_Click() {

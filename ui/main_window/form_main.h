@@ -53,6 +53,10 @@ class FormMain : public QMainWindow {
   // The database file name of the ticked groups: a mark or "＊" per group, then ".dat".
   QString CharDataBaseName() const;
 
+  // Opens the picture file at `path` as the open command would, once the window first reaches
+  // mode 1 (at once when it is there already).
+  void openWhenDecided(const QString& path);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -96,6 +100,7 @@ class FormMain : public QMainWindow {
   // decoded or its picture cannot hold a grid, the user is told and nothing changes (false).
   bool LoadPictureFile(const QString& path);
   bool pictureFits(const QImage& picture);
+  void openPictureOnDecision();
   void showThumbnail();
   void showPictureSize();
   // Computes the grid from the target in TextNumChar and the loaded picture, and shows it in
@@ -114,6 +119,7 @@ class FormMain : public QMainWindow {
   std::optional<GlyphLayouts> glyphLayouts_;
   PreviewHolder landscapePreview_;
   PreviewHolder portraitPreview_;
+  QString pictureOnDecision_;  // the picture named on the command line, until it is opened
 
   // Off-screen surface: each character is drawn here alone to measure its ink.
   GlyphCanvas PictureChar;

@@ -18,9 +18,11 @@ namespace zenbrio {
 
 namespace {
 
-QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
+QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                 const QKeySequence& shortcut = {}) {
   QAction* item = menu->addAction(caption);
   item->setObjectName(QString::fromLatin1(name));
+  item->setShortcut(shortcut);
   return item;
 }
 
@@ -53,10 +55,13 @@ QString plainText(const CellText& text) {
 void PreviewWindow::buildOutputMenu() {
   MnOutput = menuBar()->addMenu(QStringLiteral("出力"));
   MnOutput->setObjectName(QStringLiteral("MnOutput"));
-  MnSavePdf = addItem(MnOutput, "MnSavePdf", QStringLiteral("PDFファイルに保存..."));
+  MnSavePdf = addItem(MnOutput, "MnSavePdf", QStringLiteral("PDFファイルに保存..."),
+                      QKeySequence(Qt::CTRL | Qt::Key_S));
   MnSavePng = addItem(MnOutput, "MnSavePng", QStringLiteral("PNG画像に保存..."));
-  MnPrint = addItem(MnOutput, "MnPrint", QStringLiteral("印刷..."));
-  MnCopyText = addItem(MnOutput, "MnCopyText", QStringLiteral("テキストをコピー"));
+  MnPrint =
+      addItem(MnOutput, "MnPrint", QStringLiteral("印刷..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+  MnCopyText = addItem(MnOutput, "MnCopyText", QStringLiteral("テキストをコピー"),
+                       QKeySequence(Qt::CTRL | Qt::Key_C));
 }
 
 void PreviewWindow::savePageFile(const QString& title, const QString& filter, const QString& suffix,
