@@ -7,7 +7,7 @@ set(CPACK_PACKAGE_VENDOR "The Zenbrio developers")
 set(CPACK_PACKAGE_CONTACT "${ZENBRIO_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text art of full-width Japanese characters from pictures")
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-  "Zenbrio turns a picture (BMP, JPEG or GIF) into text art: a block of"
+  "Zenbrio turns a picture (BMP, JPEG, GIF or PNG) into text art: a block of"
   "full-width Japanese characters whose ink follows the light and dark of the"
   "picture. It measures the ink of every character of the chosen character"
   "groups once and keeps it as a small database, saves the text as a Shift-JIS"
