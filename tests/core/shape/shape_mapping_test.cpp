@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/conversion/mapping.h"
 #include "core/database/database_builder.h"
 
 namespace zenbrio {
@@ -115,6 +116,28 @@ TEST(ShapeMapping, EqualCostsGoToTheFirstDatabasePosition) {
   db.dataBase.CharCount = 2;
   db.dataBase.DotsMin = db.dataBase.DotsMax = db.dataBase.CharDots[0];
   EXPECT_EQ(shapeOf(db, 10, [](int x, int) { return x >= 5; }), "first");
+}
+
+// No ink lies within a narrow band around the cell's level, and two inks are as near, one
+// below and one above: the lighter is taken.
+TEST(ShapeMapping, ATieForTheNearestInkGoesToTheLighterCharacter) {
+  ShapeDatabase db;
+  db.add("blank", [](int, int) { return false; });
+  db.add("full", [](int, int) { return true; });
+  db.dataBase.CharCount = 2;
+  db.dataBase.DotsMin = db.dataBase.CharDots.front();
+  db.dataBase.DotsMax = db.dataBase.CharDots.back();
+  // A 10-pixel cell with 40 black pixels is alone in its grid: its level is its own darkness
+  // against a black cell's.
+  const double dark = BlackPixelDarkness * 40.0;
+  const int level = levelOf(db.dataBase, cellRatio({dark, dark}, BlackPixelDarkness * 100.0, dark));
+  const auto firstPixels = [](int count) {
+    return [count](int x, int y) { return y * GlyphSide + x < count; };
+  };
+  db.add("heavier", firstPixels(level + 1));
+  db.add("lighter", firstPixels(level - 1));
+  db.dataBase.CharCount = 4;
+  EXPECT_EQ(shapeOf(db, 10, [](int, int y) { return y < 4; }, {.band = 0.0001}), "lighter");
 }
 
 TEST(ShapeMapping, AFewLargeCellsAreSeenInBlocksFinerThanAFifth) {
