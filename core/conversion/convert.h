@@ -20,7 +20,8 @@ namespace zenbrio {
 // way), or by the shape of the ink too, with no random draw.
 enum class Fit { Standard, Shape };
 
-// Everything one conversion is asked to do, besides the picture and its grid.
+// Everything one conversion is asked to do, besides the picture and its grid. The database is
+// needed, with at least MinCharCount characters.
 struct ConversionRequest {
   const CharDataBase* dataBase = nullptr;
   int brightness = 50;
