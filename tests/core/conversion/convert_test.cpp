@@ -48,8 +48,9 @@ Picture photograph(int width, int height) {
   });
 }
 
-// Characters of random blotches on the glyph canvas: each ninth has a density of its own, so
-// that they differ in shape as well as in ink.
+// Characters of random blotches on the glyph canvas, named by their number (GCC 12 warns falsely
+// of an overlapping copy in a joined name at -O3): each ninth has a density of its own, so that
+// they differ in shape as well as in ink.
 struct Characters {
   CharDataBase dataBase;
   GlyphLayouts layouts;
@@ -78,7 +79,7 @@ Characters characters(int count) {
   });
   Characters set;
   for (const Picture& glyph : glyphs) {
-    set.dataBase.CharList.push_back("g" + std::to_string(set.dataBase.CharList.size()));
+    set.dataBase.CharList.push_back(std::to_string(set.dataBase.CharList.size()));
     set.dataBase.CharDots.push_back(static_cast<int16_t>(countInk(glyph.view())));
     set.layouts.add(set.dataBase.CharList.back(), glyph.view());
   }
