@@ -18,6 +18,7 @@
 #include "ui/captions.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/dialogs/start_up_error.h"
+#include "ui/preview/form_live_preview.h"
 #include "ui/widgets/rectangle_shape.h"
 #include "ui/widgets/twips_layout.h"
 #include "zenbrio_version.h"
@@ -59,7 +60,9 @@ FormMain::FormMain() {
   connect(TextNumChar, &QLineEdit::returnPressed, CommandConvert, &QPushButton::click);
 }
 
-FormMain::~FormMain() = default;
+FormMain::~FormMain() {
+  delete livePreview_.data();
+}
 
 bool FormMain::Load() {
   state_.BasePath = QDir::currentPath().toStdString();
@@ -97,6 +100,7 @@ void FormMain::DispMode() {
   MnCharReSetting->setEnabled(mode != 0);
   MnLoadPicture->setEnabled(mode != 0);
   MnDeletePicture->setEnabled(mode == 2);
+  MnLivePreview->setEnabled(mode == 2);
   for (QCheckBox* box : CheckChar) box->setEnabled(mode == 0);
   CommandCharSet->setEnabled(mode == 0);
   CommandCheckDB->setEnabled(mode == 0);
@@ -131,6 +135,7 @@ void FormMain::MnVersion_Click() {
 
 void FormMain::HScrollBright_Change() {
   setCaption(LabelBright, QStringLiteral("[%1]").arg(HScrollBright->value()));
+  followLive();
 }
 
 void FormMain::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "core/shape/glyph_layouts.h"
 #include "core/working_state.h"
 #include "platform/glyphs/glyph_canvas.h"
+#include "ui/preview/live_settings.h"
 #include "ui/preview/preview_holder.h"
 
 class QAction;
@@ -28,6 +30,7 @@ class QScrollBar;
 
 namespace zenbrio {
 
+class FormLivePreview;
 class FormMessage;
 class RectangleShape;
 
@@ -114,12 +117,22 @@ class FormMain : public QMainWindow {
   // after the database changed.
   const GlyphLayouts& glyphLayouts();
 
+  // The live preview: form_main_live.cpp.
+  void buildViewMenu();
+  void MnLivePreview_Click();
+  // Hands the live window, when open, the settings of the moment.
+  void followLive();
+  LiveSettings liveSettings();
+
   WorkingState state_;
   ConversionRandom random_;
   std::optional<GlyphLayouts> glyphLayouts_;
   PreviewHolder landscapePreview_;
   PreviewHolder portraitPreview_;
   QString pictureOnDecision_;  // the picture named on the command line, until it is opened
+  QPointer<FormLivePreview> livePreview_;
+  std::shared_ptr<const CharDataBase> liveDataBase_;
+  std::shared_ptr<const GlyphLayouts> liveLayouts_;
 
   // Off-screen surface: each character is drawn here alone to measure its ink.
   GlyphCanvas PictureChar;
@@ -155,6 +168,7 @@ class FormMain : public QMainWindow {
   QAction* MnVersion = nullptr;
   QAction* MnFitStandard = nullptr;
   QAction* MnFitShape = nullptr;
+  QAction* MnLivePreview = nullptr;
 };
 
 }  // namespace zenbrio

@@ -165,6 +165,7 @@ void FormMain::buildMenus() {
   MnEnd = named(file->addAction(QStringLiteral("プログラム終了")), "MnEnd");
   MnEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   buildFitMenu();
+  buildViewMenu();
   QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
   help->setObjectName(QStringLiteral("MenuHelp"));
   MnVersion = named(help->addAction(QStringLiteral("バージョン情報")), "MnVersion");

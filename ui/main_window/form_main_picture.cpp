@@ -161,6 +161,7 @@ void FormMain::CalcCharArea() {
   setCaption(LabelUseHeight, text(labels.useHeight));
   const TwipsSize area = markedArea(*grid, width, height, {Image1Width, Image1Height});
   ShapeArea->resize(twipsToPixels(area.width), twipsToPixels(area.height));
+  followLive();
 }
 
 }  // namespace zenbrio
