@@ -8,7 +8,7 @@
 #include "cli/messages.h"
 #include "core/picture/picture_intake.h"
 #include "core/text/result_file.h"
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 
 namespace zenbrio::cli {
 

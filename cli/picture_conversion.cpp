@@ -9,9 +9,9 @@
 #include "core/conversion/mapping.h"
 #include "core/grid/char_grid.h"
 #include "core/picture/picture_refusal.h"
-#include "core/regular_file.h"
 #include "core/shape/shape_mapping.h"
 #include "core/text/result_file.h"
+#include "platform/files/regular_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "platform/picture/jpeg_decoder.h"
 

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "core/text/number_forms.h"
-#include "core/whole_file.h"
 
 namespace zenbrio {
 
@@ -132,13 +131,6 @@ std::optional<CharDataBase> parseCharDataBase(std::string_view bytes, const Code
   CharDataBase dataBase{*count, *dotsMax, *dotsMin, {}, {}};
   if (!readPairs(reader, codePage, dataBase) || !inksAgree(dataBase)) return std::nullopt;
   return dataBase;
-}
-
-std::optional<CharDataBase> readCharDataBaseFile(const std::string& path,
-                                                 const CodePage932& codePage) {
-  std::string bytes;
-  if (!readWholeFile(path, bytes, MaxDataBaseFileBytes)) return std::nullopt;
-  return parseCharDataBase(bytes, codePage);
 }
 
 }  // namespace zenbrio

@@ -25,12 +25,4 @@ std::optional<std::string> charDataBaseBytes(const CharDataBase& dataBase,
 // optional.
 std::optional<CharDataBase> parseCharDataBase(std::string_view bytes, const CodePage932& codePage);
 
-// No database file is a tenth of this size; anything larger is refused unread.
-constexpr uint64_t MaxDataBaseFileBytes = 1 << 20;
-
-// The database of the file at `path`, read as above; nothing as well when the path names no
-// ordinary file or one larger than MaxDataBaseFileBytes.
-std::optional<CharDataBase> readCharDataBaseFile(const std::string& path,
-                                                 const CodePage932& codePage);
-
 }  // namespace zenbrio

@@ -9,7 +9,7 @@
 // After jpeglib.h, which it needs.
 #include <jerror.h>
 
-#include "core/regular_file.h"
+#include "platform/files/regular_file.h"
 
 namespace zenbrio {
 

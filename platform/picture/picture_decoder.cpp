@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "core/picture/picture_completeness.h"
-#include "core/regular_file.h"
+#include "platform/files/regular_file.h"
 #include "platform/picture/jpeg_decoder.h"
 
 namespace zenbrio {

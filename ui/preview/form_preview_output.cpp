@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/page/page_sheet.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/dialogs/message_box.h"

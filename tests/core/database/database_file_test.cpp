@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
-#include "core/whole_file.h"
 #include "support/table_code_page.h"
 
 namespace zenbrio {
@@ -37,9 +37,8 @@ CharDataBase smallState() {
 }
 
 std::string fixture() {
-  std::string bytes;
-  EXPECT_TRUE(readWholeFile(ZENBRIO_FIXTURES "/small_database.dat", bytes));
-  return bytes;
+  std::ifstream file(ZENBRIO_FIXTURES "/small_database.dat", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 void expectSmall(const CharDataBase& dataBase) {
@@ -144,19 +143,6 @@ TEST(DataBaseFile, ANegativeInkIsRefusedEvenWhenTheRangeAgrees) {
   for (const auto& c : Small)
     bytes += std::to_string(c.code) + "\r\n" + (&c == &Small[0] ? "0" : "100") + "\r\n";
   EXPECT_TRUE(parseCharDataBase(bytes, smallCodePage()));
-}
-
-TEST(DataBaseFile, FilesOverAMebibyteAreRefusedUnread) {
-  // The fixture padded with blank lines to just over the bound still parses as bytes.
-  std::string padded = fixture();
-  padded.resize(MaxDataBaseFileBytes + 1, '\n');
-  ASSERT_TRUE(parseCharDataBase(padded, smallCodePage()));
-  { std::ofstream("padded.dat", std::ios::binary) << padded; }
-  EXPECT_FALSE(readCharDataBaseFile("padded.dat", smallCodePage()));
-  padded.resize(MaxDataBaseFileBytes);
-  { std::ofstream("padded.dat", std::ios::binary) << padded; }
-  EXPECT_TRUE(readCharDataBaseFile("padded.dat", smallCodePage()));
-  EXPECT_FALSE(readCharDataBaseFile("/dev/zero", smallCodePage()));
 }
 
 }  // namespace

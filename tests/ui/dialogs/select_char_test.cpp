@@ -10,7 +10,8 @@
 #include <string_view>
 
 #include "core/database/database_file.h"
-#include "core/whole_file.h"
+#include "platform/files/database_files.h"
+#include "platform/files/whole_file.h"
 #include "support/box_answerer.h"
 #include "support/fixtures.h"
 #include "support/main_window.h"

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QWidget>
 
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "support/progress_recorder.h"
 
 namespace zenbrio {

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "support/road_steps.h"
 #include "ui/main_window/form_main.h"

@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "support/page_ink.h"
 #include "support/road_steps.h"

@@ -1,4 +1,4 @@
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

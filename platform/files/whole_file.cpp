@@ -1,4 +1,4 @@
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/regular_file.h"
+#include "platform/files/regular_file.h"
 
 namespace zenbrio {
 
