@@ -11,6 +11,17 @@ namespace zenbrio {
 // never leaves a half-written file behind, and an old file survives a failed write.
 bool writeWholeFile(const std::string& path, const std::string& bytes);
 
+// While one lives, every whole-file write fails once its temporary file is open and half
+// written, as a full disk or a failing device would make it fail: for the tests of what the
+// writers' callers do then.
+class WritesFailAfterOpening {
+ public:
+  WritesFailAfterOpening();
+  ~WritesFailAfterOpening();
+  WritesFailAfterOpening(const WritesFailAfterOpening&) = delete;
+  WritesFailAfterOpening& operator=(const WritesFailAfterOpening&) = delete;
+};
+
 // The whole content of an ordinary file (symlinks followed) of at most `limit` bytes, or false
 // when it cannot be read, is no ordinary file or is larger: then nothing of it is read.
 bool readWholeFile(const std::string& path, std::string& bytes,

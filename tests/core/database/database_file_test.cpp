@@ -118,7 +118,6 @@ TEST(DataBaseFile, RefusesDamagedFiles) {
       {"ten characters", damaged(1, " 10 ")},
       {"no characters", damaged(1, " 0 ")},
       {"negative count", damaged(1, "-11 ")},
-      {"above the capacity", damaged(1, " 6700 ")},
       {"unknown code", damaged(10, "-32768 ")},
       {"single-byte code", damaged(10, " 65 ")},
       // The header's ink range must be the inks' own and not upside down.
@@ -131,6 +130,25 @@ TEST(DataBaseFile, RefusesDamagedFiles) {
       {"smallest ink below the minimum", damaged(5, " 20 ")},
   };
   for (const auto& c : cases) EXPECT_FALSE(parseCharDataBase(c.bytes, smallCodePage())) << c.what;
+}
+
+// A whole file of `count` pairs, the fixture's characters over and over.
+std::string ofCount(int count) {
+  std::string bytes = std::to_string(count) + "\r\n900\r\n100\r\n";
+  for (int i = 0; i < count; ++i) {
+    const auto& c = Small[i % std::size(Small)];
+    bytes += std::to_string(c.code) + "\r\n" + std::to_string(c.dots) + "\r\n";
+  }
+  return bytes;
+}
+
+TEST(DataBaseFile, TheCapacityIsTheLargestCountTaken) {
+  const std::optional<CharDataBase> full =
+      parseCharDataBase(ofCount(CharCapacity), smallCodePage());
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->CharList.size(), static_cast<std::size_t>(CharCapacity));
+  // Complete to its last pair, so that only its count can refuse it.
+  EXPECT_FALSE(parseCharDataBase(ofCount(CharCapacity + 1), smallCodePage()));
 }
 
 TEST(DataBaseFile, ANegativeInkIsRefusedEvenWhenTheRangeAgrees) {
