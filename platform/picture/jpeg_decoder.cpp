@@ -153,6 +153,12 @@ JpegBandDecoder::JpegBandDecoder(const std::string& path)
 
 JpegBandDecoder::~JpegBandDecoder() = default;
 
+bool startsAsJpeg(RegularFile& file) {
+  unsigned char marker[2] = {};
+  return file.readAt(0, marker, sizeof marker) == sizeof marker && marker[0] == 0xFF &&
+         marker[1] == 0xD8;
+}
+
 bool JpegBandDecoder::isOpen() const {
   return decoder_->open;
 }

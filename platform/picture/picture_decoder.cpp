@@ -25,13 +25,6 @@ PictureFile refused(PictureRefusal refusal) {
   return {QImage(), refusal};
 }
 
-// The start-of-image marker alone, as Qt's decoders tell a JPEG: none of them ever gets one.
-bool startsAsJpeg(RegularFile& file) {
-  unsigned char magic[2] = {};
-  return file.readAt(0, magic, sizeof magic) == sizeof magic && magic[0] == 0xFF &&
-         magic[1] == 0xD8;
-}
-
 PictureFile decodeJpeg(const QString& path) {
   JpegBandDecoder decoder(path.toStdString());
   if (!decoder.isOpen()) return refused(PictureRefusal::Unreadable);

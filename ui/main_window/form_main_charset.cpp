@@ -133,7 +133,7 @@ void FormMain::MakeCharDataBase() {
     CharDataBase list = formCharList(checkValues(), codePage932());
     progress = showBuildProgress();
     const std::vector<int> percents = progressPercents(list.CharCount);
-    state_.DataBase = measureInk(std::move(list), PictureChar, [&](int j) {
+    state_.DataBase = measureInk(std::move(list), glyphCanvas_, [&](int j) {
       if (percents[static_cast<std::size_t>(j)] != 0)
         progress->setMessage(buildProgressText(percents[static_cast<std::size_t>(j)]));
       QCoreApplication::processEvents();

@@ -32,7 +32,7 @@ void FormMain::CommandConvert_Click() {
   {
     const DisabledWhile converting(*this);
     ConversionResult result =
-        convertToResultFile(state_, PictureLoad, HScrollBright->value(), random_, shapes);
+        convertToResultFile(state_, loadedPicture_, HScrollBright->value(), random_, shapes);
     state_.Darkness = std::move(result.darkness);
     state_.Text = std::move(result.text);
     tellSaved(this, result.saved);
