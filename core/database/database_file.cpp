@@ -62,6 +62,14 @@ class LineReader {
     return static_cast<Width>(*value);
   }
 
+  // Whether every line left is empty or blank: a file may end in blank lines, not in more data.
+  bool onlyBlankLinesLeft() {
+    std::string_view line;
+    while (nextLine(line))
+      if (!trimmed(line).empty()) return false;
+    return true;
+  }
+
  private:
   bool nextLine(std::string_view& line) {
     if (rest_.empty()) return false;
@@ -129,7 +137,9 @@ std::optional<CharDataBase> parseCharDataBase(std::string_view bytes, const Code
   if (!count || !dotsMax || !dotsMin) return std::nullopt;
   if (*count < MinCharCount || *count > CharCapacity) return std::nullopt;
   CharDataBase dataBase{*count, *dotsMax, *dotsMin, {}, {}};
-  if (!readPairs(reader, codePage, dataBase) || !inksAgree(dataBase)) return std::nullopt;
+  if (!readPairs(reader, codePage, dataBase) || !reader.onlyBlankLinesLeft() ||
+      !inksAgree(dataBase))
+    return std::nullopt;
   return dataBase;
 }
 

@@ -72,6 +72,8 @@ TEST(DataBaseFile, ReadsTheFixtureAndAFormWithoutBlanksOrWithUnsignedCodes) {
   for (const auto& c : Small)
     bare += std::to_string(c.code) + "\r\n" + std::to_string(c.dots) + "\r\n";
   bare.resize(bare.size() - 2);  // the last line may lack its end
+  EXPECT_TRUE(
+      parseCharDataBase(fixture() + "\r\n \t\r\n\n", smallCodePage()));  // blank lines after
   const std::optional<CharDataBase> unblanked = parseCharDataBase(bare, smallCodePage());
   ASSERT_TRUE(unblanked);
   expectSmall(*unblanked);
@@ -119,6 +121,10 @@ TEST(DataBaseFile, RefusesDamagedFiles) {
       {"no characters", damaged(1, " 0 ")},
       {"negative count", damaged(1, "-11 ")},
       {"unknown code", damaged(10, "-32768 ")},
+      {"three pairs after the count",
+       fixture() + "-30561 \r\n 123 \r\n-30561 \r\n 123 \r\n-30561 \r\n 123 \r\n"},
+      {"a code after the count", fixture() + "-30561 \r\n"},
+      {"a word after blank lines", fixture() + "\r\n  \r\nend\r\n"},
       {"single-byte code", damaged(10, " 65 ")},
       // The header's ink range must be the inks' own and not upside down.
       {"maximum below the minimum", damaged(2, " 50 ")},

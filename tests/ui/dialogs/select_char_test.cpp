@@ -184,6 +184,7 @@ TEST_F(SelectCharDataBase, AChosenFileThatCannotBeLoadedLeavesTicksStateAndMode)
       {"above the capacity", smallDataBase(" 900 ").replace(0, 4, " 6700"), false},
       {"gone since it was listed", smallDataBase(" 900 "), true},
       {"a good database and then filler", padded(smallDataBase(" 900 ")), false},
+      {"pairs after its count", smallDataBase(" 900 ") + "-30561 \r\n 123 \r\n", false},
       // Dark cells would get light characters.
       {"maximum below the minimum", smallDataBase(" 900 ").replace(6, 5, " 50 "), false},
   };
