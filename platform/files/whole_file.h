@@ -6,10 +6,15 @@
 
 namespace zenbrio {
 
-// Writes `bytes` to `path` whole or not at all: the data goes to a hidden temporary file in
-// the same folder, which is then renamed over the old file. A crash or a full disk therefore
-// never leaves a half-written file behind, and an old file survives a failed write.
+// Writes `bytes` to `path` whole or not at all: the data goes to a file without a name in the
+// same folder (or, where the file system cannot make one, a hidden temporary file), which
+// takes the path's name once it is on the disk, replacing the old file in one step. A crash, a
+// stopped run or a full disk therefore never leaves a half-written file behind, and an old
+// file survives a failed write.
 bool writeWholeFile(const std::string& path, const std::string& bytes);
+
+// Makes the names given in `folder` durable (the folder itself on the disk).
+void syncFolder(const std::string& folder);
 
 // While one lives, every whole-file write fails once its temporary file is open and half
 // written, as a full disk or a failing device would make it fail: for the tests of what the
