@@ -130,14 +130,13 @@ WritesFailAfterOpening::~WritesFailAfterOpening() {
   --failingWrites;
 }
 
-bool writeWholeFile(const std::string& path, const std::string& bytes) {
+bool writeWholeFile(const std::string& path, const std::string& bytes, FolderSync folderSync) {
   const std::filesystem::path target(path);
   Outcome outcome = writeUnnamed(target, bytes);
   if (outcome == Outcome::Unsupported)
     outcome = writeNamed(target, bytes) ? Outcome::Written : Outcome::Failed;
   if (outcome != Outcome::Written) return false;
-  // Makes the new name itself durable.
-  syncFolder(folderOf(target));
+  if (folderSync == FolderSync::Now) syncFolder(folderOf(target));
   return true;
 }
 

@@ -11,7 +11,13 @@ namespace zenbrio {
 // takes the path's name once it is on the disk, replacing the old file in one step. A crash, a
 // stopped run or a full disk therefore never leaves a half-written file behind, and an old
 // file survives a failed write.
-bool writeWholeFile(const std::string& path, const std::string& bytes);
+//
+// The new name is made durable at once (the folder is synced), or, with FolderSync::Later, by
+// the caller's own syncFolder once a whole batch of files is written: the file's bytes are on
+// the disk before its name either way, so that after a crash each file is whole or absent.
+enum class FolderSync { Now, Later };
+bool writeWholeFile(const std::string& path, const std::string& bytes,
+                    FolderSync folderSync = FolderSync::Now);
 
 // Makes the names given in `folder` durable (the folder itself on the disk).
 void syncFolder(const std::string& folder);
