@@ -2,6 +2,7 @@
 
 #include <limits.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -25,12 +26,25 @@ struct Slot {
 };
 
 std::array<Slot, Slots> table;
+// Set by the handler; writers that see it make no file.
+std::atomic<bool> stopping{false};
+// Writers between making their temporary object and its end.
+std::atomic<int> writing{0};
 
 constexpr std::array<int, 3> StoppingSignals = {SIGINT, SIGTERM, SIGHUP};
 
-// Only what is safe in a signal handler: unlink, then the signal once more with its default
-// action, which ends the process as if nothing had been caught.
+// A writer interrupted on the handler's own thread never finishes: the wait is bounded.
+void waitForWriters() {
+  const timespec millisecond{0, 1000000};
+  for (int waited = 0; waited < 100 && writing.load() > 0; ++waited)
+    ::nanosleep(&millisecond, nullptr);
+}
+
+// Only what is safe in a signal handler: atomics, sleep, unlink, then the signal once more with
+// its default action, which ends the process as if nothing had been caught.
 void removeTemporariesAndStop(int signal) {
+  stopping.store(true);
+  waitForWriters();
   for (Slot& slot : table)
     if (slot.named.load(std::memory_order_acquire)) ::unlink(slot.path);
   ::raise(signal);
@@ -65,6 +79,10 @@ int takeSlot(const std::string& absolute) {
 NamedTemporary::NamedTemporary(std::string path) : path_(std::move(path)) {
   static std::once_flag installed;
   std::call_once(installed, installHandlers);
+  // Counted before looking at the flag: a handler that sets it after the look waits for this
+  // writer, and one that set it before is seen.
+  ++writing;
+  mayBeMade_ = !stopping.load();
   // Absolute, as the window's current folder may change while the file is written.
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path_, error);
@@ -72,9 +90,11 @@ NamedTemporary::NamedTemporary(std::string path) : path_(std::move(path)) {
 }
 
 NamedTemporary::~NamedTemporary() {
-  if (slot_ < 0) return;
-  table[slot_].named.store(false, std::memory_order_release);
-  table[slot_].taken.store(false, std::memory_order_release);
+  if (slot_ >= 0) {
+    table[slot_].named.store(false, std::memory_order_release);
+    table[slot_].taken.store(false, std::memory_order_release);
+  }
+  --writing;
 }
 
 }  // namespace zenbrio

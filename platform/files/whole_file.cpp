@@ -88,7 +88,8 @@ Outcome writeUnnamed(const std::filesystem::path& target, const std::string& byt
   if (!link(target.string())) {
     if (errno == EEXIST) {
       const NamedTemporary temporary(temporaryBeside(target));
-      if (!link(temporary.path()) || !renameOver(temporary.path(), target))
+      if (!temporary.mayBeMade() || !link(temporary.path()) ||
+          !renameOver(temporary.path(), target))
         outcome = Outcome::Failed;
     } else {
       outcome = Outcome::Unsupported;  // no /proc to name the file by
@@ -102,6 +103,7 @@ Outcome writeUnnamed(const std::filesystem::path& target, const std::string& byt
 // cannot be written whole and when the run is stopped by a signal.
 bool writeNamed(const std::filesystem::path& target, const std::string& bytes) {
   const NamedTemporary temporary(temporaryBeside(target));
+  if (!temporary.mayBeMade()) return false;
   const int descriptor =
       ::open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor < 0) return false;

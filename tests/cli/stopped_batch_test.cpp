@@ -55,23 +55,33 @@ class StoppedBatch : public ::testing::Test {
   QByteArray result;
 };
 
+// Into an empty folder, and over the results of an earlier run, each of which is then either
+// the earlier one or the new one, whole. Only a signal can be answered: a run killed in the
+// instant between naming a new result and renaming it over the earlier one leaves that name.
 TEST_F(StoppedBatch, LeavesWholeResultsAndNoTemporaryFile) {
   int round = 0;
-  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
-    for (int delay : {30, 120, 250}) {
-      SCOPED_TRACE(testing::Message() << "signal " << signal << " after " << delay << " ms");
-      const QString output = QStringLiteral("out%1").arg(round++);
-      ASSERT_TRUE(QDir().mkdir(output));
-      const std::unique_ptr<QProcess> batch = test::startConvert(batchInto(output, pictures));
-      ASSERT_TRUE(batch->waitForStarted());
-      QThread::msleep(static_cast<unsigned long>(delay));
-      ::kill(static_cast<pid_t>(batch->processId()), signal);
-      test::finishConvert(*batch);
-      const QStringList left = QDir(output).entryList(QDir::Files | QDir::Hidden | QDir::System);
-      for (const QString& name : left) {
-        EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
-        if (!name.startsWith(QLatin1Char('.'))) {
-          EXPECT_EQ(contentOf(output + QLatin1Char('/') + name), result) << name.toStdString();
+  for (bool overEarlier : {false, true}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+      if (overEarlier && signal == SIGKILL) continue;
+      for (int delay : {30, 120, 250}) {
+        SCOPED_TRACE(testing::Message() << "signal " << signal << " after " << delay << " ms"
+                                        << (overEarlier ? " over earlier results" : ""));
+        const QString output = QStringLiteral("out%1").arg(round++);
+        ASSERT_TRUE(QDir().mkdir(output));
+        for (int i = 0; overEarlier && i < Pictures; ++i) {
+          QFile earlier(output + QStringLiteral("/p%1.txt").arg(i));
+          ASSERT_TRUE(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+        }
+        const std::unique_ptr<QProcess> batch = test::startConvert(batchInto(output, pictures));
+        ASSERT_TRUE(batch->waitForStarted());
+        QThread::msleep(static_cast<unsigned long>(delay));
+        ::kill(static_cast<pid_t>(batch->processId()), signal);
+        test::finishConvert(*batch);
+        const QStringList left = QDir(output).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : left) {
+          ASSERT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
+          const QByteArray bytes = contentOf(output + QLatin1Char('/') + name);
+          EXPECT_TRUE(bytes == result || (overEarlier && bytes == "earlier")) << name.toStdString();
         }
       }
     }
