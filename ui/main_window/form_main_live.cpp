@@ -33,12 +33,12 @@ void FormMain::MnLivePreview_Click() {
 }
 
 void FormMain::followLive() {
-  if (livePreview_ && !PictureLoad.isNull()) livePreview_->follow(liveSettings());
+  if (livePreview_ && !loadedPicture_.isNull()) livePreview_->follow(liveSettings());
 }
 
 LiveSettings FormMain::liveSettings() {
   LiveSettings settings;
-  settings.picture = PictureLoad;
+  settings.picture = loadedPicture_;
   settings.grid = state_.Grid;
   if (!liveDataBase_ || liveDataBase_->CharList != state_.DataBase.CharList ||
       liveDataBase_->CharDots != state_.DataBase.CharDots)

@@ -10,6 +10,7 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 class QScrollBar;
 
 namespace zenbrio {

@@ -8,8 +8,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryDir>
 
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/page/page_sheet.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/dialogs/message_box.h"
@@ -103,12 +104,27 @@ void PageOutputMenu::MnPrint_Click() {
   // Printing to a file offers the result's name.
   printer.setDocName(QFileInfo(page.content->resultPath).completeBaseName());
   if (!PrintDialog::instance().exec(printer, window_)) return;
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    if (!printer.outputFileName().isEmpty()) tellNotSaved(window_, printer.outputFileName());
+  const QString file = printer.outputFileName();
+  if (file.isEmpty()) {
+    printOn(printer, page);
     return;
   }
+  // The printer writing the file itself would not tell a failed write: it prints to a draft
+  // instead, which is checked and then written whole, or not at all, where the user chose.
+  const QTemporaryDir drafts;
+  const QString draft = drafts.filePath(QStringLiteral("page.pdf"));
+  printer.setOutputFileName(draft);
+  std::string bytes;
+  if (!drafts.isValid() || !printOn(printer, page) || !readWholeFile(draft.toStdString(), bytes) ||
+      !bytes.ends_with("%%EOF\n") || !writeWholeFile(file.toStdString(), bytes))
+    tellNotSaved(window_, file);
+}
+
+bool PageOutputMenu::printOn(QPrinter& printer, const OutputPage& page) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
   paintSheet(painter, printer.resolution(), page.content->text, page.landscape);
+  return painter.end();
 }
 
 void PageOutputMenu::MnCopyText_Click() {

@@ -11,6 +11,7 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QPrinter;
 
 namespace zenbrio {
 
@@ -33,6 +34,8 @@ class PageOutputMenu : public QObject {
   void MnSavePdf_Click();
   void MnSavePng_Click();
   void MnPrint_Click();
+  // Prints the page; false when the printer could not be started.
+  bool printOn(QPrinter& printer, const OutputPage& page);
   void MnCopyText_Click();
   void savePageFile(const QString& title, const QString& filter, const QString& suffix,
                     const std::function<std::string(const OutputPage&)>& bytes);

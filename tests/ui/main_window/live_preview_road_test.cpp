@@ -13,7 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "support/road_steps.h"
 #include "ui/preview/form_live_preview.h"
 
