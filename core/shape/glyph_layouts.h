@@ -10,6 +10,9 @@ namespace zenbrio {
 
 // Blocks per side of the finest layout: 11 x 11 blocks of 5 x 5 pixels on the glyph canvas.
 constexpr int MaxLayoutSide = 11;
+// Shares of one character over every side from 1 to MaxLayoutSide.
+constexpr int SharesPerCharacter =
+    MaxLayoutSide * (MaxLayoutSide + 1) * (2 * MaxLayoutSide + 1) / 6;
 
 // Where each character of a database has its ink: for every side k from 1 to MaxLayoutSide,
 // the share of ink in each of k x k blocks of its glyph canvas, row by row. Blocks that do not
@@ -19,6 +22,14 @@ class GlyphLayouts {
  public:
   // Adds the layouts of the next character in database order from its drawn glyph.
   void add(const std::string& character, const PixelView& glyph);
+  // Adds the next character from shares measured before: SharesPerCharacter of them, the k x k
+  // shares of each side k in turn.
+  void addMeasured(const std::string& character, const float* shares) {
+    characters_.push_back(character);
+    for (int side = 1; side <= MaxLayoutSide; shares += side * side, ++side)
+      shares_[static_cast<std::size_t>(side)].insert(shares_[static_cast<std::size_t>(side)].end(),
+                                                     shares, shares + side * side);
+  }
 
   int count() const { return static_cast<int>(characters_.size()); }
   // The k x k shares of the character at `position`.

@@ -1,0 +1,179 @@
+#include "core/shape/glyph_layout_bytes.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "core/database/database_builder.h"
+
+namespace zenbrio {
+
+namespace {
+
+constexpr std::string_view Magic = "ZBGLYPHL";
+constexpr uint32_t Version = 1;
+// No font is found under a longer path.
+constexpr uint32_t MaxFontPath = 4096;
+
+class Writer {
+ public:
+  void bytes(std::string_view text) { out_.append(text); }
+  template <typename T>
+  void number(T value) {
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+      out_.push_back(static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 0xff));
+  }
+  std::string& text() { return out_; }
+
+ private:
+  std::string out_;
+};
+
+// Reads from the front of a file; once anything is missing every later read fails too.
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : rest_(bytes) {}
+  bool bytes(std::size_t count, std::string_view& out) {
+    if (!ok_ || rest_.size() < count) return ok_ = false;
+    out = rest_.substr(0, count);
+    rest_.remove_prefix(count);
+    return true;
+  }
+  template <typename T>
+  bool number(T& value) {
+    std::string_view raw;
+    if (!bytes(sizeof(T), raw)) return false;
+    uint64_t v = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+      v |= static_cast<uint64_t>(static_cast<unsigned char>(raw[i])) << (8 * i);
+    value = static_cast<T>(v);
+    return true;
+  }
+  std::string_view rest() const { return rest_; }
+
+ private:
+  std::string_view rest_;
+  bool ok_ = true;
+};
+
+// The pixel area of every block of every side on the glyph canvas, side after side.
+const std::array<int, SharesPerCharacter>& blockAreas() {
+  static const std::array<int, SharesPerCharacter> areas = [] {
+    std::array<int, SharesPerCharacter> out{};
+    std::size_t i = 0;
+    for (int side = 1; side <= MaxLayoutSide; ++side)
+      for (int by = 0; by < side; ++by)
+        for (int bx = 0; bx < side; ++bx)
+          out[i++] = (blockStart(bx + 1, side, GlyphSide) - blockStart(bx, side, GlyphSide)) *
+                     (blockStart(by + 1, side, GlyphSide) - blockStart(by, side, GlyphSide));
+    return out;
+  }();
+  return areas;
+}
+
+void writeOrigin(Writer& out, const LayoutOrigin& origin) {
+  out.number(origin.dataBase.size);
+  out.number(origin.dataBase.stamp);
+  out.number(origin.font.size);
+  out.number(origin.font.stamp);
+  out.number(static_cast<uint32_t>(origin.fontPath.size()));
+  out.bytes(origin.fontPath);
+}
+
+bool readOrigin(Reader& in, LayoutOrigin& origin) {
+  uint32_t pathLength = 0;
+  std::string_view path;
+  if (!(in.number(origin.dataBase.size) && in.number(origin.dataBase.stamp) &&
+        in.number(origin.font.size) && in.number(origin.font.stamp) && in.number(pathLength)))
+    return false;
+  if (pathLength > MaxFontPath || !in.bytes(pathLength, path)) return false;
+  origin.fontPath = std::string(path);
+  return true;
+}
+
+// The shares were measured as ink / area, so the product lies within a rounding of the ink.
+std::string countBytes(const GlyphLayouts& layouts) {
+  Writer out;
+  const std::array<int, SharesPerCharacter>& areas = blockAreas();
+  for (int position = 0; position < layouts.count(); ++position) {
+    std::size_t i = 0;
+    for (int side = 1; side <= MaxLayoutSide; ++side) {
+      const float* shares = layouts.of(side, position);
+      for (int b = 0; b < side * side; ++b, ++i)
+        out.number(static_cast<uint16_t>(std::lround(shares[b] * areas[i])));
+    }
+  }
+  return std::move(out.text());
+}
+
+bool readCounts(std::string_view counts, const std::vector<std::string>& characters,
+                GlyphLayouts& layouts) {
+  const std::array<int, SharesPerCharacter>& areas = blockAreas();
+  std::array<float, SharesPerCharacter> shares{};
+  const auto* byte = reinterpret_cast<const unsigned char*>(counts.data());
+  for (const std::string& character : characters) {
+    for (std::size_t i = 0; i < shares.size(); ++i, byte += 2) {
+      const int ink = byte[0] | byte[1] << 8;
+      if (ink > areas[i]) return false;
+      // As the measurement divides, so that the same floats come out.
+      shares[i] = static_cast<float>(ink) / areas[i];
+    }
+    layouts.addMeasured(character, shares.data());
+  }
+  return true;
+}
+
+}  // namespace
+
+uint64_t contentHash(std::string_view bytes) {
+  uint64_t hash = 0x9E3779B97F4A7C15u ^ bytes.size();
+  const auto mix = [&hash](uint64_t word) {
+    // Each step is a bijection of the hash for a given word, so one changed word always shows.
+    hash = (hash ^ word) * 0x100000001B3u;
+    hash ^= hash >> 32;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    mix(word);
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+  mix(tail);
+  return hash;
+}
+
+std::string glyphLayoutBytes(const GlyphLayouts& layouts, const LayoutOrigin& origin) {
+  const std::string counts = countBytes(layouts);
+  Writer out;
+  out.bytes(Magic);
+  out.number(Version);
+  writeOrigin(out, origin);
+  out.number(static_cast<uint32_t>(GlyphSide));
+  out.number(static_cast<uint32_t>(MaxLayoutSide));
+  out.number(static_cast<uint32_t>(layouts.count()));
+  out.number(contentHash(counts));
+  out.bytes(counts);
+  return std::move(out.text());
+}
+
+std::optional<KeptLayouts> parseGlyphLayouts(std::string_view bytes,
+                                             const std::vector<std::string>& characters) {
+  Reader in(bytes);
+  std::string_view magic;
+  uint32_t version = 0, canvas = 0, sides = 0, count = 0;
+  uint64_t hash = 0;
+  KeptLayouts kept;
+  if (!in.bytes(Magic.size(), magic) || magic != Magic || !in.number(version) ||
+      version != Version || !readOrigin(in, kept.origin) || !in.number(canvas) ||
+      !in.number(sides) || !in.number(count) || !in.number(hash))
+    return std::nullopt;
+  if (canvas != GlyphSide || sides != MaxLayoutSide || count != characters.size() ||
+      in.rest().size() != std::size_t{count} * SharesPerCharacter * 2 ||
+      contentHash(in.rest()) != hash || !readCounts(in.rest(), characters, kept.layouts))
+    return std::nullopt;
+  return kept;
+}
+
+}  // namespace zenbrio
