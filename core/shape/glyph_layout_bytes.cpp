@@ -1,6 +1,5 @@
 #include "core/shape/glyph_layout_bytes.h"
 
-#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -56,19 +55,21 @@ class Reader {
   bool ok_ = true;
 };
 
-// The pixel area of every block of every side on the glyph canvas, side after side.
-const std::array<int, SharesPerCharacter>& blockAreas() {
-  static const std::array<int, SharesPerCharacter> areas = [] {
-    std::array<int, SharesPerCharacter> out{};
-    std::size_t i = 0;
-    for (int side = 1; side <= MaxLayoutSide; ++side)
-      for (int by = 0; by < side; ++by)
-        for (int bx = 0; bx < side; ++bx)
-          out[i++] = (blockStart(bx + 1, side, GlyphSide) - blockStart(bx, side, GlyphSide)) *
-                     (blockStart(by + 1, side, GlyphSide) - blockStart(by, side, GlyphSide));
-    return out;
-  }();
+// The pixel area of each block of one side on the glyph canvas, row by row.
+std::vector<int> blockAreas(int side) {
+  std::vector<int> areas;
+  for (int by = 0; by < side; ++by)
+    for (int bx = 0; bx < side; ++bx)
+      areas.push_back((blockStart(bx + 1, side, GlyphSide) - blockStart(bx, side, GlyphSide)) *
+                      (blockStart(by + 1, side, GlyphSide) - blockStart(by, side, GlyphSide)));
   return areas;
+}
+
+// Counts of every character on every side 1 to MaxLayoutSide, k x k each.
+std::size_t countsOf(std::size_t characters) {
+  std::size_t perCharacter = 0;
+  for (std::size_t side = 1; side <= MaxLayoutSide; ++side) perCharacter += side * side;
+  return characters * perCharacter;
 }
 
 void writeOrigin(Writer& out, const LayoutOrigin& origin) {
@@ -92,35 +93,39 @@ bool readOrigin(Reader& in, LayoutOrigin& origin) {
 }
 
 // The shares were measured as ink / area, so the product lies within a rounding of the ink.
+// Side by side, each side's characters in turn: reading one side is then one run of memory.
 std::string countBytes(const GlyphLayouts& layouts) {
   Writer out;
-  const std::array<int, SharesPerCharacter>& areas = blockAreas();
-  for (int position = 0; position < layouts.count(); ++position) {
-    std::size_t i = 0;
-    for (int side = 1; side <= MaxLayoutSide; ++side) {
-      const float* shares = layouts.of(side, position);
-      for (int b = 0; b < side * side; ++b, ++i)
-        out.number(static_cast<uint16_t>(std::lround(shares[b] * areas[i])));
-    }
+  for (int side = 1; side <= MaxLayoutSide; ++side) {
+    const std::vector<int> areas = blockAreas(side);
+    const float* shares = layouts.of(side, 0);
+    for (int position = 0; position < layouts.count(); ++position)
+      for (int b = 0; b < side * side; ++b, ++shares)
+        out.number(
+            static_cast<uint16_t>(std::lround(*shares * areas[static_cast<std::size_t>(b)])));
   }
   return std::move(out.text());
 }
 
-bool readCounts(std::string_view counts, const std::vector<std::string>& characters,
-                GlyphLayouts& layouts) {
-  const std::array<int, SharesPerCharacter>& areas = blockAreas();
-  std::array<float, SharesPerCharacter> shares{};
+std::optional<GlyphLayouts> readCounts(std::string_view counts,
+                                       const std::vector<std::string>& characters) {
+  GlyphLayouts::Shares shares;
   const auto* byte = reinterpret_cast<const unsigned char*>(counts.data());
-  for (const std::string& character : characters) {
-    for (std::size_t i = 0; i < shares.size(); ++i, byte += 2) {
+  bool tooMuch = false;
+  for (int side = 1; side <= MaxLayoutSide; ++side) {
+    const std::vector<int> areas = blockAreas(side);
+    std::vector<float>& out = shares[static_cast<std::size_t>(side)];
+    out.resize(characters.size() * areas.size());
+    for (std::size_t i = 0; i < out.size(); ++i, byte += 2) {
       const int ink = byte[0] | byte[1] << 8;
-      if (ink > areas[i]) return false;
+      const int area = areas[i % areas.size()];
+      tooMuch |= ink > area;
       // As the measurement divides, so that the same floats come out.
-      shares[i] = static_cast<float>(ink) / areas[i];
+      out[i] = static_cast<float>(ink) / static_cast<float>(area);
     }
-    layouts.addMeasured(character, shares.data());
   }
-  return true;
+  if (tooMuch) return std::nullopt;
+  return GlyphLayouts(characters, std::move(shares));
 }
 
 }  // namespace
@@ -170,9 +175,11 @@ std::optional<KeptLayouts> parseGlyphLayouts(std::string_view bytes,
       !in.number(sides) || !in.number(count) || !in.number(hash))
     return std::nullopt;
   if (canvas != GlyphSide || sides != MaxLayoutSide || count != characters.size() ||
-      in.rest().size() != std::size_t{count} * SharesPerCharacter * 2 ||
-      contentHash(in.rest()) != hash || !readCounts(in.rest(), characters, kept.layouts))
+      in.rest().size() != countsOf(count) * 2 || contentHash(in.rest()) != hash)
     return std::nullopt;
+  std::optional<GlyphLayouts> layouts = readCounts(in.rest(), characters);
+  if (!layouts) return std::nullopt;
+  kept.layouts = std::move(*layouts);
   return kept;
 }
 

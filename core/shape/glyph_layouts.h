@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/picture/pixel_view.h"
@@ -20,16 +21,16 @@ constexpr int SharesPerCharacter =
 // a layout can be laid over a cell of any size.
 class GlyphLayouts {
  public:
+  // For every side k, the k x k shares of each character in turn.
+  using Shares = std::array<std::vector<float>, MaxLayoutSide + 1>;
+
+  GlyphLayouts() = default;
+  // Layouts measured before, of `characters` in database order.
+  GlyphLayouts(std::vector<std::string> characters, Shares shares)
+      : characters_(std::move(characters)), shares_(std::move(shares)) {}
+
   // Adds the layouts of the next character in database order from its drawn glyph.
   void add(const std::string& character, const PixelView& glyph);
-  // Adds the next character from shares measured before: SharesPerCharacter of them, the k x k
-  // shares of each side k in turn.
-  void addMeasured(const std::string& character, const float* shares) {
-    characters_.push_back(character);
-    for (int side = 1; side <= MaxLayoutSide; shares += side * side, ++side)
-      shares_[static_cast<std::size_t>(side)].insert(shares_[static_cast<std::size_t>(side)].end(),
-                                                     shares, shares + side * side);
-  }
 
   int count() const { return static_cast<int>(characters_.size()); }
   // The k x k shares of the character at `position`.
@@ -42,7 +43,7 @@ class GlyphLayouts {
 
  private:
   std::vector<std::string> characters_;
-  std::array<std::vector<float>, MaxLayoutSide + 1> shares_;
+  Shares shares_;
 };
 
 // The first pixel of block `block` of `blocks` along a side of `side` pixels.
