@@ -1,7 +1,9 @@
 #include "core/shape/glyph_layout_bytes.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "core/database/database_builder.h"
 
@@ -107,25 +109,38 @@ std::string countBytes(const GlyphLayouts& layouts) {
   return std::move(out.text());
 }
 
-std::optional<GlyphLayouts> readCounts(std::string_view counts,
-                                       const std::vector<std::string>& characters) {
-  GlyphLayouts::Shares shares;
+// Where each side's counts begin, side after side.
+std::array<std::size_t, MaxLayoutSide + 2> sideStarts(std::size_t characters) {
+  std::array<std::size_t, MaxLayoutSide + 2> starts{};
+  for (std::size_t side = 1; side <= MaxLayoutSide; ++side)
+    starts[side + 1] = starts[side] + characters * side * side * 2;
+  return starts;
+}
+
+bool countsFit(std::string_view counts, std::size_t characters) {
   const auto* byte = reinterpret_cast<const unsigned char*>(counts.data());
   bool tooMuch = false;
   for (int side = 1; side <= MaxLayoutSide; ++side) {
     const std::vector<int> areas = blockAreas(side);
-    std::vector<float>& out = shares[static_cast<std::size_t>(side)];
-    out.resize(characters.size() * areas.size());
-    for (std::size_t i = 0; i < out.size(); ++i, byte += 2) {
-      const int ink = byte[0] | byte[1] << 8;
-      const int area = areas[i % areas.size()];
-      tooMuch |= ink > area;
-      // As the measurement divides, so that the same floats come out.
-      out[i] = static_cast<float>(ink) / static_cast<float>(area);
-    }
+    for (std::size_t p = 0; p < characters; ++p, byte += 2 * areas.size())
+      for (std::size_t b = 0; b < areas.size(); ++b)
+        tooMuch |= (byte[2 * b] | byte[2 * b + 1] << 8) > areas[b];
   }
-  if (tooMuch) return std::nullopt;
-  return GlyphLayouts(characters, std::move(shares));
+  return !tooMuch;
+}
+
+std::vector<float> sharesOfSide(const std::string& counts, std::size_t characters, int side) {
+  const std::vector<int> areas = blockAreas(side);
+  std::vector<float> shares(characters * areas.size());
+  const auto* byte = reinterpret_cast<const unsigned char*>(counts.data()) +
+                     sideStarts(characters)[static_cast<std::size_t>(side)];
+  float* share = shares.data();
+  for (std::size_t p = 0; p < characters; ++p, byte += 2 * areas.size())
+    for (std::size_t b = 0; b < areas.size(); ++b, ++share)
+      // As the measurement divides, so that the same floats come out.
+      *share =
+          static_cast<float>(byte[2 * b] | byte[2 * b + 1] << 8) / static_cast<float>(areas[b]);
+  return shares;
 }
 
 }  // namespace
@@ -163,7 +178,7 @@ std::string glyphLayoutBytes(const GlyphLayouts& layouts, const LayoutOrigin& or
   return std::move(out.text());
 }
 
-std::optional<KeptLayouts> parseGlyphLayouts(std::string_view bytes,
+std::optional<KeptLayouts> parseGlyphLayouts(std::string bytes,
                                              const std::vector<std::string>& characters) {
   Reader in(bytes);
   std::string_view magic;
@@ -175,11 +190,12 @@ std::optional<KeptLayouts> parseGlyphLayouts(std::string_view bytes,
       !in.number(sides) || !in.number(count) || !in.number(hash))
     return std::nullopt;
   if (canvas != GlyphSide || sides != MaxLayoutSide || count != characters.size() ||
-      in.rest().size() != countsOf(count) * 2 || contentHash(in.rest()) != hash)
+      in.rest().size() != countsOf(count) * 2 || contentHash(in.rest()) != hash ||
+      !countsFit(in.rest(), count))
     return std::nullopt;
-  std::optional<GlyphLayouts> layouts = readCounts(in.rest(), characters);
-  if (!layouts) return std::nullopt;
-  kept.layouts = std::move(*layouts);
+  auto counts = std::make_shared<const std::string>(in.rest());
+  kept.layouts = GlyphLayouts(
+      characters, [counts, count](int side) { return sharesOfSide(*counts, count, side); });
   return kept;
 }
 

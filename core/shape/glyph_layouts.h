@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,9 +14,6 @@ namespace zenbrio {
 
 // Blocks per side of the finest layout: 11 x 11 blocks of 5 x 5 pixels on the glyph canvas.
 constexpr int MaxLayoutSide = 11;
-// Shares of one character over every side from 1 to MaxLayoutSide.
-constexpr int SharesPerCharacter =
-    MaxLayoutSide * (MaxLayoutSide + 1) * (2 * MaxLayoutSide + 1) / 6;
 
 // Where each character of a database has its ink: for every side k from 1 to MaxLayoutSide,
 // the share of ink in each of k x k blocks of its glyph canvas, row by row. Blocks that do not
@@ -21,13 +21,13 @@ constexpr int SharesPerCharacter =
 // a layout can be laid over a cell of any size.
 class GlyphLayouts {
  public:
-  // For every side k, the k x k shares of each character in turn.
-  using Shares = std::array<std::vector<float>, MaxLayoutSide + 1>;
+  // The k x k shares of every character in turn, for one side k.
+  using SideShares = std::function<std::vector<float>(int side)>;
 
   GlyphLayouts() = default;
-  // Layouts measured before, of `characters` in database order.
-  GlyphLayouts(std::vector<std::string> characters, Shares shares)
-      : characters_(std::move(characters)), shares_(std::move(shares)) {}
+  // Layouts measured before, of `characters` in database order: each side's shares are worked
+  // out by `shares` the first time that side is used, since a conversion uses one side alone.
+  GlyphLayouts(std::vector<std::string> characters, SideShares shares);
 
   // Adds the layouts of the next character in database order from its drawn glyph.
   void add(const std::string& character, const PixelView& glyph);
@@ -35,15 +35,24 @@ class GlyphLayouts {
   int count() const { return static_cast<int>(characters_.size()); }
   // The k x k shares of the character at `position`.
   const float* of(int side, int position) const {
-    return shares_[static_cast<std::size_t>(side)].data() +
-           static_cast<std::size_t>(position * side * side);
+    return sharesOf(side) + static_cast<std::size_t>(position * side * side);
   }
   // The characters these layouts were measured from, in database order.
   const std::vector<std::string>& characters() const { return characters_; }
 
  private:
+  using Shares = std::array<std::vector<float>, MaxLayoutSide + 1>;
+  // Sides worked out on first use, on whichever thread asks first.
+  struct Later {
+    SideShares work;
+    std::array<std::once_flag, MaxLayoutSide + 1> once;
+    Shares shares;
+  };
+  const float* sharesOf(int side) const;
+
   std::vector<std::string> characters_;
   Shares shares_;
+  std::shared_ptr<Later> later_;
 };
 
 // The first pixel of block `block` of `blocks` along a side of `side` pixels.

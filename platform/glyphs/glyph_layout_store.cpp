@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 #include "core/database/database_file.h"
 #include "core/whole_file.h"
 #include "platform/iconv_code_page_932.h"
@@ -30,7 +32,7 @@ std::optional<GlyphLayouts> readKept(const std::string& path, const CharDataBase
                                      const FileIdentity& dataBaseFile) {
   std::string bytes;
   if (!readWholeFile(path, bytes, MaxLayoutFileBytes)) return std::nullopt;
-  std::optional<KeptLayouts> kept = parseGlyphLayouts(bytes, dataBase.CharList);
+  std::optional<KeptLayouts> kept = parseGlyphLayouts(std::move(bytes), dataBase.CharList);
   if (!kept || kept->origin.dataBase != dataBaseFile ||
       fileIdentity(kept->origin.fontPath) != kept->origin.font)
     return std::nullopt;
