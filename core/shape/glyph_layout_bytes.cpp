@@ -1,5 +1,6 @@
 #include "core/shape/glyph_layout_bytes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -67,11 +68,25 @@ std::vector<int> blockAreas(int side) {
   return areas;
 }
 
-// Counts of every character on every side 1 to MaxLayoutSide, k x k each.
-std::size_t countsOf(std::size_t characters) {
-  std::size_t perCharacter = 0;
-  for (std::size_t side = 1; side <= MaxLayoutSide; ++side) perCharacter += side * side;
-  return characters * perCharacter;
+// Bytes of each count of a side: one where no block of it holds more than 255 pixels (the
+// sides from 4 up), which halves the file, else two.
+std::size_t countWidth(int side) {
+  const std::vector<int> areas = blockAreas(side);
+  return *std::max_element(areas.begin(), areas.end()) <= 255 ? 1 : 2;
+}
+
+int countAt(const unsigned char* at, std::size_t width) {
+  return width == 1 ? at[0] : at[0] | at[1] << 8;
+}
+
+// Where each side's counts begin, side after side, and where the last ends.
+std::array<std::size_t, MaxLayoutSide + 2> sideStarts(std::size_t characters) {
+  std::array<std::size_t, MaxLayoutSide + 2> starts{};
+  for (int side = 1; side <= MaxLayoutSide; ++side) {
+    const std::size_t k = static_cast<std::size_t>(side);
+    starts[k + 1] = starts[k] + characters * k * k * countWidth(side);
+  }
+  return starts;
 }
 
 void writeOrigin(Writer& out, const LayoutOrigin& origin) {
@@ -102,19 +117,15 @@ std::string countBytes(const GlyphLayouts& layouts) {
     const std::vector<int> areas = blockAreas(side);
     const float* shares = layouts.of(side, 0);
     for (int position = 0; position < layouts.count(); ++position)
-      for (int b = 0; b < side * side; ++b, ++shares)
-        out.number(
-            static_cast<uint16_t>(std::lround(*shares * areas[static_cast<std::size_t>(b)])));
+      for (int b = 0; b < side * side; ++b, ++shares) {
+        const long ink = std::lround(*shares * areas[static_cast<std::size_t>(b)]);
+        if (countWidth(side) == 1)
+          out.number(static_cast<uint8_t>(ink));
+        else
+          out.number(static_cast<uint16_t>(ink));
+      }
   }
   return std::move(out.text());
-}
-
-// Where each side's counts begin, side after side.
-std::array<std::size_t, MaxLayoutSide + 2> sideStarts(std::size_t characters) {
-  std::array<std::size_t, MaxLayoutSide + 2> starts{};
-  for (std::size_t side = 1; side <= MaxLayoutSide; ++side)
-    starts[side + 1] = starts[side] + characters * side * side * 2;
-  return starts;
 }
 
 bool countsFit(std::string_view counts, std::size_t characters) {
@@ -122,9 +133,10 @@ bool countsFit(std::string_view counts, std::size_t characters) {
   bool tooMuch = false;
   for (int side = 1; side <= MaxLayoutSide; ++side) {
     const std::vector<int> areas = blockAreas(side);
-    for (std::size_t p = 0; p < characters; ++p, byte += 2 * areas.size())
+    const std::size_t width = countWidth(side);
+    for (std::size_t p = 0; p < characters; ++p, byte += width * areas.size())
       for (std::size_t b = 0; b < areas.size(); ++b)
-        tooMuch |= (byte[2 * b] | byte[2 * b + 1] << 8) > areas[b];
+        tooMuch |= countAt(byte + width * b, width) > areas[b];
   }
   return !tooMuch;
 }
@@ -134,12 +146,12 @@ std::vector<float> sharesOfSide(const std::string& counts, std::size_t character
   std::vector<float> shares(characters * areas.size());
   const auto* byte = reinterpret_cast<const unsigned char*>(counts.data()) +
                      sideStarts(characters)[static_cast<std::size_t>(side)];
+  const std::size_t width = countWidth(side);
   float* share = shares.data();
-  for (std::size_t p = 0; p < characters; ++p, byte += 2 * areas.size())
+  for (std::size_t p = 0; p < characters; ++p, byte += width * areas.size())
     for (std::size_t b = 0; b < areas.size(); ++b, ++share)
       // As the measurement divides, so that the same floats come out.
-      *share =
-          static_cast<float>(byte[2 * b] | byte[2 * b + 1] << 8) / static_cast<float>(areas[b]);
+      *share = static_cast<float>(countAt(byte + width * b, width)) / static_cast<float>(areas[b]);
   return shares;
 }
 
@@ -190,7 +202,7 @@ std::optional<KeptLayouts> parseGlyphLayouts(std::string bytes,
       !in.number(sides) || !in.number(count) || !in.number(hash))
     return std::nullopt;
   if (canvas != GlyphSide || sides != MaxLayoutSide || count != characters.size() ||
-      in.rest().size() != countsOf(count) * 2 || contentHash(in.rest()) != hash ||
+      in.rest().size() != sideStarts(count)[MaxLayoutSide + 1] || contentHash(in.rest()) != hash ||
       !countsFit(in.rest(), count))
     return std::nullopt;
   auto counts = std::make_shared<const std::string>(in.rest());

@@ -35,9 +35,10 @@ struct KeptLayouts {
 uint64_t contentHash(std::string_view bytes);
 
 // The bytes of a layouts file: a header (magic, version, origin, canvas side, layout sides,
-// character count, payload hash), then the ink count of every block on the glyph canvas as
-// 16-bit numbers: for each side from 1 to MaxLayoutSide, the k x k blocks of every character in
-// turn. Counts, not shares, so that the shares read back are the very floats measured.
+// character count, payload hash), then the ink count of every block on the glyph canvas: for
+// each side from 1 to MaxLayoutSide, the k x k blocks of every character in turn, in one byte
+// each where the side's blocks are small enough, else two. Counts, not shares, so that the shares
+// read back are the very floats measured.
 std::string glyphLayoutBytes(const GlyphLayouts& layouts, const LayoutOrigin& origin);
 
 // Layouts no file holds more of: every character of every group.
