@@ -115,11 +115,12 @@ std::string countBytes(const GlyphLayouts& layouts) {
   Writer out;
   for (int side = 1; side <= MaxLayoutSide; ++side) {
     const std::vector<int> areas = blockAreas(side);
+    const bool oneByte = countWidth(side) == 1;
     const float* shares = layouts.of(side, 0);
     for (int position = 0; position < layouts.count(); ++position)
       for (int b = 0; b < side * side; ++b, ++shares) {
         const long ink = std::lround(*shares * areas[static_cast<std::size_t>(b)]);
-        if (countWidth(side) == 1)
+        if (oneByte)
           out.number(static_cast<uint8_t>(ink));
         else
           out.number(static_cast<uint16_t>(ink));
