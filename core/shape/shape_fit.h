@@ -20,7 +20,7 @@ struct ShapeFit {
   // Times every cell is chosen again against the ink its neighbours' characters spread into it.
   int sweeps = 1;
   // The darkest share of the darkness range, which all asks for the darkest ink: no character
-  // is even half black, so the picture's dark end is given what the set can reach, and the
+  // comes near black, so the picture's dark end is given the most the set can reach, and the
   // text's tone comes nearer the picture's.
   double darkest = 0.32;
 };
