@@ -75,8 +75,13 @@ std::size_t countWidth(int side) {
   return *std::max_element(areas.begin(), areas.end()) <= 255 ? 1 : 2;
 }
 
-int countAt(const unsigned char* at, std::size_t width) {
-  return width == 1 ? at[0] : at[0] | at[1] << 8;
+// A count of `Width` bytes, fixed per side so that the loops over a side run without a branch.
+template <std::size_t Width>
+int countAt(const unsigned char* at) {
+  if constexpr (Width == 1)
+    return at[0];
+  else
+    return at[0] | at[1] << 8;
 }
 
 // Where each side's counts begin, side after side, and where the last ends.
@@ -129,30 +134,46 @@ std::string countBytes(const GlyphLayouts& layouts) {
   return std::move(out.text());
 }
 
-bool countsFit(std::string_view counts, std::size_t characters) {
-  const auto* byte = reinterpret_cast<const unsigned char*>(counts.data());
+template <std::size_t Width>
+bool sideFits(const unsigned char* byte, std::size_t characters, const std::vector<int>& areas) {
   bool tooMuch = false;
-  for (int side = 1; side <= MaxLayoutSide; ++side) {
-    const std::vector<int> areas = blockAreas(side);
-    const std::size_t width = countWidth(side);
-    for (std::size_t p = 0; p < characters; ++p, byte += width * areas.size())
-      for (std::size_t b = 0; b < areas.size(); ++b)
-        tooMuch |= countAt(byte + width * b, width) > areas[b];
-  }
+  for (std::size_t p = 0; p < characters; ++p, byte += Width * areas.size())
+    for (std::size_t b = 0; b < areas.size(); ++b)
+      tooMuch |= countAt<Width>(byte + Width * b) > areas[b];
   return !tooMuch;
 }
 
-std::vector<float> sharesOfSide(const std::string& counts, std::size_t characters, int side) {
+bool countsFit(std::string_view counts, std::size_t characters) {
+  const auto* byte = reinterpret_cast<const unsigned char*>(counts.data());
+  const std::array<std::size_t, MaxLayoutSide + 2> starts = sideStarts(characters);
+  for (int side = 1; side <= MaxLayoutSide; ++side) {
+    const std::vector<int> areas = blockAreas(side);
+    const unsigned char* at = byte + starts[static_cast<std::size_t>(side)];
+    if (!(countWidth(side) == 1 ? sideFits<1>(at, characters, areas)
+                                : sideFits<2>(at, characters, areas)))
+      return false;
+  }
+  return true;
+}
+
+template <std::size_t Width>
+void sideShares(const unsigned char* byte, std::size_t characters, const std::vector<int>& areas,
+                float* share) {
+  for (std::size_t p = 0; p < characters; ++p, byte += Width * areas.size())
+    for (std::size_t b = 0; b < areas.size(); ++b, ++share)
+      // As the measurement divides, so that the same floats come out.
+      *share = static_cast<float>(countAt<Width>(byte + Width * b)) / static_cast<float>(areas[b]);
+}
+
+std::vector<float> sharesOfSide(std::string_view counts, std::size_t characters, int side) {
   const std::vector<int> areas = blockAreas(side);
   std::vector<float> shares(characters * areas.size());
   const auto* byte = reinterpret_cast<const unsigned char*>(counts.data()) +
                      sideStarts(characters)[static_cast<std::size_t>(side)];
-  const std::size_t width = countWidth(side);
-  float* share = shares.data();
-  for (std::size_t p = 0; p < characters; ++p, byte += width * areas.size())
-    for (std::size_t b = 0; b < areas.size(); ++b, ++share)
-      // As the measurement divides, so that the same floats come out.
-      *share = static_cast<float>(countAt(byte + width * b, width)) / static_cast<float>(areas[b]);
+  if (countWidth(side) == 1)
+    sideShares<1>(byte, characters, areas, shares.data());
+  else
+    sideShares<2>(byte, characters, areas, shares.data());
   return shares;
 }
 
@@ -206,9 +227,12 @@ std::optional<KeptLayouts> parseGlyphLayouts(std::string bytes,
       in.rest().size() != sideStarts(count)[MaxLayoutSide + 1] || contentHash(in.rest()) != hash ||
       !countsFit(in.rest(), count))
     return std::nullopt;
-  auto counts = std::make_shared<const std::string>(in.rest());
-  kept.layouts = GlyphLayouts(
-      characters, [counts, count](int side) { return sharesOfSide(*counts, count, side); });
+  // The file's bytes are kept whole rather than copied: the counts are its end.
+  const std::size_t start = bytes.size() - in.rest().size();
+  auto file = std::make_shared<const std::string>(std::move(bytes));
+  kept.layouts = GlyphLayouts(characters, [file, start, count](int side) {
+    return sharesOfSide(std::string_view(*file).substr(start), count, side);
+  });
   return kept;
 }
 
