@@ -56,8 +56,12 @@ void visitBelow(const std::vector<float>& costs, const Limit& limit, const Visit
   for (int from = 0; from < count; from += Run) {
     const int to = std::min(from + Run, count);
     const float bound = limit();
+    const float* run = costs.data() + from;
     bool any = false;
-    for (int k = from; k < to; ++k) any |= costs[static_cast<std::size_t>(k)] <= bound;
+    if (to - from == Run)  // a fixed count, which the compiler turns into a few wide compares
+      for (int k = 0; k < Run; ++k) any |= run[k] <= bound;
+    else
+      for (int k = 0; k < to - from; ++k) any |= run[k] <= bound;
     if (!any) continue;
     for (int k = from; k < to; ++k)
       if (costs[static_cast<std::size_t>(k)] <= limit()) visit(k);
