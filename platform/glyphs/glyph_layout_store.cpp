@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "core/database/database_file.h"
-#include "core/whole_file.h"
+#include "platform/files/database_files.h"
+#include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 
 namespace zenbrio {
