@@ -17,7 +17,7 @@
 #include "bench_timing.h"
 #include "core/conversion/darkness.h"
 #include "core/grid/char_grid.h"
-#include "platform/picture/jpeg_decoder.h"
+#include "platform/picture/band_decoder.h"
 #include "platform/picture/picture_decoder.h"
 
 namespace {
@@ -59,8 +59,9 @@ void qtDecodeAlone() {
 
 // Each cell row measured as soon as its pixel rows are decoded.
 void bandDecodeWithDarkness() {
-  JpegBandDecoder decoder(PhotoPath);
-  if (!decoder.isOpen()) return;
+  const OpenedPicture opened = openPictureFile(PhotoPath);
+  if (!opened.decoder) return;
+  BandDecoder& decoder = *opened.decoder;
   const CharGrid grid = *charGridFor(CharsPerLine, decoder.width(), decoder.height());
   DarknessMeter meter(grid);
   for (int i = 0; i < grid.NumLine; ++i) meter.addCellLine(decoder.next(grid.CellPixel));

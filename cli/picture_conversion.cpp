@@ -9,42 +9,33 @@
 #include "core/conversion/mapping.h"
 #include "core/grid/char_grid.h"
 #include "core/picture/picture_refusal.h"
-#include "core/regular_file.h"
 #include "core/shape/shape_mapping.h"
 #include "core/text/result_file.h"
 #include "platform/iconv_code_page_932.h"
-#include "platform/picture/jpeg_decoder.h"
+#include "platform/picture/band_decoder.h"
 
 namespace zenbrio::cli {
 
 namespace {
 
 // Rows decoded at a time where no grid asks for a band.
-constexpr int JpegBand = 256;
+constexpr int Band = 256;
 
 PictureText refused(std::string reason) {
   return {false, {}, std::move(reason)};
 }
 
-// JPEG files are told by their first bytes, as the window tells them.
-bool startsAsJpeg(const std::string& path) {
-  RegularFile file(path);
-  unsigned char magic[3] = {};
-  return file.isOpen() && file.readAt(0, magic, sizeof magic) == sizeof magic && magic[0] == 0xFF &&
-         magic[1] == 0xD8 && magic[2] == 0xFF;
-}
-
 // Whether the rest of the file decodes, and all of it came from the file's own data.
-bool restDecodes(JpegBandDecoder& decoder) {
-  while (decoder.next(JpegBand).height > 0) {
+bool restDecodes(BandDecoder& decoder) {
+  while (decoder.next(Band).height > 0) {
   }
   return decoder.complete();
 }
 
-// The darkness of a JPEG's cells, measured band by band while it is decoded, so that neither
+// The darkness of a picture's cells, measured band by band while it is decoded, so that neither
 // the file nor the whole picture is ever held. The rows below the grid are decoded too: only
 // the end of the data tells whether the file is whole.
-std::optional<CellDarkness> streamedDarkness(JpegBandDecoder& decoder, const CharGrid& grid) {
+std::optional<CellDarkness> streamedDarkness(BandDecoder& decoder, const CharGrid& grid) {
   DarknessMeter meter(grid);
   for (int i = 0; i < grid.NumLine; ++i) {
     const PixelView band = decoder.next(grid.CellPixel);
@@ -85,8 +76,8 @@ PictureText encoded(const CellText& text, Encoding encoding) {
   return {true, std::move(*bytes), {}};
 }
 
-PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& settings,
-                        const CharDataBase& dataBase) {
+PictureText convertStreamed(BandDecoder& decoder, const ConversionSettings& settings,
+                            const CharDataBase& dataBase) {
   const int width = decoder.width();
   const int height = decoder.height();
   if (auto unfit = fitRefusal(width, height, settings.width)) {
@@ -101,7 +92,7 @@ PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& sett
   return encoded(mapped(*dark, settings, dataBase), settings.encoding);
 }
 
-// Every other picture, and every picture by shape, is decoded whole by Qt.
+// Every picture by shape is decoded whole, as the window holds it.
 PictureText convertDecoded(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
   const QtServices* services = qtServices();
@@ -119,10 +110,10 @@ PictureText convertDecoded(const std::string& path, const ConversionSettings& se
 
 PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
-  if (settings.shapes || !startsAsJpeg(path)) return convertDecoded(path, settings, dataBase);
-  JpegBandDecoder decoder(path);
-  if (!decoder.isOpen()) return refused(unreadableText());
-  return convertJpeg(decoder, settings, dataBase);
+  if (settings.shapes) return convertDecoded(path, settings, dataBase);
+  OpenedPicture opened = openPictureFile(path);
+  if (!opened.decoder) return refused(refusalMessage(opened.refusal).text);
+  return convertStreamed(*opened.decoder, settings, dataBase);
 }
 
 }  // namespace zenbrio::cli

@@ -26,7 +26,7 @@ struct PictureText {
 
 // Converts one picture with a random sequence of its own, started afresh, so that its text is
 // the window's first conversion of it and depends on no other picture. By shape, the picture
-// is decoded whole, as the window holds it; by ink, a JPEG is measured while it is decoded.
+// is decoded whole, as the window holds it; by ink, every picture is measured while it is decoded.
 PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase);
 
