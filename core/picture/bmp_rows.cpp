@@ -71,17 +71,9 @@ uint64_t literalBytes(unsigned count, bool fourBits) {
 
 }  // namespace
 
+// Fewer than eight bits are shifted up to the top of the byte, as Qt's reader shifts them.
 unsigned BmpRows::Channel::of(uint32_t value) const {
-  uint32_t part = (value & mask) >> shift;
-  if ((scale & 7) == 0) return part & 0xFF;
-  // Fewer than eight bits repeat themselves into the low bits, so that full is 255.
-  uint32_t filled = 8 - scale;
-  part <<= scale;
-  do {
-    part |= part >> filled;
-    filled <<= 1;
-  } while (filled < 8);
-  return part & 0xFF;
+  return ((value & mask) >> shift << scale) & 0xFF;
 }
 
 BmpRows::BmpRows(uint64_t size, ReadAt read) : size_(size), read_(std::move(read)) {
