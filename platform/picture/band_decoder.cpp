@@ -1,6 +1,7 @@
 #include "platform/picture/band_decoder.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/picture/picture_kind.h"
 #include "platform/picture/bmp_decoder.h"
@@ -9,6 +10,20 @@
 #include "platform/picture/png_decoder.h"
 
 namespace zenbrio {
+
+namespace {
+
+std::atomic<std::size_t> windowBytes{std::size_t{24} << 20};
+
+}  // namespace
+
+std::size_t interlacedWindowBytes() {
+  return windowBytes;
+}
+
+void setInterlacedWindowBytes(std::size_t bytes) {
+  windowBytes = bytes;
+}
 
 bool BandDecoder::decodeInto(uint32_t* first, std::ptrdiff_t stride, int rows) {
   if (failed_ || rows < 0 || rows > height() - rowsDone_) return false;

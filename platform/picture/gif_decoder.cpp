@@ -27,17 +27,22 @@ int believedSide(int screen, int offset, int side) {
   return screen <= 0 ? offset + side : screen;
 }
 
+// Lines are stored every eighth from the first, every eighth from the fifth, every fourth
+// from the third, then every second from the second.
+template <typename Use>
+bool forEachInterlacedLine(int height, Use use) {
+  const int starts[] = {0, 4, 2, 1};
+  const int steps[] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass)
+    for (int y = starts[pass]; y < height; y += steps[pass])
+      if (!use(y)) return false;
+  return true;
+}
+
 class GifDecoder final : public BandDecoder {
  public:
-  explicit GifDecoder(const PictureBytes& bytes) : stream_(bytes) {
-    int error = 0;
-    gif_ = DGifOpen(&stream_, readBytes, &error);
-    open_ = gif_ && findFirstFrame();
-  }
-  ~GifDecoder() override {
-    int error = 0;
-    if (gif_) DGifCloseFile(gif_, &error);
-  }
+  explicit GifDecoder(const PictureBytes& bytes) : stream_(bytes) { open_ = start(); }
+  ~GifDecoder() override { close(); }
 
   bool isOpen() const { return open_; }
   int width() const override { return at_.screenWidth; }
@@ -48,15 +53,29 @@ class GifDecoder final : public BandDecoder {
 
  protected:
   bool readRows(uint32_t* first, std::ptrdiff_t stride, int rows) override {
-    for (int i = 0; i < rows; ++i)
-      if (!paintRow(rowsDone() + i, first + i * stride)) return false;
-    if (rowsDone() + rows == at_.screenHeight) return readRemainingLines();
-    return true;
+    return readRows(first, stride, rows, rowsDone() == 0 && rows == at_.screenHeight);
   }
 
   bool dataWhole() const override { return linesRead_ == at_.height; }
 
  private:
+  // Opens the file from its start, up to the first frame's pixel data.
+  bool start() {
+    close();
+    stream_ = PictureStream(stream_.bytes());
+    int error = 0;
+    gif_ = DGifOpen(&stream_, readBytes, &error);
+    transparent_ = -1;
+    linesRead_ = 0;
+    return gif_ && findFirstFrame();
+  }
+
+  void close() {
+    int error = 0;
+    if (gif_) DGifCloseFile(gif_, &error);
+    gif_ = nullptr;
+  }
+
   bool findFirstFrame() {
     for (;;) {
       GifRecordType record = UNDEFINED_RECORD_TYPE;
@@ -119,15 +138,27 @@ class GifDecoder final : public BandDecoder {
     return colours_[static_cast<std::size_t>(gif_->SBackGroundColor & 0xFF)];
   }
 
+  bool readRows(uint32_t* first, std::ptrdiff_t stride, int rows, bool whole) {
+    if (gif_->Image.Interlace && whole) return paintWholeInterlaced(first, stride);
+    for (int i = 0; i < rows; ++i)
+      if (!paintRow(rowsDone() + i, first + i * stride)) return false;
+    if (rowsDone() + rows == at_.screenHeight) return readRemainingLines();
+    return true;
+  }
+
   bool paintRow(int y, uint32_t* out) {
     std::fill(out, out + at_.screenWidth, background_);
     const int line = y - at_.top;
     if (line < 0 || line >= at_.height) return true;
-    const GifPixelType* indexes = gif_->Image.Interlace ? interlacedLine(line) : nextLine(line);
+    const GifPixelType* indexes = gif_->Image.Interlace ? windowLine(line) : nextLine(line);
     if (!indexes) return false;
+    paintLine(indexes, out);
+    return true;
+  }
+
+  void paintLine(const GifPixelType* indexes, uint32_t* out) const {
     const int end = std::min(at_.left + at_.width, at_.screenWidth);
     for (int x = at_.left; x < end; ++x) out[x] = colours_[indexes[x - at_.left]];
-    return true;
   }
 
   const GifPixelType* nextLine(int line) {
@@ -142,24 +173,40 @@ class GifDecoder final : public BandDecoder {
     return true;
   }
 
-  // Lines are stored every eighth from the first, every eighth from the fifth, every fourth
-  // from the third, then every second from the second.
-  const GifPixelType* interlacedLine(int line) {
+  // The whole picture asked for at once: every line painted where it belongs as it comes.
+  bool paintWholeInterlaced(uint32_t* first, std::ptrdiff_t stride) {
+    for (int y = 0; y < at_.screenHeight; ++y)
+      std::fill(first + y * stride, first + y * stride + at_.screenWidth, background_);
+    return forEachInterlacedLine(at_.height, [&](int line) {
+      if (!readLine(line_.data())) return false;
+      const int y = at_.top + line;
+      if (y < at_.screenHeight) paintLine(line_.data(), first + y * stride);
+      return true;
+    });
+  }
+
+  // A line of an interlaced frame in bands: from the window of lines read last, or from a new
+  // reading of the file that keeps the lines from this one on.
+  const GifPixelType* windowLine(int line) {
     const auto width = static_cast<std::size_t>(at_.width);
-    if (frame_.empty()) {
-      frame_.resize(width * static_cast<std::size_t>(at_.height));
-      const int starts[] = {0, 4, 2, 1};
-      const int steps[] = {8, 8, 4, 2};
-      for (int pass = 0; pass < 4; ++pass)
-        for (int y = starts[pass]; y < at_.height; y += steps[pass])
-          if (!readLine(&frame_[width * static_cast<std::size_t>(y)])) return nullptr;
+    if (line < windowTop_ || line >= windowTop_ + windowLines_) {
+      if (linesRead_ > 0 && !start()) return nullptr;
+      windowTop_ = line;
+      windowLines_ =
+          std::clamp(static_cast<int>(interlacedWindowBytes() / width), 1, at_.height - line);
+      window_.resize(width * static_cast<std::size_t>(windowLines_));
+      const bool read = forEachInterlacedLine(at_.height, [&](int y) {
+        const bool kept = y >= windowTop_ && y < windowTop_ + windowLines_;
+        return readLine(kept ? &window_[width * std::size_t(y - windowTop_)] : line_.data());
+      });
+      if (!read) return nullptr;
     }
-    return &frame_[width * static_cast<std::size_t>(line)];
+    return &window_[width * static_cast<std::size_t>(line - windowTop_)];
   }
 
   // Lines below the picture are read too: only the end of the data tells that it is whole.
   bool readRemainingLines() {
-    if (gif_->Image.Interlace) return !frame_.empty() || interlacedLine(0);
+    if (gif_->Image.Interlace) return linesRead_ == at_.height || windowLine(0);
     while (linesRead_ < at_.height)
       if (!readLine(line_.data())) return false;
     return true;
@@ -174,7 +221,9 @@ class GifDecoder final : public BandDecoder {
   uint32_t background_ = Black;
   int linesRead_ = 0;
   std::vector<GifPixelType> line_;
-  std::vector<GifPixelType> frame_;
+  std::vector<GifPixelType> window_;
+  int windowTop_ = 0;
+  int windowLines_ = 0;
 };
 
 }  // namespace

@@ -1,15 +1,12 @@
 #include "platform/picture/picture_decoder.h"
 
 #include <QImageReader>
-#include <algorithm>
 
 #include "platform/picture/band_decoder.h"
 
 namespace zenbrio {
 
 namespace {
-
-constexpr int Band = 256;
 
 PictureFile refused(PictureRefusal refusal) {
   return {QImage(), refusal};
@@ -29,12 +26,9 @@ PictureFile readPicture(const PictureBytes& bytes) {
   if (picture.isNull()) return refused(PictureRefusal::TooLarge);
   auto* first = reinterpret_cast<uint32_t*>(picture.bits());
   const std::ptrdiff_t stride = picture.bytesPerLine() / 4;
-  for (int top = 0; top < picture.height(); top += Band) {
-    const int rows = std::min(Band, picture.height() - top);
-    if (!decoder.decodeInto(first + top * stride, stride, rows))
-      return refused(PictureRefusal::Unreadable);
-  }
-  if (!decoder.complete()) return refused(PictureRefusal::Unreadable);
+  // Asked for whole, an interlaced picture is decoded in the picture's own memory.
+  if (!decoder.decodeInto(first, stride, picture.height()) || !decoder.complete())
+    return refused(PictureRefusal::Unreadable);
   return {picture, PictureRefusal::None};
 }
 

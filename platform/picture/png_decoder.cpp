@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 
 #include "core/picture/pixel_on_white.h"
@@ -23,32 +24,23 @@ void readBytes(png_structp png, png_bytep to, png_size_t count) {
   if (stream.read(to, count) != count) png_error(png, "cut off");
 }
 
-class PngDecoder final : public BandDecoder {
+// One reading of the file from its start, set to give eight-bit red, green, blue and alpha.
+class PngReading {
  public:
-  explicit PngDecoder(const PictureBytes& bytes) : stream_(bytes) {
+  explicit PngReading(const PictureBytes& bytes) : stream_(bytes) {
     png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, leave, dropWarning);
     if (png_) info_ = png_create_info_struct(png_);
-    open_ = info_ && readHeader();
+    ok_ = info_ && readHeader();
   }
-  ~PngDecoder() override { png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr); }
+  ~PngReading() { png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr); }
+  PngReading(const PngReading&) = delete;
+  PngReading& operator=(const PngReading&) = delete;
 
-  bool isOpen() const { return open_; }
-  int width() const override { return width_; }
-  int height() const override { return height_; }
-
- protected:
-  bool readRows(uint32_t* first, std::ptrdiff_t stride, int rows) override {
-    if (setjmp(png_jmpbuf(png_))) return false;
-    for (int y = 0; y < rows; ++y) {
-      const unsigned char* rgba = passes_ > 1 ? wholeRow(rowsDone() + y) : nextRow();
-      toNative(rgba, first + y * stride);
-    }
-    if (rowsDone() + rows == height_) png_read_end(png_, nullptr);
-    ended_ = rowsDone() + rows == height_;
-    return true;
-  }
-
-  bool dataWhole() const override { return ended_; }
+  bool ok() const { return ok_; }
+  png_structp png() const { return png_; }
+  int width() const { return static_cast<int>(png_get_image_width(png_, info_)); }
+  int height() const { return static_cast<int>(png_get_image_height(png_, info_)); }
+  int passes() const { return passes_; }
 
  private:
   bool readHeader() {
@@ -57,52 +49,129 @@ class PngDecoder final : public BandDecoder {
     // A damaged checksum of any chunk refuses the file.
     png_set_crc_action(png_, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_read_info(png_, info_);
-    width_ = static_cast<int>(png_get_image_width(png_, info_));
-    height_ = static_cast<int>(png_get_image_height(png_, info_));
-    // Every kind of pixel as eight-bit red, green, blue and alpha.
     png_set_expand(png_);
     png_set_scale_16(png_);
     png_set_gray_to_rgb(png_);
     png_set_add_alpha(png_, 0xFF, PNG_FILLER_AFTER);
     passes_ = png_set_interlace_handling(png_);
     png_read_update_info(png_, info_);
-    return png_get_rowbytes(png_, info_) == std::size_t{4} * static_cast<std::size_t>(width_);
-  }
-
-  const unsigned char* nextRow() {
-    row_.resize(std::size_t{4} * static_cast<std::size_t>(width_));
-    png_read_row(png_, row_.data(), nullptr);
-    return row_.data();
-  }
-
-  const unsigned char* wholeRow(int y) {
-    const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(width_);
-    if (whole_.empty()) {
-      whole_.resize(rowBytes * static_cast<std::size_t>(height_));
-      rowStarts_.resize(static_cast<std::size_t>(height_));
-      for (std::size_t r = 0; r < rowStarts_.size(); ++r) rowStarts_[r] = &whole_[rowBytes * r];
-      png_read_image(png_, rowStarts_.data());
-    }
-    return &whole_[rowBytes * static_cast<std::size_t>(y)];
-  }
-
-  void toNative(const unsigned char* rgba, uint32_t* out) const {
-    for (int x = 0; x < width_; ++x, rgba += 4)
-      out[x] = pixelOnWhite(rgba[0], rgba[1], rgba[2], rgba[3]);
+    return png_get_rowbytes(png_, info_) == std::size_t{4} * static_cast<std::size_t>(width());
   }
 
   PictureStream stream_;
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
-  bool open_ = false;
-  bool ended_ = false;
-  int width_ = 0;
-  int height_ = 0;
+  bool ok_ = false;
   int passes_ = 1;
+};
+
+void toNative(const unsigned char* rgba, uint32_t* out, int width) {
+  // In place as well: each pixel's four bytes are read before its value is written.
+  for (int x = 0; x < width; ++x, rgba += 4) {
+    const unsigned char red = rgba[0], green = rgba[1], blue = rgba[2], alpha = rgba[3];
+    out[x] = pixelOnWhite(red, green, blue, alpha);
+  }
+}
+
+class PngDecoder final : public BandDecoder {
+ public:
+  explicit PngDecoder(const PictureBytes& bytes)
+      : bytes_(bytes), reading_(std::make_unique<PngReading>(bytes)) {}
+
+  bool isOpen() const { return reading_->ok(); }
+  int width() const override { return reading_->width(); }
+  int height() const override { return reading_->height(); }
+
+ protected:
+  bool readRows(uint32_t* first, std::ptrdiff_t stride, int rows) override {
+    const bool whole = rowsDone() == 0 && rows == height();
+    bool read = false;
+    if (reading_->passes() == 1)
+      read = readInOrder(first, stride, rows);
+    else if (whole)
+      read = readWholeInPlace(first, stride);
+    else
+      read = readFromWindow(first, stride, rows);
+    if (read && rowsDone() + rows == height()) ended_ = finish();
+    return read;
+  }
+
+  bool dataWhole() const override { return ended_; }
+
+ private:
+  bool readInOrder(uint32_t* first, std::ptrdiff_t stride, int rows) {
+    row_.resize(rowBytes());
+    png_structp png = reading_->png();
+    if (setjmp(png_jmpbuf(png))) return false;
+    for (int y = 0; y < rows; ++y) {
+      png_read_row(png, row_.data(), nullptr);
+      toNative(row_.data(), first + y * stride, width());
+    }
+    return true;
+  }
+
+  // The caller's rows hold the picture's red, green, blue and alpha bytes while the passes
+  // fill them in, then their colour values.
+  bool readWholeInPlace(uint32_t* first, std::ptrdiff_t stride) {
+    rowStarts_.resize(static_cast<std::size_t>(height()));
+    for (std::size_t y = 0; y < rowStarts_.size(); ++y)
+      rowStarts_[y] = reinterpret_cast<png_bytep>(first + static_cast<std::ptrdiff_t>(y) * stride);
+    png_structp png = reading_->png();
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rowStarts_.data());
+    for (const png_bytep row : rowStarts_) toNative(row, reinterpret_cast<uint32_t*>(row), width());
+    return true;
+  }
+
+  bool readFromWindow(uint32_t* first, std::ptrdiff_t stride, int rows) {
+    for (int y = 0; y < rows; ++y) {
+      const int row = rowsDone() + y;
+      if (row >= windowTop_ + windowRows_ && !fillWindow(row)) return false;
+      toNative(&window_[rowBytes() * static_cast<std::size_t>(row - windowTop_)],
+               first + y * stride, width());
+    }
+    return true;
+  }
+
+  // Reads the file again from its start and keeps the rows from `top` on that fit the window.
+  bool fillWindow(int top) {
+    if (top > 0) reading_ = std::make_unique<PngReading>(bytes_);
+    if (!reading_->ok()) return false;
+    windowTop_ = top;
+    windowRows_ =
+        std::clamp(static_cast<int>(interlacedWindowBytes() / rowBytes()), 1, height() - top);
+    window_.assign(rowBytes() * static_cast<std::size_t>(windowRows_), 0);
+    row_.resize(rowBytes());
+    png_structp png = reading_->png();
+    if (setjmp(png_jmpbuf(png))) return false;
+    for (int pass = 0; pass < reading_->passes(); ++pass)
+      for (int y = 0; y < height(); ++y) {
+        const bool kept = y >= windowTop_ && y < windowTop_ + windowRows_;
+        png_read_row(png, kept ? &window_[rowBytes() * std::size_t(y - windowTop_)] : row_.data(),
+                     nullptr);
+      }
+    return true;
+  }
+
+  // The chunks after the pixels, up to the end chunk, checked too.
+  bool finish() {
+    png_structp png = reading_->png();
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_end(png, nullptr);
+    return true;
+  }
+
+  std::size_t rowBytes() const { return std::size_t{4} * static_cast<std::size_t>(width()); }
+
+  PictureBytes bytes_;
+  std::unique_ptr<PngReading> reading_;
+  bool ended_ = false;
   std::vector<unsigned char> row_;
-  std::vector<unsigned char> whole_;
   // Members, not locals: the library's long jumps skip the destructors of the frames between.
   std::vector<png_bytep> rowStarts_;
+  std::vector<unsigned char> window_;
+  int windowTop_ = 0;
+  int windowRows_ = 0;
 };
 
 }  // namespace

@@ -89,6 +89,15 @@ TEST(BandDecoder, GivesQtsPixelsForEveryKindOfPngGifAndBmp) {
     for (int band : {1, 7, 5000}) expectQtsPixels(name, PictureBytes::ofFile(fixture(name)), band);
 }
 
+TEST(BandDecoder, InterlacedPicturesInBandsReadTheirFileAgainForEachWindowOfRows) {
+  // Windows of about five rows: the 23 rows of each picture take several readings.
+  setInterlacedWindowBytes(5 * 37 * 4);
+  for (const char* name : {"png_interlaced.png", "gif_interlaced.gif"})
+    for (int band : {1, 3, 7, 5000})
+      expectQtsPixels(name, PictureBytes::ofFile(fixture(name)), band);
+  setInterlacedWindowBytes(std::size_t{24} << 20);
+}
+
 TEST(BandDecoder, BytesInMemoryDecodeAsTheirFile) {
   for (const char* name : {"cat.jpg", "png_alpha.png", "gif_interlaced.gif", "rle.bmp"})
     expectQtsPixels(name, PictureBytes::ofMemory(bytesOf(name)), 16);
