@@ -20,6 +20,9 @@ using PictureUse = std::function<void(const PixelView& picture, const CharGrid& 
 // JPEG takes to convert, so these live in a module of their own, loaded the first time one of
 // them is needed.
 struct QtServices {
+  // Called once, first: Qt's messages in the module go out through the command's own lines
+  // (only its errors; its notes on its own set-up are no business of the command's user).
+  void (*routeMessages)(void (*tellLine)(const std::string& text));
   // Decodes a picture as the window decodes it and hands it to `use` while it lives. The text
   // that refuses it when it cannot be decoded or does not fit the target; nothing after `use`.
   std::optional<std::string> (*usePicture)(const std::string& path, int target,

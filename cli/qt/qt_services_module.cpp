@@ -6,10 +6,15 @@
 #include "cli/qt/glyph_measure.h"
 #include "cli/qt_services.h"
 #include "platform/picture/picture_decoder.h"
+#include "platform/qt_message_lines.h"
 
 namespace zenbrio::cli {
 
 namespace {
+
+void routeMessages(void (*tellLine)(const std::string& text)) {
+  routeQtMessages(tellLine, QtCriticalMsg);
+}
 
 std::optional<std::string> usePicture(const std::string& path, int target, const PictureUse& use) {
   static const bool setUp = (setUpPictureDecoding(), true);
@@ -22,7 +27,7 @@ std::optional<std::string> usePicture(const std::string& path, int target, const
   return {};
 }
 
-const QtServices Services = {usePicture, buildDataBase, measureLayouts};
+const QtServices Services = {routeMessages, usePicture, buildDataBase, measureLayouts};
 
 }  // namespace
 
