@@ -44,23 +44,11 @@ class RunCursor {
   std::vector<unsigned char> piece_ = std::vector<unsigned char>(std::size_t{16} * 1024);
 };
 
-// The shift that brings a mask's top eight bits down, and how far short of eight bits it is.
+// How far a mask lies above the lowest bit.
 uint32_t shiftOf(uint32_t mask) {
   uint32_t shift = 0;
-  while (mask >= 0x100 || ((mask & 1) == 0 && mask != 0)) {
-    ++shift;
-    mask >>= 1;
-  }
+  for (; mask != 0 && (mask & 1) == 0; mask >>= 1) ++shift;
   return shift;
-}
-
-uint32_t scaleOf(uint32_t lowMask) {
-  uint32_t scale = 8;
-  while (lowMask != 0 && scale != 0) {
-    --scale;
-    lowMask >>= 1;
-  }
-  return scale;
 }
 
 // Bytes of literal pixels in run-length data, padded to a whole number of 16-bit words.
@@ -71,9 +59,10 @@ uint64_t literalBytes(unsigned count, bool fourBits) {
 
 }  // namespace
 
-// Fewer than eight bits are shifted up to the top of the byte, as Qt's reader shifts them.
+// A channel's value stretched to eight bits as Qt's reader stretches it: times 256 over the
+// number of values the mask can hold, whatever its bits, the result cut to eight bits.
 unsigned BmpRows::Channel::of(uint32_t value) const {
-  return ((value & mask) >> shift << scale) & 0xFF;
+  return (((value & mask) >> shift) * scale) & 0xFF;
 }
 
 BmpRows::BmpRows(uint64_t size, ReadAt read) : size_(size), read_(std::move(read)) {
@@ -150,22 +139,23 @@ bool BmpRows::readMasks(uint64_t at, uint32_t alphaMask) {
     alphaChannel_.mask = alphaMask;
     alpha_ = alphaMask != 0;
   } else if (bits_ == 16) {
-    red_ = {0x7C00, 10, 3};
-    green_ = {0x03E0, 5, 3};
-    blue_ = {0x001F, 0, 3};
+    red_ = {0x7C00, 10, 8};
+    green_ = {0x03E0, 5, 8};
+    blue_ = {0x001F, 0, 8};
     return true;
   } else {
-    red_ = {0xFF0000, 16, 0};
-    green_ = {0xFF00, 8, 0};
-    blue_ = {0xFF, 0, 0};
+    red_ = {0xFF0000, 16, 1};
+    green_ = {0xFF00, 8, 1};
+    blue_ = {0xFF, 0, 1};
     alpha_ = bits_ == 32 && alphaMask == 0xFF000000u;
     alphaChannel_.mask = alpha_ ? alphaMask : 0;
     if (!alpha_) return true;
   }
   for (Channel* channel : {&red_, &green_, &blue_, &alphaChannel_}) {
     channel->shift = shiftOf(channel->mask);
-    if ((channel->mask >> channel->shift) + 1 == 0) return false;
-    channel->scale = scaleOf(channel->mask >> channel->shift);
+    const uint32_t values = (channel->mask >> channel->shift) + 1;
+    if (values == 0) return false;
+    channel->scale = 256 / values;
   }
   return true;
 }
