@@ -111,6 +111,7 @@ struct Counts {
   long dataBases = 0, dataBasesTaken = 0, dataBasesUnsound = 0;
   double slowestMs = 0;
   std::string slowest;
+  double firstFailure = -1;  // seconds into the run
 };
 
 double millisecondsSince(Clock::time_point start) {
@@ -136,8 +137,11 @@ PictureFile readTimed(const std::string& bytes, const std::string& what, bool fr
   return file;
 }
 
+Clock::time_point runStart;
+
 void keep(const char* why, int number, const Seed& seed, const std::string& bytes,
-          const std::string& where) {
+          const std::string& where, Counts& counts) {
+  if (counts.firstFailure < 0) counts.firstFailure = millisecondsSince(runStart) / 1000;
   const std::string name = std::string(why) + "_" + std::to_string(number) + "_" + seed.name;
   writeFile(name, bytes);
   std::printf("%s: %s (at %s)\n", why, name.c_str(), where.c_str());
@@ -167,7 +171,7 @@ void tryPicture(const Seed& seed, const std::string& bytes, Counts& counts, int 
                      fuzz::sameAsOracle(file.picture, oracle, where);
   if (!sound) {
     ++counts.unsound;
-    keep("unsound", number, seed, bytes, where);
+    keep("unsound", number, seed, bytes, where, counts);
   }
 }
 
@@ -185,7 +189,7 @@ void tryCut(const Seed& seed, Mutator& mutator, Counts& counts, int number) {
     return;
   }
   ++counts.cutsUnsound;
-  keep("cut_taken", number, seed, cut, std::to_string(cut.size()) + " bytes");
+  keep("cut_taken", number, seed, cut, std::to_string(cut.size()) + " bytes", counts);
 }
 
 // A database that is taken must be one the conversion can use.
@@ -257,8 +261,8 @@ int main(int argc, char** argv) {
   folder.setAutoRemove(false);  // unsound cases are kept there
   Mutator mutator(seed);
   Counts counts;
-  const auto start = Clock::now();
-  for (int round = 0; millisecondsSince(start) < seconds * 1000; ++round) {
+  runStart = Clock::now();
+  for (int round = 0; millisecondsSince(runStart) < seconds * 1000; ++round) {
     const Seed& picture = pictures[mutator.below(pictures.size())];
     tryPicture(picture, mutator.mutate(picture.bytes), counts, round);
     tryCut(picture, mutator, counts, round);
@@ -271,12 +275,13 @@ int main(int argc, char** argv) {
       "no picture %ld, unreadable %ld, too large %ld\n"
       "cuts %ld: refused %ld, same as whole %ld, unsound %ld\n"
       "databases %ld: taken %ld, unsound %ld\n"
-      "slowest case %.1f ms (%s)\n",
+      "slowest case %.1f ms (%s)\n"
+      "first failure after %.2f s\n",
       seconds, seed, pictures.size(), qPrintable(folder.path()), counts.pictures,
       counts.picturesTaken, counts.compared, counts.oracleRefused, counts.unsound,
       counts.unknownKind, counts.unreadable, counts.tooLarge, counts.cuts, counts.cutsRefused,
       counts.cutsWhole, counts.cutsUnsound, counts.dataBases, counts.dataBasesTaken,
-      counts.dataBasesUnsound, counts.slowestMs, counts.slowest.c_str());
+      counts.dataBasesUnsound, counts.slowestMs, counts.slowest.c_str(), counts.firstFailure);
   QDir::setCurrent(QDir::tempPath());
   const bool clean = counts.unsound == 0 && counts.cutsUnsound == 0 && counts.dataBasesUnsound == 0;
   if (clean) folder.remove();
