@@ -112,7 +112,7 @@ PictureText convertPicture(const std::string& path, const ConversionSettings& se
                            const CharDataBase& dataBase) {
   if (settings.shapes) return convertDecoded(path, settings, dataBase);
   OpenedPicture opened = openPictureFile(path);
-  if (!opened.decoder) return refused(refusalMessage(opened.refusal).text);
+  if (!opened.decoder) return refused(refusalText(opened.refusal));
   return convertStreamed(*opened.decoder, settings, dataBase);
 }
 

@@ -20,7 +20,7 @@ std::optional<std::string> usePicture(const std::string& path, int target, const
   static const bool setUp = (setUpPictureDecoding(), true);
   (void)setUp;
   const PictureFile file = readPictureFile(QString::fromStdString(path));
-  if (file.refusal != PictureRefusal::None) return refusalMessage(file.refusal).text;
+  if (file.refusal != PictureRefusal::None) return refusalText(file.refusal);
   const QImage& picture = file.picture;
   if (auto refusal = fitRefusal(picture.width(), picture.height(), target)) return refusal;
   use(pixelViewOf(picture), *charGridFor(target, picture.width(), picture.height()));
