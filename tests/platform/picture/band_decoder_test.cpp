@@ -127,6 +127,32 @@ TEST(BandDecoder, APngCutOffOrWithABrokenChecksumIsRefused) {
   }
 }
 
+// A copy of a fixture in the current folder whose frame header (`marker`) claims `side` x `side`.
+std::string jpegClaimingSquare(const char* fixtureName, char marker, int side) {
+  std::string bytes = bytesOf(fixtureName);
+  const std::size_t frame = bytes.find(std::string{'\xFF', marker});
+  if (frame == std::string::npos) return {};
+  for (const std::size_t at : {frame + 5, frame + 7}) {
+    bytes[at] = static_cast<char>(side >> 8);
+    bytes[at + 1] = static_cast<char>(side);
+  }
+  const std::string name = std::string("claiming_") + fixtureName;
+  QFile out(QString::fromStdString(name));
+  EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  return name;
+}
+
+TEST(BandDecoder, AProgressiveJpegCountsItsCoefficientsAgainstTheSizeLimit) {
+  // 13000 x 13000 pixels take 645 MiB; every coefficient of a 4:2:0 picture kept for its later
+  // scans takes 483 MiB more, past the limit of 1024 MiB. A single-scan picture keeps none.
+  const OpenedPicture progressive =
+      openPictureFile(jpegClaimingSquare("jpeg_progressive.jpg", '\xC2', 13000));
+  EXPECT_EQ(progressive.refusal, PictureRefusal::TooLarge);
+  EXPECT_TRUE(openPictureFile(jpegClaimingSquare("jpeg_420.jpg", '\xC0', 13000)).decoder);
+  EXPECT_TRUE(openPictureFile(jpegClaimingSquare("jpeg_progressive.jpg", '\xC2', 12000)).decoder);
+}
+
 TEST(BandDecoder, NothingIsCompleteBeforeItsLastRow) {
   for (const char* name : {"png_rgb.png", "gif_plain.gif", "bmp_rle4.bmp"}) {
     OpenedPicture opened = openPictureFile(fixture(name));
