@@ -106,7 +106,6 @@ BENCHMARK(BM_BandsWithDarknessAgainstQtDecode)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  setUpPictureDecoding();
   writePhoto();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -244,7 +244,6 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   // The oracle's complaints about the broken data it is given are expected.
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  setUpPictureDecoding();
   if (argc > 1 && std::string(argv[1]) == "--check") return check(argc - 2, argv + 2);
   const double seconds = argc > 1 ? std::atof(argv[1]) : 60;
   const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 1;

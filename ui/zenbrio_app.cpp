@@ -12,7 +12,6 @@
 
 #include "core/command_line.h"
 #include "platform/glyphs/font_substitution.h"
-#include "platform/picture/picture_decoder.h"
 #include "platform/qt_message_lines.h"
 #include "ui/dialogs/start_up_error.h"
 #include "ui/main_window/form_main.h"
@@ -40,7 +39,6 @@ int runApplication(int argc, char** argv, const QString& folder) {
   QApplication::setApplicationVersion(QStringLiteral(ZENBRIO_VERSION));
   // Names the window after its desktop entry, so that a Wayland session finds its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZENBRIO_APP_ID));
-  setUpPictureDecoding();
   installDesktopLook();
   return runMainWindow(folder);
 }

@@ -17,8 +17,6 @@ void routeMessages(void (*tellLine)(const std::string& text)) {
 }
 
 std::optional<std::string> usePicture(const std::string& path, int target, const PictureUse& use) {
-  static const bool setUp = (setUpPictureDecoding(), true);
-  (void)setUp;
   const PictureFile file = readPictureFile(QString::fromStdString(path));
   if (file.refusal != PictureRefusal::None) return refusalText(file.refusal);
   const QImage& picture = file.picture;

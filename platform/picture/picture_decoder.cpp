@@ -1,7 +1,5 @@
 #include "platform/picture/picture_decoder.h"
 
-#include <QImageReader>
-
 #include "platform/picture/band_decoder.h"
 
 namespace zenbrio {
@@ -13,10 +11,6 @@ PictureFile refused(PictureRefusal refusal) {
 }
 
 }  // namespace
-
-void setUpPictureDecoding() {
-  QImageReader::setAllocationLimit(PictureLimitMegabytes);
-}
 
 PictureFile readPicture(const PictureBytes& bytes) {
   OpenedPicture opened = openPicture(bytes);

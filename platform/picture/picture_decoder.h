@@ -10,10 +10,6 @@
 
 namespace zenbrio {
 
-// Raises the size of picture Qt's decoders accept (128 MB of pixels by default, which large
-// photographs exceed) to the limit below. Called once at start-up by every front end.
-void setUpPictureDecoding();
-
 struct PictureFile {
   QImage picture;  // Format_RGB32; null when refused
   PictureRefusal refusal = PictureRefusal::None;
