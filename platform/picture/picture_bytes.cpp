@@ -45,4 +45,27 @@ std::string PictureBytes::first(std::size_t count) const {
   return bytes;
 }
 
+std::size_t PictureStream::read(void* to, std::size_t count) {
+  constexpr std::size_t Piece = std::size_t{64} * 1024;
+  auto* out = static_cast<char*>(to);
+  std::size_t got = std::min(count, buffered_ - taken_);
+  std::memcpy(out, buffer_.data() + taken_, got);
+  taken_ += got;
+  if (got == count) return got;
+  const uint64_t at = bufferStart_ + buffered_;
+  // What the buffer lacks: large requests straight from the bytes, small ones through it.
+  if (count - got >= Piece) {
+    const std::size_t direct = bytes_.readAt(at, out + got, count - got);
+    bufferStart_ = at + direct;
+    buffered_ = taken_ = 0;
+    return got + direct;
+  }
+  buffer_.resize(Piece);
+  bufferStart_ = at;
+  buffered_ = bytes_.readAt(at, buffer_.data(), Piece);
+  taken_ = std::min(count - got, buffered_);
+  std::memcpy(out + got, buffer_.data(), taken_);
+  return got + taken_;
+}
+
 }  // namespace zenbrio

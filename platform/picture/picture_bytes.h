@@ -32,21 +32,21 @@ class PictureBytes {
   std::shared_ptr<const std::string> memory_;
 };
 
-// The bytes read from the start on, in the order a decoder asks for them.
+// The bytes read from the start on, in the order a decoder asks for them, through a buffer:
+// some libraries ask for a byte or a block of a few at a time.
 class PictureStream {
  public:
   explicit PictureStream(PictureBytes bytes) : bytes_(std::move(bytes)) {}
 
-  std::size_t read(void* to, std::size_t count) {
-    const std::size_t got = bytes_.readAt(at_, to, count);
-    at_ += got;
-    return got;
-  }
+  std::size_t read(void* to, std::size_t count);
   const PictureBytes& bytes() const { return bytes_; }
 
  private:
   PictureBytes bytes_;
-  uint64_t at_ = 0;
+  uint64_t bufferStart_ = 0;  // where in the bytes the buffer begins
+  std::size_t buffered_ = 0;
+  std::size_t taken_ = 0;  // of the buffer
+  std::string buffer_;
 };
 
 }  // namespace zenbrio
