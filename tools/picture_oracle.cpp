@@ -49,7 +49,11 @@ QImage writtenByRuns(const std::string& bytes, int width, int height, bool fourB
   QImage known(width, height, QImage::Format_Grayscale8);
   known.fill(0);
   const bool topDown = static_cast<int32_t>(littleEndian(bytes, 22, 4)) < 0;
-  std::size_t at = littleEndian(bytes, 10, 4);
+  // Qt's reader starts where its header says or after the colour table, whichever is later.
+  const uint32_t header = littleEndian(bytes, 14, 4);
+  const uint32_t used = littleEndian(bytes, 46, 4);
+  const std::size_t colours = used != 0 ? used : 1u << littleEndian(bytes, 28, 2);
+  std::size_t at = std::max<std::size_t>(littleEndian(bytes, 10, 4), 14 + header + 4 * colours);
   int x = 0;
   int y = 0;
   const auto mark = [&](unsigned count) {
@@ -109,10 +113,13 @@ QImage gifBySlurp(const std::string& bytes) {
   if (DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0) {
     const SavedImage& frame = gif->SavedImages[0];
     const GifImageDesc& at = frame.ImageDesc;
-    GraphicsControlBlock control{};
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    DGifSavedExtensionToGCB(gif, 0, &control);
-    const int transparent = control.TransparentColor;
+    // The last graphic control block before the frame counts, as in Qt's reader.
+    int transparent = -1;
+    for (int i = 0; i < frame.ExtensionBlockCount; ++i) {
+      const ExtensionBlock& block = frame.ExtensionBlocks[i];
+      if (block.Function == GRAPHICS_EXT_FUNC_CODE && block.ByteCount >= 4)
+        transparent = (block.Bytes[0] & 1) ? block.Bytes[3] : -1;
+    }
     const ColorMapObject* map = at.ColorMap ? at.ColorMap : gif->SColorMap;
     const int count = map ? map->ColorCount : 2 << (static_cast<unsigned char>(bytes[10]) & 7);
     const auto colour = [&](int index) -> QRgb {

@@ -227,7 +227,9 @@ bool BmpRows::walkRuns() {
       const int down = code == 0 ? 1 : static_cast<int>(data.byte());
       x = code == 0 ? 0 : x + right;
       y += down;
-      if (!data.ok() || x > width_ || y > height_) return false;
+      // A jump off the top is refused: Qt's reader would put the runs after it in the top row
+      // and past its end.
+      if (!data.ok() || x > width_ || (code == 2 && y >= height_)) return false;
       if (down > 0 && y < height_) rowStarts_[static_cast<std::size_t>(y)] = {data.at(), x, true};
     } else if (code == 1) {  // end of the picture
       return true;
