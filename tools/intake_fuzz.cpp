@@ -251,7 +251,10 @@ int main(int argc, char** argv) {
   for (const char* extension : {"*.jpg", "*.JPG", "*.jpeg", "*.bmp", "*.gif", "*.png", "*.tif"})
     for (Seed& s : seeds(extension)) pictures.push_back(std::move(s));
   const std::vector<Seed> dataBases = seeds("*.dat");
-  QTemporaryDir folder;
+  // A file is written for every other case: in memory where the system has a folder there.
+  const QString memory = QStringLiteral("/dev/shm");
+  QTemporaryDir folder((QDir(memory).exists() ? memory : QDir::tempPath()) +
+                       QStringLiteral("/intake_fuzz-XXXXXX"));
   if (pictures.empty() || dataBases.empty() || !folder.isValid() ||
       !QDir::setCurrent(folder.path())) {
     std::fprintf(stderr, "intake_fuzz: no fixtures or no temporary folder\n");

@@ -70,9 +70,10 @@ TEST(BmpRows, RunLengthDataThatLeavesThePictureIsRefused) {
   using namespace std::string_literals;
   for (const std::string& runs : {"\x06\x01\x00\x01"s,  // a run past the row's end
                                   "\x00\x06\x01\x01\x01\x01\x01\x01\x00\x01"s,  // literals
-                                  "\x00\x02\x06\x00\x00\x01"s,  // a jump past the right
-                                  "\x00\x02\x00\x05\x00\x01"s,  // a jump past the top
-                                  "\x02\x01"s})                 // no end
+                                  "\x00\x02\x06\x00\x00\x01"s,          // a jump past the right
+                                  "\x00\x02\x00\x05\x00\x01"s,          // a jump past the top
+                                  "\x00\x00\x00\x02\x00\x03\x00\x01"s,  // to just above it
+                                  "\x02\x01"s})                         // no end
     EXPECT_FALSE(rowsOf(runLengthBmp(5, 4, runs)).ok());
 }
 
