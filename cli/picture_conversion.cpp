@@ -3,13 +3,9 @@
 #include <optional>
 
 #include "cli/picture_fit.h"
-#include "cli/qt_services.h"
-#include "core/conversion/conversion_random.h"
-#include "core/conversion/darkness.h"
-#include "core/conversion/mapping.h"
+#include "core/conversion/convert.h"
 #include "core/grid/char_grid.h"
 #include "core/picture/picture_refusal.h"
-#include "core/shape/shape_mapping.h"
 #include "core/text/result_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "platform/picture/band_decoder.h"
@@ -32,41 +28,31 @@ bool restDecodes(BandDecoder& decoder) {
   return decoder.complete();
 }
 
-// The darkness of a picture's cells, measured band by band while it is decoded, so that neither
-// the file nor the whole picture is ever held. The rows below the grid are decoded too: only
-// the end of the data tells whether the file is whole.
-std::optional<CellDarkness> streamedDarkness(BandDecoder& decoder, const CharGrid& grid) {
-  DarknessMeter meter(grid);
+ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBase& dataBase) {
+  ConversionRequest request;
+  request.dataBase = &dataBase;
+  request.brightness = settings.brightness;
+  request.threads = settings.threads;
+  if (settings.shapes) {
+    request.fit = Fit::Shape;
+    request.layouts = settings.shapes;
+  }
+  return request;
+}
+
+// The text of a picture, converted band by band while it is decoded, so that neither the file
+// nor the whole picture is ever held. The rows below the grid are decoded too: only the end of
+// the data tells whether the file is whole.
+std::optional<CellText> streamedText(BandDecoder& decoder, const CharGrid& grid,
+                                     const ConversionRequest& request) {
+  CellLineConverter converter(grid, request);
   for (int i = 0; i < grid.NumLine; ++i) {
     const PixelView band = decoder.next(grid.CellPixel);
     if (band.height != grid.CellPixel) return {};
-    meter.addCellLine(band);
+    converter.addCellLine(band);
   }
   if (!restDecodes(decoder)) return {};
-  return meter.take();
-}
-
-CellText mapped(const CellDarkness& dark, const ConversionSettings& settings,
-                const CharDataBase& dataBase) {
-  ConversionRandom random;
-  const DarknessRange range = applyBrightness(measuredRange(dark), settings.brightness);
-  return mapCells(dark, range, dataBase, [&random] { return random.draw(); });
-}
-
-class NoProgress final : public DarknessProgress {
- public:
-  void lineStarted(int) override {}
-  void letEventsRun() override {}
-};
-
-// The text of a whole picture, by shape or by ink.
-CellText wholePictureText(const PixelView& picture, const CharGrid& grid,
-                          const ConversionSettings& settings, const CharDataBase& dataBase) {
-  NoProgress progress;
-  const CellDarkness dark = measureDarkness(picture, grid, progress);
-  if (!settings.shapes) return mapped(dark, settings, dataBase);
-  const DarknessRange range = applyBrightness(measuredRange(dark), settings.brightness);
-  return mapCellsByShape(picture, grid, range, dataBase, *settings.shapes);
+  return converter.finish().text;
 }
 
 PictureText encoded(const CellText& text, Encoding encoding) {
@@ -87,30 +73,15 @@ PictureText convertStreamed(BandDecoder& decoder, const ConversionSettings& sett
     return refused(*unfit);
   }
   const CharGrid grid = *charGridFor(settings.width, decoder.width(), decoder.height());
-  const std::optional<CellDarkness> dark = streamedDarkness(decoder, grid);
-  if (!dark) return refused(unreadableText());
-  return encoded(mapped(*dark, settings, dataBase), settings.encoding);
-}
-
-// Every picture by shape is decoded whole, as the window holds it.
-PictureText convertDecoded(const std::string& path, const ConversionSettings& settings,
-                           const CharDataBase& dataBase) {
-  const QtServices* services = qtServices();
-  if (!services) return refused(unreadableText());
-  CellText text;
-  const std::optional<std::string> refusal = services->usePicture(
-      path, settings.width, [&](const PixelView& picture, const CharGrid& grid) {
-        text = wholePictureText(picture, grid, settings, dataBase);
-      });
-  if (refusal) return refused(*refusal);
-  return encoded(text, settings.encoding);
+  const std::optional<CellText> text = streamedText(decoder, grid, requestOf(settings, dataBase));
+  if (!text) return refused(unreadableText());
+  return encoded(*text, settings.encoding);
 }
 
 }  // namespace
 
 PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
-  if (settings.shapes) return convertDecoded(path, settings, dataBase);
   OpenedPicture opened = openPictureFile(path);
   if (!opened.decoder) return refused(refusalText(opened.refusal));
   return convertStreamed(*opened.decoder, settings, dataBase);
