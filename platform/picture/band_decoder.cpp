@@ -13,7 +13,7 @@ namespace zenbrio {
 
 namespace {
 
-std::atomic<std::size_t> windowBytes{std::size_t{24} << 20};
+std::atomic<std::size_t> windowBytes{std::size_t{12} << 20};
 
 }  // namespace
 

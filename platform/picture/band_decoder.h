@@ -61,8 +61,9 @@ OpenedPicture openPicture(const PictureBytes& bytes);
 OpenedPicture openPictureFile(const std::string& path);
 
 // What an interlaced picture read in bands may keep of the rows it decoded: each pass covers
-// the whole picture, so every group of rows that fits reads the file once more. 24 MiB unless
-// set; a test sets it small to read a small picture in several groups.
+// the whole picture, so every group of rows that fits reads the file once more, and bands at
+// least this large are read straight into the caller's memory. 12 MiB unless set; a test sets
+// it small to read a small picture in several groups.
 std::size_t interlacedWindowBytes();
 void setInterlacedWindowBytes(std::size_t bytes);
 

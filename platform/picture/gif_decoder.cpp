@@ -53,7 +53,11 @@ class GifDecoder final : public BandDecoder {
 
  protected:
   bool readRows(uint32_t* first, std::ptrdiff_t stride, int rows) override {
-    return readRows(first, stride, rows, rowsDone() == 0 && rows == at_.screenHeight);
+    const bool large =
+        rows == at_.screenHeight || std::size_t{4} * static_cast<std::size_t>(rows) *
+                                            static_cast<std::size_t>(at_.screenWidth) >=
+                                        interlacedWindowBytes();
+    return readRows(first, stride, rows, large);
   }
 
   bool dataWhole() const override { return linesRead_ == at_.height; }
@@ -138,8 +142,11 @@ class GifDecoder final : public BandDecoder {
     return colours_[static_cast<std::size_t>(gif_->SBackGroundColor & 0xFF)];
   }
 
-  bool readRows(uint32_t* first, std::ptrdiff_t stride, int rows, bool whole) {
-    if (gif_->Image.Interlace && whole) return paintWholeInterlaced(first, stride);
+  bool readRows(uint32_t* first, std::ptrdiff_t stride, int rows, bool large) {
+    if (gif_->Image.Interlace && large && !paintInterlacedInPlace(first, stride, rows))
+      return false;
+    if (gif_->Image.Interlace && large)
+      return rowsDone() + rows < at_.screenHeight || readRemainingLines();
     for (int i = 0; i < rows; ++i)
       if (!paintRow(rowsDone() + i, first + i * stride)) return false;
     if (rowsDone() + rows == at_.screenHeight) return readRemainingLines();
@@ -173,14 +180,18 @@ class GifDecoder final : public BandDecoder {
     return true;
   }
 
-  // The whole picture asked for at once: every line painted where it belongs as it comes.
-  bool paintWholeInterlaced(uint32_t* first, std::ptrdiff_t stride) {
-    for (int y = 0; y < at_.screenHeight; ++y)
+  // Rows asked for that would fill a window are painted straight into the caller's memory by
+  // one more reading of the file, every line where it belongs as it comes.
+  bool paintInterlacedInPlace(uint32_t* first, std::ptrdiff_t stride, int rows) {
+    for (int y = 0; y < rows; ++y)
       std::fill(first + y * stride, first + y * stride + at_.screenWidth, background_);
+    if (linesRead_ > 0 && !start()) return false;
+    windowLines_ = 0;  // the window no longer follows the reading
+    const int top = rowsDone();
     return forEachInterlacedLine(at_.height, [&](int line) {
       if (!readLine(line_.data())) return false;
       const int y = at_.top + line;
-      if (y < at_.screenHeight) paintLine(line_.data(), first + y * stride);
+      if (y >= top && y < top + rows) paintLine(line_.data(), first + (y - top) * stride);
       return true;
     });
   }

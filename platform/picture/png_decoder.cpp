@@ -84,12 +84,12 @@ class PngDecoder final : public BandDecoder {
 
  protected:
   bool readRows(uint32_t* first, std::ptrdiff_t stride, int rows) override {
-    const bool whole = rowsDone() == 0 && rows == height();
     bool read = false;
     if (reading_->passes() == 1)
       read = readInOrder(first, stride, rows);
-    else if (whole)
-      read = readWholeInPlace(first, stride);
+    else if (static_cast<std::size_t>(rows) * rowBytes() >= interlacedWindowBytes() ||
+             rows == height())
+      read = readInPlace(first, stride, rows);
     else
       read = readFromWindow(first, stride, rows);
     if (read && rowsDone() + rows == height()) ended_ = finish();
@@ -110,15 +110,14 @@ class PngDecoder final : public BandDecoder {
     return true;
   }
 
-  // The caller's rows hold the picture's red, green, blue and alpha bytes while the passes
-  // fill them in, then their colour values.
-  bool readWholeInPlace(uint32_t* first, std::ptrdiff_t stride) {
-    rowStarts_.resize(static_cast<std::size_t>(height()));
+  // Rows asked for that would fill a window are read straight into the caller's memory: it
+  // holds their red, green, blue and alpha bytes while the passes fill them in, then their
+  // colour values.
+  bool readInPlace(uint32_t* first, std::ptrdiff_t stride, int rows) {
+    rowStarts_.resize(static_cast<std::size_t>(rows));
     for (std::size_t y = 0; y < rowStarts_.size(); ++y)
       rowStarts_[y] = reinterpret_cast<png_bytep>(first + static_cast<std::ptrdiff_t>(y) * stride);
-    png_structp png = reading_->png();
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_read_image(png, rowStarts_.data());
+    if (!readPasses(rowsDone(), rows)) return false;
     for (const png_bytep row : rowStarts_) toNative(row, reinterpret_cast<uint32_t*>(row), width());
     return true;
   }
@@ -133,21 +132,30 @@ class PngDecoder final : public BandDecoder {
     return true;
   }
 
-  // Reads the file again from its start and keeps the rows from `top` on that fit the window.
+  // The rows from `top` on that fit the window.
   bool fillWindow(int top) {
-    if (top > 0) reading_ = std::make_unique<PngReading>(bytes_);
-    if (!reading_->ok()) return false;
     windowTop_ = top;
     windowRows_ =
         std::clamp(static_cast<int>(interlacedWindowBytes() / rowBytes()), 1, height() - top);
     window_.assign(rowBytes() * static_cast<std::size_t>(windowRows_), 0);
+    rowStarts_.resize(static_cast<std::size_t>(windowRows_));
+    for (std::size_t y = 0; y < rowStarts_.size(); ++y) rowStarts_[y] = &window_[rowBytes() * y];
+    return readPasses(top, windowRows_);
+  }
+
+  // Reads every pass of the file, again from its start unless it is still unread, and keeps
+  // rows `top` to `top + count` at `rowStarts_`.
+  bool readPasses(int top, int count) {
+    if (!fresh_) reading_ = std::make_unique<PngReading>(bytes_);
+    fresh_ = false;
+    if (!reading_->ok()) return false;
     row_.resize(rowBytes());
     png_structp png = reading_->png();
     if (setjmp(png_jmpbuf(png))) return false;
     for (int pass = 0; pass < reading_->passes(); ++pass)
       for (int y = 0; y < height(); ++y) {
-        const bool kept = y >= windowTop_ && y < windowTop_ + windowRows_;
-        png_read_row(png, kept ? &window_[rowBytes() * std::size_t(y - windowTop_)] : row_.data(),
+        const bool kept = y >= top && y < top + count;
+        png_read_row(png, kept ? rowStarts_[static_cast<std::size_t>(y - top)] : row_.data(),
                      nullptr);
       }
     return true;
@@ -166,6 +174,7 @@ class PngDecoder final : public BandDecoder {
   PictureBytes bytes_;
   std::unique_ptr<PngReading> reading_;
   bool ended_ = false;
+  bool fresh_ = true;  // nothing read yet of the pixels of `reading_`
   std::vector<unsigned char> row_;
   // Members, not locals: the library's long jumps skip the destructors of the frames between.
   std::vector<png_bytep> rowStarts_;

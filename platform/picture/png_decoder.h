@@ -6,8 +6,9 @@ namespace zenbrio {
 
 // A PNG through libpng, row by row. A file that ends early, breaks off before its end chunk
 // or fails a checksum is refused; the library's own messages are never printed. Each pass of
-// an interlaced file covers the whole picture: asked for whole, it is decoded in the caller's
-// memory; in bands, the file is read again for each group of rows that fits a bounded window.
+// an interlaced file covers the whole picture, so rows are read straight into the caller's
+// memory by reading the file again, when they are asked for whole or in bands at least as
+// large as the window; smaller bands come from a window of rows kept between readings.
 OpenedPicture openPng(const PictureBytes& bytes);
 
 }  // namespace zenbrio

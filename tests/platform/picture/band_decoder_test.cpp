@@ -90,12 +90,13 @@ TEST(BandDecoder, GivesQtsPixelsForEveryKindOfPngGifAndBmp) {
 }
 
 TEST(BandDecoder, InterlacedPicturesInBandsReadTheirFileAgainForEachWindowOfRows) {
-  // Windows of about five rows: the 23 rows of each picture take several readings.
+  // Windows of five rows of 37 pixels: bands of one and three rows come from windows, each a
+  // new reading of the file, larger bands straight from a reading of their own.
   setInterlacedWindowBytes(5 * 37 * 4);
   for (const char* name : {"png_interlaced.png", "gif_interlaced.gif"})
     for (int band : {1, 3, 7, 5000})
       expectQtsPixels(name, PictureBytes::ofFile(fixture(name)), band);
-  setInterlacedWindowBytes(std::size_t{24} << 20);
+  setInterlacedWindowBytes(std::size_t{12} << 20);
 }
 
 TEST(BandDecoder, BytesInMemoryDecodeAsTheirFile) {
