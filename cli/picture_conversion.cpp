@@ -82,7 +82,12 @@ PictureText convertStreamed(BandDecoder& decoder, const ConversionSettings& sett
 
 PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
-  OpenedPicture opened = openPictureFile(path);
+  return convertPicture(PictureBytes::ofFile(path), settings, dataBase);
+}
+
+PictureText convertPicture(const PictureBytes& bytes, const ConversionSettings& settings,
+                           const CharDataBase& dataBase) {
+  OpenedPicture opened = openPicture(bytes);
   if (!opened.decoder) return refused(refusalText(opened.refusal));
   return convertStreamed(*opened.decoder, settings, dataBase);
 }
