@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/regular_file.h"
+#include "platform/files/regular_file.h"
 
 namespace zenbrio {
 

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "core/database/database_file.h"
+#include "platform/files/database_files.h"
 #include "platform/iconv_code_page_932.h"
 #include "support/fixtures.h"
 

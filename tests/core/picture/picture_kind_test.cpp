@@ -16,7 +16,10 @@ TEST(PictureKind, ToldByTheFirstBytesAlone) {
       {"\x89PNG\r\n\x1a\n"s, PictureKind::Png},
       {"\x89PNG\r\n\x1a"s, PictureKind::Unknown},  // the signature cut short
       {"\xFF\xD8\xFF\xE0"s, PictureKind::Jpeg},
-      {"\xFF\xD8\x00"s, PictureKind::Unknown},
+      {"\xFF\xD8"s, PictureKind::Jpeg},
+      {"\xFF\xD8\x00"s, PictureKind::Jpeg},
+      {"\xFF"s, PictureKind::Unknown},
+      {"\xD8\xFF"s, PictureKind::Unknown},
       {"GIF87a"s, PictureKind::Gif},
       {"GIF89a"s, PictureKind::Gif},
       {"GIF8"s, PictureKind::Unknown},
