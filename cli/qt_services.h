@@ -5,6 +5,7 @@
 #include "core/charset/char_groups.h"
 #include "core/database/char_data_base.h"
 #include "core/shape/glyph_layouts.h"
+#include "platform/glyphs/glyph_layout_store.h"
 
 namespace zenbrio::cli {
 
@@ -17,7 +18,7 @@ struct QtServices {
   void (*routeMessages)(void (*tellLine)(const std::string& text));
   // Called on the main thread only: they run a Qt application while they draw.
   CharDataBase (*buildDataBase)(const GroupChecks& checks);
-  GlyphLayouts (*measureLayouts)(const CharDataBase& dataBase);
+  MeasuredLayouts (*measureLayouts)(const CharDataBase& dataBase);
 };
 
 // The services, loaded on first use from the module beside the executable; nothing, after
