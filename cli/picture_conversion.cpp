@@ -11,8 +11,6 @@
 #include "core/picture/picture_refusal.h"
 #include "core/regular_file.h"
 #include "core/shape/shape_mapping.h"
-#include "core/text/result_file.h"
-#include "platform/iconv_code_page_932.h"
 #include "platform/picture/jpeg_decoder.h"
 
 namespace zenbrio::cli {
@@ -78,27 +76,21 @@ CellText wholePictureText(const PixelView& picture, const CharGrid& grid,
   return mapCellsByShape(picture, grid, range, dataBase, *settings.shapes);
 }
 
-PictureText encoded(const CellText& text, Encoding encoding) {
-  if (encoding == Encoding::Utf8) return {true, resultUtf8Bytes(text), {}};
-  std::optional<std::string> bytes = resultFileBytes(text, codePage932());
-  if (!bytes) return refused("変換結果ファイルを保存できません");
-  return {true, std::move(*bytes), {}};
-}
-
 PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& settings,
                         const CharDataBase& dataBase) {
   const int width = decoder.width();
   const int height = decoder.height();
-  if (auto unfit = fitRefusal(width, height, settings.width)) {
+  const int target = settings.target.of(width, height);
+  if (auto unfit = fitRefusal(width, height, target)) {
     // A picture is decoded before its size is judged, unless it is too large to decode: a
     // broken file is told as broken, whatever its size.
     if (!pictureTooLarge(width, height) && !restDecodes(decoder)) return refused(unreadableText());
     return refused(*unfit);
   }
-  const CharGrid grid = *charGridFor(settings.width, decoder.width(), decoder.height());
+  const CharGrid grid = *charGridFor(target, width, height);
   const std::optional<CellDarkness> dark = streamedDarkness(decoder, grid);
   if (!dark) return refused(unreadableText());
-  return encoded(mapped(*dark, settings, dataBase), settings.encoding);
+  return {true, mapped(*dark, settings, dataBase), {}};
 }
 
 // Every other picture, and every picture by shape, is decoded whole by Qt.
@@ -108,11 +100,11 @@ PictureText convertDecoded(const std::string& path, const ConversionSettings& se
   if (!services) return refused(unreadableText());
   CellText text;
   const std::optional<std::string> refusal = services->usePicture(
-      path, settings.width, [&](const PixelView& picture, const CharGrid& grid) {
+      path, settings.target, [&](const PixelView& picture, const CharGrid& grid) {
         text = wholePictureText(picture, grid, settings, dataBase);
       });
   if (refusal) return refused(*refusal);
-  return encoded(text, settings.encoding);
+  return {true, std::move(text), {}};
 }
 
 }  // namespace

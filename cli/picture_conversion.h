@@ -2,25 +2,25 @@
 
 #include <string>
 
-#include "cli/convert_options.h"
+#include "cli/picture_fit.h"
 #include "core/database/char_data_base.h"
+#include "core/grid/cell_grid.h"
 #include "core/shape/glyph_layouts.h"
 
 namespace zenbrio::cli {
 
 // How every picture of a run is converted.
 struct ConversionSettings {
-  int width = 40;
+  PictureTarget target;
   int brightness = 50;
-  Encoding encoding = Encoding::CodePage932;
   // The database's layouts of ink when characters are chosen by shape; none: by ink alone.
   const GlyphLayouts* shapes = nullptr;
 };
 
-// One picture's text in the chosen encoding, or why the picture was refused.
+// One picture's text, or why the picture was refused.
 struct PictureText {
   bool converted = false;
-  std::string bytes;
+  CellText text;
   std::string refusal;
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/picture_fit.h"
 #include "core/charset/char_groups.h"
 #include "core/database/char_data_base.h"
 #include "core/grid/char_grid.h"
@@ -22,7 +23,7 @@ using PictureUse = std::function<void(const PixelView& picture, const CharGrid& 
 struct QtServices {
   // Decodes a picture as the window decodes it and hands it to `use` while it lives. The text
   // that refuses it when it cannot be decoded or does not fit the target; nothing after `use`.
-  std::optional<std::string> (*usePicture)(const std::string& path, int target,
+  std::optional<std::string> (*usePicture)(const std::string& path, const PictureTarget& target,
                                            const PictureUse& use);
   // Called on the main thread only: they run a Qt application while they draw.
   CharDataBase (*buildDataBase)(const GroupChecks& checks);

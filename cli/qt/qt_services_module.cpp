@@ -11,12 +11,14 @@ namespace zenbrio::cli {
 
 namespace {
 
-std::optional<std::string> usePicture(const std::string& path, int target, const PictureUse& use) {
+std::optional<std::string> usePicture(const std::string& path, const PictureTarget& wanted,
+                                      const PictureUse& use) {
   static const bool setUp = (setUpPictureDecoding(), true);
   (void)setUp;
   const PictureFile file = readPictureFile(QString::fromStdString(path));
   if (file.refusal != PictureRefusal::None) return refusalMessage(file.refusal).text;
   const QImage& picture = file.picture;
+  const int target = wanted.of(picture.width(), picture.height());
   if (auto refusal = fitRefusal(picture.width(), picture.height(), target)) return refusal;
   use(pixelViewOf(picture), *charGridFor(target, picture.width(), picture.height()));
   return {};

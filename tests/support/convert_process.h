@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 namespace zenbrio::test {
 
@@ -13,8 +16,18 @@ struct ConvertRun {
   QByteArray err;
 };
 
-// Runs the built zenbrio-convert with these arguments in the current folder, with standard
-// input closed and no display.
-ConvertRun runConvert(const QStringList& args);
+// Runs the built zenbrio-convert with these arguments in the current folder, with no display,
+// a UTF-8 locale and the cache folder "cache" in the current folder. Standard input is the
+// file `input`, or empty; `extra` is set in the environment on top.
+ConvertRun runConvert(const QStringList& args,
+                      const QProcessEnvironment& extra = QProcessEnvironment(),
+                      const QString& input = QString());
+
+// Runs the command as runConvert does, on a terminal of `columns` x `rows`: its standard error
+// goes to the terminal, and its standard output too when `outputToo` (else to /dev/null).
+// `environment` holds more NAME=VALUE settings ("NAME=" removes one). What the terminal got,
+// with the line ends a terminal writes (CR LF).
+std::string runOnTerminal(std::vector<std::string> args, bool outputToo, int columns = 80,
+                          int rows = 24, const std::vector<std::string>& environment = {});
 
 }  // namespace zenbrio::test
