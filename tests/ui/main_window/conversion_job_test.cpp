@@ -62,6 +62,19 @@ TEST(ConversionJob, WritesTheResultWithProgressShown) {
                          QStringLiteral("データを保存しています")}));
 }
 
+// A picture chosen through the file-open dialog may have a four-letter extension.
+TEST(ConversionJob, TheResultIsNamedAfterThePictureWithoutItsExtension) {
+  QDir().mkdir(QStringLiteral("Results"));
+  WorkingState state = twoByThreeGrid();
+  state.PictureName = "grid.jpeg";
+  ConversionRandom random;
+  const SavedResult result = convertToResultFile(state, picture(), 50, random).saved;
+  EXPECT_TRUE(result.written);
+  EXPECT_EQ(result.name, QStringLiteral("grid.txt"));
+  EXPECT_TRUE(QFile::exists(QStringLiteral("Results/grid.txt")));
+  EXPECT_FALSE(QFile::exists(QStringLiteral("Results/grid.jtxt")));
+}
+
 TEST(ConversionJob, ResultFolderThatIsAFileKeepsTheTextInMemory) {
   QDir(QStringLiteral("Results")).removeRecursively();
   QFile blocker(QStringLiteral("Results"));
