@@ -149,6 +149,7 @@ class FormMain : public QMainWindow {
   QAction* MnVersion = nullptr;
   QAction* MnFitStandard = nullptr;
   QAction* MnFitShape = nullptr;
+  QAction* MnInvert = nullptr;
 };
 
 }  // namespace zenbrio

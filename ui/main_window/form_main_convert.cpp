@@ -49,7 +49,8 @@ const GlyphLayouts& FormMain::glyphLayouts() {
 }
 
 void FormMain::showPreview(const QString& resultPath) {
-  auto content = std::make_shared<const PreviewContent>(PreviewContent{state_.Text, resultPath});
+  auto content = std::make_shared<const PreviewContent>(
+      PreviewContent{state_.Text, resultPath, state_.PictureName, {}, false});
   // A preview of the other orientation keeps its drawing, and draws this text at its next size.
   landscapePreview_.offer(content);
   portraitPreview_.offer(content);
