@@ -19,7 +19,9 @@ namespace {
 
 constexpr const char* CannotSave = "変換結果ファイルを保存できません";
 constexpr const char* SameResultName = "変換結果ファイル名が重複しています";
+// How standard input and standard output are named, as on the command line.
 constexpr const char* StandardInputName = "-";
+constexpr const char* StandardOutputName = "-";
 
 // Where one picture is read from, and why it cannot be, if it cannot.
 struct Source {
@@ -52,8 +54,9 @@ class BatchRun {
     for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
     work();
     helpers.clear();
-    if (batch_.outputFolder.empty() && output_.failed()) tell(StandardInputName, CannotSave);
-    return failures_ + (batch_.outputFolder.empty() && output_.failed() ? 1 : 0);
+    const bool outputFailed = batch_.outputFolder.empty() && output_.failed();
+    if (outputFailed) tell(StandardOutputName, CannotSave);
+    return failures_ + (outputFailed ? 1 : 0);
   }
 
  private:

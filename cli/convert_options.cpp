@@ -14,7 +14,8 @@ namespace {
 constexpr std::array<std::string_view, 7> GroupNames = {"latin", "digits",   "hiragana", "katakana",
                                                         "greek", "cyrillic", "kanji2"};
 
-// An optional value is only ever given after "=", so that "--color cat.jpg" reads a picture.
+// An optional value is only ever given after "=", so that "--color cat.jpg" reads a picture;
+// the bare option stands for its first value.
 enum class Value { None, Needed, Optional };
 
 struct OptionSpec {
