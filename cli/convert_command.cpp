@@ -14,6 +14,7 @@
 #include "cli/standard_output.h"
 #include "cli/terminal.h"
 #include "core/working_folders.h"
+#include "platform/conversion_threads.h"
 
 namespace zenbrio::cli {
 
@@ -86,7 +87,8 @@ Batch batchOf(const ConvertOptions& options, const GlyphLayouts* shapes) {
   batch.pictures = options.pictures;
   const std::optional<TerminalSize> terminal =
       options.toStandardOutput() ? standardOutputTerminal() : std::nullopt;
-  batch.settings = {{options.width, terminal}, options.brightness, shapes};
+  batch.settings = {{options.width, terminal}, options.brightness, shapes,
+                    conversionThreadSetting(), options.invert,     options.colour.has_value()};
   batch.style = {options.format, encodingOf(options), options.colour, options.invert};
   batch.outputFolder = outputFolderOf(options);
   batch.jobs = options.jobs > 0 ? options.jobs : defaultJobs();

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/charset/char_groups.h"
+#include "core/conversion/convert.h"
 #include "core/text/coloured_text.h"
 
 namespace zenbrio::cli {
 
 enum class Encoding { CodePage932, Utf8 };
-enum class Fit { Classic, Shape };
 enum class Format { Text, Html };
 
 // Everything one run of the command is asked to do.
@@ -23,7 +23,7 @@ struct ConvertOptions {
   // standard output.
   std::string outputFolder;
   std::optional<Encoding> encoding;  // none: by the output and the locale
-  Fit fit = Fit::Classic;
+  Fit fit = Fit::Standard;
   std::string basePath;  // empty: databases in the user's cache folder, no Results
   int jobs = 0;          // 0: one per core
   bool quiet = false;

@@ -28,9 +28,9 @@ is read from standard input.
   -e, --encoding ENC   utf-8 (LF line ends, no byte-order mark) or cp932 (Shift-JIS with CR
                        LF, the window's file). Default: cp932 for result files; on standard
                        output utf-8, or cp932 when the locale's character set is Shift_JIS
-      --fit MODE       classic (default: the window's choice of characters by ink) or shape
-                       (the window's 形を合わせる: characters that follow the picture's shapes
-                       too, with no random pick; the picture is decoded whole)
+      --fit MODE       standard (default: the window's choice of characters by ink; also
+                       classic) or shape (the window's 形を合わせる: characters that follow
+                       the picture's shapes too, with no random pick)
       --invert         light text on a dark background: the most ink where the picture is
                        lightest
       --color[=DEPTH]  each character in its cell's colour, by ANSI escapes: truecolor

@@ -4,13 +4,10 @@
 
 #include "cli/picture_fit.h"
 #include "cli/qt_services.h"
-#include "core/conversion/conversion_random.h"
-#include "core/conversion/darkness.h"
-#include "core/conversion/mapping.h"
+#include "core/conversion/convert.h"
 #include "core/grid/char_grid.h"
 #include "core/picture/picture_refusal.h"
 #include "core/regular_file.h"
-#include "core/shape/shape_mapping.h"
 #include "platform/picture/jpeg_decoder.h"
 
 namespace zenbrio::cli {
@@ -39,41 +36,33 @@ bool restDecodes(JpegBandDecoder& decoder) {
   return decoder.complete();
 }
 
-// The darkness of a JPEG's cells, measured band by band while it is decoded, so that neither
-// the file nor the whole picture is ever held. The rows below the grid are decoded too: only
-// the end of the data tells whether the file is whole.
-std::optional<CellDarkness> streamedDarkness(JpegBandDecoder& decoder, const CharGrid& grid) {
-  DarknessMeter meter(grid);
+ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBase& dataBase) {
+  ConversionRequest request;
+  request.dataBase = &dataBase;
+  request.brightness = settings.brightness;
+  request.threads = settings.threads;
+  request.invert = settings.invert;
+  request.colours = settings.colours;
+  if (settings.shapes) {
+    request.fit = Fit::Shape;
+    request.layouts = settings.shapes;
+  }
+  return request;
+}
+
+// The text of a JPEG, converted band by band while it is decoded, so that neither the file nor
+// the whole picture is ever held. The rows below the grid are decoded too: only the end of the
+// data tells whether the file is whole.
+std::optional<Conversion> streamedConversion(JpegBandDecoder& decoder, const CharGrid& grid,
+                                             const ConversionRequest& request) {
+  CellLineConverter converter(grid, request);
   for (int i = 0; i < grid.NumLine; ++i) {
     const PixelView band = decoder.next(grid.CellPixel);
     if (band.height != grid.CellPixel) return {};
-    meter.addCellLine(band);
+    converter.addCellLine(band);
   }
   if (!restDecodes(decoder)) return {};
-  return meter.take();
-}
-
-CellText mapped(const CellDarkness& dark, const ConversionSettings& settings,
-                const CharDataBase& dataBase) {
-  ConversionRandom random;
-  const DarknessRange range = applyBrightness(measuredRange(dark), settings.brightness);
-  return mapCells(dark, range, dataBase, [&random] { return random.draw(); });
-}
-
-class NoProgress final : public DarknessProgress {
- public:
-  void lineStarted(int) override {}
-  void letEventsRun() override {}
-};
-
-// The text of a whole picture, by shape or by ink.
-CellText wholePictureText(const PixelView& picture, const CharGrid& grid,
-                          const ConversionSettings& settings, const CharDataBase& dataBase) {
-  NoProgress progress;
-  const CellDarkness dark = measureDarkness(picture, grid, progress);
-  if (!settings.shapes) return mapped(dark, settings, dataBase);
-  const DarknessRange range = applyBrightness(measuredRange(dark), settings.brightness);
-  return mapCellsByShape(picture, grid, range, dataBase, *settings.shapes);
+  return converter.finish();
 }
 
 PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& settings,
@@ -88,30 +77,31 @@ PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& sett
     return refused(*unfit);
   }
   const CharGrid grid = *charGridFor(target, width, height);
-  const std::optional<CellDarkness> dark = streamedDarkness(decoder, grid);
-  if (!dark) return refused(unreadableText());
-  return {true, mapped(*dark, settings, dataBase), {}};
+  std::optional<Conversion> conversion =
+      streamedConversion(decoder, grid, requestOf(settings, dataBase));
+  if (!conversion) return refused(unreadableText());
+  return {true, std::move(*conversion), {}};
 }
 
-// Every other picture, and every picture by shape, is decoded whole by Qt.
+// Every other picture is decoded whole by Qt.
 PictureText convertDecoded(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
   const QtServices* services = qtServices();
   if (!services) return refused(unreadableText());
-  CellText text;
+  Conversion conversion;
   const std::optional<std::string> refusal = services->usePicture(
       path, settings.target, [&](const PixelView& picture, const CharGrid& grid) {
-        text = wholePictureText(picture, grid, settings, dataBase);
+        conversion = convert(picture, grid, requestOf(settings, dataBase));
       });
   if (refusal) return refused(*refusal);
-  return {true, std::move(text), {}};
+  return {true, std::move(conversion), {}};
 }
 
 }  // namespace
 
 PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
-  if (settings.shapes || !startsAsJpeg(path)) return convertDecoded(path, settings, dataBase);
+  if (!startsAsJpeg(path)) return convertDecoded(path, settings, dataBase);
   JpegBandDecoder decoder(path);
   if (!decoder.isOpen()) return refused(unreadableText());
   return convertJpeg(decoder, settings, dataBase);

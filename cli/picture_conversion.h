@@ -3,8 +3,8 @@
 #include <string>
 
 #include "cli/picture_fit.h"
+#include "core/conversion/convert.h"
 #include "core/database/char_data_base.h"
-#include "core/grid/cell_grid.h"
 #include "core/shape/glyph_layouts.h"
 
 namespace zenbrio::cli {
@@ -15,18 +15,22 @@ struct ConversionSettings {
   int brightness = 50;
   // The database's layouts of ink when characters are chosen by shape; none: by ink alone.
   const GlyphLayouts* shapes = nullptr;
+  // The threads each conversion may run on; 0: as many as the machine allows.
+  int threads = 0;
+  bool invert = false;   // the most ink where the picture is lightest
+  bool colours = false;  // each cell's mean colour too
 };
 
-// One picture's text, or why the picture was refused.
+// One picture's text and, when asked, its cells' colours; or why the picture was refused.
 struct PictureText {
   bool converted = false;
-  CellText text;
+  Conversion conversion;
   std::string refusal;
 };
 
 // Converts one picture with a random sequence of its own, started afresh, so that its text is
-// the window's first conversion of it and depends on no other picture. By shape, the picture
-// is decoded whole, as the window holds it; by ink, a JPEG is measured while it is decoded.
+// the window's first conversion of it and depends on no other picture. A JPEG is converted
+// while it is decoded, by ink or by shape; any other picture is decoded whole.
 PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase);
 

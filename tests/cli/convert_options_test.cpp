@@ -21,7 +21,7 @@ TEST(ConvertOptions, DefaultsAreTheWindowsFirstConversion) {
   EXPECT_EQ(o.brightness, 50);
   EXPECT_EQ(o.checks, GroupChecks{});
   EXPECT_EQ(o.encoding, std::nullopt);
-  EXPECT_EQ(o.fit, Fit::Classic);
+  EXPECT_EQ(o.fit, Fit::Standard);
   EXPECT_EQ(o.basePath, "");
   EXPECT_TRUE(o.outputFolder.empty());
   EXPECT_TRUE(o.toStandardOutput());
@@ -72,7 +72,9 @@ TEST(ConvertOptions, PathsEncodingFitQuietAndTheEndOfOptions) {
   EXPECT_EQ(parse({"--base", "work", "a.jpg"}).options.toStandardOutput(), false);
   EXPECT_EQ(parse({"-o", "out", "a.jpg"}).options.toStandardOutput(), false);
   EXPECT_EQ(parse({"--fit", "shape", "a.jpg"}).options.fit, Fit::Shape);
-  EXPECT_EQ(parse({"--fit=shape", "--fit=classic", "a.jpg"}).options.fit, Fit::Classic);
+  EXPECT_EQ(parse({"--fit=shape", "--fit=standard", "a.jpg"}).options.fit, Fit::Standard);
+  // The standard fit's first name is still taken.
+  EXPECT_EQ(parse({"--fit=shape", "--fit=classic", "a.jpg"}).options.fit, Fit::Standard);
 }
 
 // A bare --color takes no value from the next argument: that is a picture.
@@ -132,8 +134,8 @@ TEST(ConvertOptions, UsageErrorsSayWhatIsWrong) {
       {{"a.jpg", "-w"}, "option '-w' needs a value"},
       {{"a.jpg", "--set"}, "option '--set' needs a value"},
       {{"-e", "sjis", "a.jpg"}, "unknown encoding 'sjis': use cp932 or utf-8"},
-      {{"--fit=round", "a.jpg"}, "unknown fit 'round': use classic or shape"},
-      {{"--fit", "Shape", "a.jpg"}, "unknown fit 'Shape': use classic or shape"},
+      {{"--fit=round", "a.jpg"}, "unknown fit 'round': use standard or shape"},
+      {{"--fit", "Shape", "a.jpg"}, "unknown fit 'Shape': use standard or shape"},
       {{"--color=24", "a.jpg"}, "unknown colour depth '24': use truecolor, 256 or 16"},
       {{"--color=", "a.jpg"}, "unknown colour depth '': use truecolor, 256 or 16"},
       {{"--invert=yes", "a.jpg"}, "option '--invert' takes no value"},

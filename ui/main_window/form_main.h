@@ -28,6 +28,8 @@ class QScrollBar;
 
 namespace zenbrio {
 
+struct ConversionRequest;
+
 class FormMessage;
 class RectangleShape;
 
@@ -104,7 +106,8 @@ class FormMain : public QMainWindow {
 
   // Conversion, result file and preview: form_main_convert.cpp.
   void CommandConvert_Click();
-  void showPreview(const QString& resultPath);
+  ConversionRequest conversionRequest();
+  void showPreview(std::shared_ptr<const PreviewContent> content);
   // The layouts of the loaded database's characters, measured at the first conversion by shape
   // after the database changed.
   const GlyphLayouts& glyphLayouts();
