@@ -11,7 +11,7 @@
 #include "cli/standard_output.h"
 #include "core/picture/picture_intake.h"
 #include "core/text/result_file.h"
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 
 namespace zenbrio::cli {
 
@@ -54,6 +54,7 @@ class BatchRun {
     for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
     work();
     helpers.clear();
+    if (!batch_.outputFolder.empty()) syncFolder(batch_.outputFolder);
     const bool outputFailed = batch_.outputFolder.empty() && output_.failed();
     if (outputFailed) tell(StandardOutputName, CannotSave);
     return failures_ + (outputFailed ? 1 : 0);
@@ -106,7 +107,8 @@ class BatchRun {
     if (batch_.outputFolder.empty()) return output_.deliver(i, std::move(bytes)), converted;
     if (!converted) return false;
     const std::string path = resultPath(i);
-    if (writeWholeFile(path, *bytes)) return true;
+    // The folder is synced once, at the end of the batch.
+    if (writeWholeFile(path, *bytes, FolderSync::Later)) return true;
     return tell(path, CannotSave), false;
   }
 

@@ -15,6 +15,7 @@
 #include "cli/terminal.h"
 #include "core/working_folders.h"
 #include "platform/conversion_threads.h"
+#include "platform/files/folders.h"
 
 namespace zenbrio::cli {
 
@@ -32,15 +33,15 @@ int usageError(const std::string& reason) {
 }
 
 // A folder that exists after the attempt counts as made, whoever made it; an entry of that
-// name, even a dangling link, is left as it is.
-bool makeFolder(const std::string& folder, bool withParents) {
+// name, even a dangling link, is left as it is. With its parents, each is made in turn.
+bool makeWorkingFolder(const std::string& folder, bool withParents) {
   std::error_code error;
   if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))) return true;
-  if (withParents)
-    std::filesystem::create_directories(folder, error);
-  else
-    std::filesystem::create_directory(folder, error);
-  if (std::filesystem::is_directory(folder, error)) return true;
+  const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
+  if (withParents && !parent.empty() && parent != folder &&
+      !std::filesystem::exists(std::filesystem::symlink_status(parent, error)))
+    makeWorkingFolder(parent.string(), true);
+  if (makeFolder(folder)) return true;
   tell(folder, CannotMakeFolder);
   return false;
 }
@@ -66,9 +67,9 @@ std::string outputFolderOf(const ConvertOptions& options) {
 // A base folder given is used as the window uses it: both working folders are made in it, and
 // it must exist. Without one only the cache folder is made, with its parents.
 bool makeWorkingFolders(const ConvertOptions& options) {
-  if (options.basePath.empty()) return makeFolder(dataBaseFolder(cacheBase()), true);
-  const bool dataBase = makeFolder(dataBaseFolder(options.basePath), false);
-  return makeFolder(resultsFolder(options.basePath), false) && dataBase;
+  if (options.basePath.empty()) return makeWorkingFolder(dataBaseFolder(cacheBase()), true);
+  const bool dataBase = makeWorkingFolder(dataBaseFolder(options.basePath), false);
+  return makeWorkingFolder(resultsFolder(options.basePath), false) && dataBase;
 }
 
 int defaultJobs() {
@@ -100,7 +101,7 @@ Batch batchOf(const ConvertOptions& options, const GlyphLayouts* shapes) {
 int convert(const ConvertOptions& options) {
   if (!makeWorkingFolders(options)) return SomeFailed;
   const std::string output = outputFolderOf(options);
-  if (!output.empty() && !makeFolder(output, true)) return SomeFailed;
+  if (!output.empty() && !makeWorkingFolder(output, true)) return SomeFailed;
   const std::optional<CharDataBase> dataBase =
       obtainDataBase({dataBaseBase(options), options.checks, options.dataBaseFile, !options.quiet});
   if (!dataBase) return SomeFailed;

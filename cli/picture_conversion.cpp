@@ -7,7 +7,7 @@
 #include "core/conversion/convert.h"
 #include "core/grid/char_grid.h"
 #include "core/picture/picture_refusal.h"
-#include "core/regular_file.h"
+#include "platform/files/regular_file.h"
 #include "platform/picture/jpeg_decoder.h"
 
 namespace zenbrio::cli {
@@ -24,9 +24,7 @@ PictureText refused(std::string reason) {
 // JPEG files are told by their first bytes, as the window tells them.
 bool startsAsJpeg(const std::string& path) {
   RegularFile file(path);
-  unsigned char magic[3] = {};
-  return file.isOpen() && file.readAt(0, magic, sizeof magic) == sizeof magic && magic[0] == 0xFF &&
-         magic[1] == 0xD8 && magic[2] == 0xFF;
+  return file.isOpen() && zenbrio::startsAsJpeg(file);
 }
 
 // Whether the rest of the file decodes, and all of it came from the file's own data.

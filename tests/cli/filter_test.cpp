@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "support/convert_process.h"
 #include "support/fixtures.h"

@@ -7,14 +7,13 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QProcessEnvironment>
 
 namespace zenbrio::test {
 
-ConvertRun runConvert(const QStringList& args, const QProcessEnvironment& extra,
-                      const QString& input) {
-  QProcess process;
+std::unique_ptr<QProcess> startConvert(const QStringList& args, const QProcessEnvironment& extra,
+                                       const QString& input) {
+  auto process = std::make_unique<QProcess>();
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("DISPLAY"));
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -23,15 +22,24 @@ ConvertRun runConvert(const QStringList& args, const QProcessEnvironment& extra,
   environment.insert(QStringLiteral("XDG_CACHE_HOME"), QDir::current().absoluteFilePath("cache"));
   environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
   for (const QString& name : extra.keys()) environment.insert(name, extra.value(name));
-  process.setProcessEnvironment(environment);
-  process.setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
-  process.start(QStringLiteral(ZENBRIO_CONVERT), args);
+  process->setProcessEnvironment(environment);
+  process->setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
+  process->start(QStringLiteral(ZENBRIO_CONVERT), args);
+  return process;
+}
+
+ConvertRun finishConvert(QProcess& process) {
   ConvertRun run;
   if (!process.waitForFinished(120000)) return run;
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.out = process.readAllStandardOutput();
   run.err = process.readAllStandardError();
   return run;
+}
+
+ConvertRun runConvert(const QStringList& args, const QProcessEnvironment& extra,
+                      const QString& input) {
+  return finishConvert(*startConvert(args, extra, input));
 }
 
 namespace {

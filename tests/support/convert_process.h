@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,17 @@ struct ConvertRun {
   QByteArray err;
 };
 
-// Runs the built zenbrio-convert with these arguments in the current folder, with no display,
-// a UTF-8 locale and the cache folder "cache" in the current folder. Standard input is the
-// file `input`, or empty; `extra` is set in the environment on top.
+// Starts the built zenbrio-convert with these arguments in the current folder, without waiting
+// for it: with no display, a UTF-8 locale and the cache folder "cache" in the current folder.
+// Standard input is the file `input`, or empty; `extra` is set in the environment on top.
+std::unique_ptr<QProcess> startConvert(const QStringList& args,
+                                       const QProcessEnvironment& extra = QProcessEnvironment(),
+                                       const QString& input = QString());
+// Waits for a started run to end (at most two minutes); -1 as its exit code when it was killed
+// or did not end.
+ConvertRun finishConvert(QProcess& process);
+
+// Starts the command and waits for it.
 ConvertRun runConvert(const QStringList& args,
                       const QProcessEnvironment& extra = QProcessEnvironment(),
                       const QString& input = QString());

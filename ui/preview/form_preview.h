@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 class QScrollBar;
 
 namespace zenbrio {
@@ -76,6 +77,8 @@ class PreviewWindow : public QMainWindow {
   void MnSavePdf_Click();
   void MnSavePng_Click();
   void MnPrint_Click();
+  // Prints the page shown; false when the printer could not be started.
+  bool printOn(QPrinter& printer);
   void MnCopyText_Click();
   void MnSaveHtml_Click();
   void savePageFile(const QString& title, const QString& filter, const QString& suffix,
