@@ -16,6 +16,7 @@
 #include "core/working_folders.h"
 #include "platform/conversion_threads.h"
 #include "platform/files/folders.h"
+#include "platform/glyphs/glyph_layout_store.h"
 
 namespace zenbrio::cli {
 
@@ -98,19 +99,28 @@ Batch batchOf(const ConvertOptions& options, const GlyphLayouts* shapes) {
   return batch;
 }
 
+// Kept beside the database file; measured with Qt only when they are not kept yet.
+std::optional<GlyphLayouts> layoutsOf(const CharDataBase& dataBase, const std::string& path) {
+  return keptGlyphLayouts(dataBase, path, [&]() -> std::optional<MeasuredLayouts> {
+    const QtServices* services = qtServices();
+    if (!services) return std::nullopt;
+    return services->measureLayouts(dataBase);
+  });
+}
+
 int convert(const ConvertOptions& options) {
   if (!makeWorkingFolders(options)) return SomeFailed;
   const std::string output = outputFolderOf(options);
   if (!output.empty() && !makeWorkingFolder(output, true)) return SomeFailed;
-  const std::optional<CharDataBase> dataBase =
-      obtainDataBase({dataBaseBase(options), options.checks, options.dataBaseFile, !options.quiet});
+  const DataBaseChoice choice{dataBaseBase(options), options.checks, options.dataBaseFile,
+                              !options.quiet};
+  const std::optional<CharDataBase> dataBase = obtainDataBase(choice);
   if (!dataBase) return SomeFailed;
   // Laid out once for the run; every picture's thread reads them.
   std::optional<GlyphLayouts> shapes;
   if (options.fit == Fit::Shape) {
-    const QtServices* services = qtServices();
-    if (!services) return SomeFailed;
-    shapes = services->measureLayouts(*dataBase);
+    shapes = layoutsOf(*dataBase, dataBasePath(choice));
+    if (!shapes) return SomeFailed;
   }
   const Batch batch = batchOf(options, shapes ? &*shapes : nullptr);
   return convertBatch(batch, *dataBase) == 0 ? Converted : SomeFailed;
