@@ -23,12 +23,6 @@ constexpr const char* SameResultName = "変換結果ファイル名が重複し�
 constexpr const char* StandardInputName = "-";
 constexpr const char* StandardOutputName = "-";
 
-// Where one picture is read from, and why it cannot be, if it cannot.
-struct Source {
-  std::string path;
-  std::optional<std::string> refusal;
-};
-
 class BatchRun {
  public:
   BatchRun(const Batch& batch, const CharDataBase& dataBase)
@@ -76,23 +70,20 @@ class BatchRun {
   void readStandardInputOnce() {
     if (std::find(batch_.pictures.begin(), batch_.pictures.end(), StandardInputName) !=
         batch_.pictures.end()) {
-      const StandardInput input = readStandardInput();
-      standardInput_ = {input.path, input.refusal};
+      standardInput_ = standardInput();
     }
   }
 
-  Source sourceOf(const std::string& picture) const {
-    if (picture != StandardInputName) return {picture, sourceRefusal(picture)};
-    if (standardInput_.refusal) return standardInput_;
-    return {standardInput_.path, sourceRefusal(standardInput_.path)};
+  PictureSource sourceOf(const std::string& picture) const {
+    return picture == StandardInputName ? standardInput_ : pictureFile(picture);
   }
 
   std::optional<std::string> bytesOf(std::size_t i) {
     const std::string& picture = batch_.pictures[i];
     if (!claimed_[i]) return tell(picture, SameResultName), std::nullopt;
-    const Source source = sourceOf(picture);
+    const PictureSource source = sourceOf(picture);
     if (source.refusal) return tell(picture, *source.refusal), std::nullopt;
-    const PictureText text = convertPicture(source.path, batch_.settings, dataBase_);
+    const PictureText text = convertPicture(source.bytes, batch_.settings, dataBase_);
     if (!text.converted) return tell(picture, text.refusal), std::nullopt;
     std::optional<std::string> bytes = resultBytes(text.conversion.text, &text.conversion.colours,
                                                    batch_.style, pictureName(picture));
@@ -116,7 +107,7 @@ class BatchRun {
   const CharDataBase& dataBase_;
   StandardOutput output_;
   std::vector<bool> claimed_;
-  Source standardInput_;
+  PictureSource standardInput_{PictureBytes::ofMemory({}), std::nullopt};
   std::atomic<int> failures_{0};
 };
 

@@ -28,8 +28,7 @@ constexpr int UsageError = 2;
 constexpr const char* CannotMakeFolder = "作業フォルダを作成できません";
 
 int usageError(const std::string& reason) {
-  std::fprintf(stderr, "zenbrio-convert: %s\nTry 'zenbrio-convert --help' for more information.\n",
-               reason.c_str());
+  tellText("zenbrio-convert: " + reason + "\nTry 'zenbrio-convert --help' for more information.\n");
   return UsageError;
 }
 

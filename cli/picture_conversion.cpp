@@ -3,33 +3,34 @@
 #include <optional>
 
 #include "cli/picture_fit.h"
-#include "cli/qt_services.h"
-#include "core/conversion/convert.h"
 #include "core/grid/char_grid.h"
+#include "core/picture/picture_kind.h"
 #include "core/picture/picture_refusal.h"
-#include "platform/files/regular_file.h"
-#include "platform/picture/jpeg_decoder.h"
+#include "platform/picture/band_decoder.h"
 
 namespace zenbrio::cli {
 
 namespace {
 
 // Rows decoded at a time where no grid asks for a band.
-constexpr int JpegBand = 256;
+constexpr int Band = 256;
+
+constexpr const char* OtherKind = "対応していない画像形式です";
 
 PictureText refused(std::string reason) {
   return {false, {}, std::move(reason)};
 }
 
-// JPEG files are told by their first bytes, as the window tells them.
-bool startsAsJpeg(const std::string& path) {
-  RegularFile file(path);
-  return file.isOpen() && zenbrio::startsAsJpeg(file);
+// Why a picture could not be opened. Bytes that are no picture of the four kinds are of
+// another kind, unless they are too few to tell: then the picture was cut off.
+std::string openingRefusal(PictureRefusal refusal, const PictureBytes& bytes) {
+  if (refusal != PictureRefusal::UnknownKind) return refusalText(refusal);
+  return mayBeginPicture(bytes.first(PictureKindBytes)) ? unreadableText() : OtherKind;
 }
 
 // Whether the rest of the file decodes, and all of it came from the file's own data.
-bool restDecodes(JpegBandDecoder& decoder) {
-  while (decoder.next(JpegBand).height > 0) {
+bool restDecodes(BandDecoder& decoder) {
+  while (decoder.next(Band).height > 0) {
   }
   return decoder.complete();
 }
@@ -48,10 +49,10 @@ ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBa
   return request;
 }
 
-// The text of a JPEG, converted band by band while it is decoded, so that neither the file nor
-// the whole picture is ever held. The rows below the grid are decoded too: only the end of the
+// A picture converted band by band while it is decoded, so that neither the file nor the
+// whole picture is ever held. The rows below the grid are decoded too: only the end of the
 // data tells whether the file is whole.
-std::optional<Conversion> streamedConversion(JpegBandDecoder& decoder, const CharGrid& grid,
+std::optional<Conversion> streamedConversion(BandDecoder& decoder, const CharGrid& grid,
                                              const ConversionRequest& request) {
   CellLineConverter converter(grid, request);
   for (int i = 0; i < grid.NumLine; ++i) {
@@ -63,8 +64,8 @@ std::optional<Conversion> streamedConversion(JpegBandDecoder& decoder, const Cha
   return converter.finish();
 }
 
-PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& settings,
-                        const CharDataBase& dataBase) {
+PictureText convertStreamed(BandDecoder& decoder, const ConversionSettings& settings,
+                            const CharDataBase& dataBase) {
   const int width = decoder.width();
   const int height = decoder.height();
   const int target = settings.target.of(width, height);
@@ -81,28 +82,13 @@ PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& sett
   return {true, std::move(*conversion), {}};
 }
 
-// Every other picture is decoded whole by Qt.
-PictureText convertDecoded(const std::string& path, const ConversionSettings& settings,
-                           const CharDataBase& dataBase) {
-  const QtServices* services = qtServices();
-  if (!services) return refused(unreadableText());
-  Conversion conversion;
-  const std::optional<std::string> refusal = services->usePicture(
-      path, settings.target, [&](const PixelView& picture, const CharGrid& grid) {
-        conversion = convert(picture, grid, requestOf(settings, dataBase));
-      });
-  if (refusal) return refused(*refusal);
-  return {true, std::move(conversion), {}};
-}
-
 }  // namespace
 
-PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
+PictureText convertPicture(const PictureBytes& bytes, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
-  if (!startsAsJpeg(path)) return convertDecoded(path, settings, dataBase);
-  JpegBandDecoder decoder(path);
-  if (!decoder.isOpen()) return refused(unreadableText());
-  return convertJpeg(decoder, settings, dataBase);
+  OpenedPicture opened = openPicture(bytes);
+  if (!opened.decoder) return refused(openingRefusal(opened.refusal, bytes));
+  return convertStreamed(*opened.decoder, settings, dataBase);
 }
 
 }  // namespace zenbrio::cli
