@@ -31,10 +31,8 @@ struct PictureText {
 
 // Converts one picture with a random sequence of its own, started afresh, so that its text is
 // the window's first conversion of it and depends on no other picture. Every picture is
-// converted while it is decoded, by ink or by shape, and never held whole.
-PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
-                           const CharDataBase& dataBase);
-// The same for a picture's bytes held in memory, such as those read from standard input.
+// converted while it is decoded, by ink or by shape, and never held whole; its bytes are a
+// file's, or held in memory, such as those read from standard input.
 PictureText convertPicture(const PictureBytes& bytes, const ConversionSettings& settings,
                            const CharDataBase& dataBase);
 
