@@ -33,6 +33,8 @@ class QScrollBar;
 namespace zenbrio {
 
 class FormLivePreview;
+struct ConversionRequest;
+
 class FormMessage;
 class RectangleShape;
 
@@ -114,7 +116,8 @@ class FormMain : public QMainWindow {
 
   // Conversion, result file and preview: form_main_convert.cpp.
   void CommandConvert_Click();
-  void showPreview(const QString& resultPath);
+  ConversionRequest conversionRequest();
+  void showPreview(std::shared_ptr<const PreviewContent> content);
   // The layouts of the loaded database's characters, at the first conversion by shape after the
   // database changed: kept beside its file, or measured and kept there.
   const GlyphLayouts& glyphLayouts();
@@ -174,6 +177,7 @@ class FormMain : public QMainWindow {
   QAction* MnFitStandard = nullptr;
   QAction* MnFitShape = nullptr;
   QAction* MnLivePreview = nullptr;
+  QAction* MnInvert = nullptr;
 };
 
 }  // namespace zenbrio

@@ -22,6 +22,7 @@ void FormMain::buildViewMenu() {
   connect(MnLivePreview, &QAction::triggered, this, &FormMain::MnLivePreview_Click);
   // Either choice of the way turns the other off, and both follow.
   connect(MnFitShape, &QAction::toggled, this, &FormMain::followLive);
+  connect(MnInvert, &QAction::toggled, this, &FormMain::followLive);
 }
 
 void FormMain::MnLivePreview_Click() {
@@ -46,6 +47,7 @@ LiveSettings FormMain::liveSettings() {
   settings.dataBase = liveDataBase_;
   settings.brightness = HScrollBright->value();
   settings.byShape = MnFitShape->isChecked();
+  settings.invert = MnInvert->isChecked();
   if (settings.byShape) {
     // Measured here, on the window's thread, where the glyphs are drawn.
     const GlyphLayouts& layouts = glyphLayouts();
@@ -55,6 +57,7 @@ LiveSettings FormMain::liveSettings() {
   }
   settings.resultPath =
       QString::fromStdString(resultsFolder(state_.BasePath) + "/" + resultName(state_.PictureName));
+  settings.pictureName = state_.PictureName;
   return settings;
 }
 

@@ -22,6 +22,8 @@ ConversionRequest requestOf(const LiveSettings& settings, ConversionRandom& rand
   request.layouts = settings.layouts.get();
   request.draw = [&random] { return random.draw(); };
   request.invert = settings.invert;
+  // For the web page, which shows the text in the picture's colours.
+  request.colours = true;
   return request;
 }
 
@@ -37,7 +39,8 @@ std::optional<LivePage> makeLivePage(const LiveSettings& settings, QSize viewpor
   const bool landscape = landscapeFor(settings.grid);
   QImage sheet = sheetImageFitting(conversion.text, landscape, viewport);
   auto content = std::make_shared<const PreviewContent>(
-      PreviewContent{std::move(conversion.text), settings.resultPath});
+      PreviewContent{std::move(conversion.text), settings.resultPath, settings.pictureName,
+                     std::move(conversion.colours), settings.invert});
   return LivePage{std::move(content), landscape, std::move(sheet)};
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/database/char_data_base.h"
 #include "core/grid/char_grid.h"
@@ -24,7 +25,8 @@ struct LiveSettings {
   bool byShape = false;
   bool invert = false;
   std::shared_ptr<const GlyphLayouts> layouts;  // the database's, when by shape
-  QString resultPath;  // where "変換実行" would write the text: the output menu offers it
+  QString resultPath;       // where "変換実行" would write the text: the output menu offers it
+  std::string pictureName;  // for the web page
 };
 
 // One page made from the settings: its text, and the A4 sheet painted to fit the viewport.

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "core/text/html_page.h"
 #include "platform/files/whole_file.h"
 #include "platform/page/page_sheet.h"
 #include "ui/dialogs/file_dialog.h"
@@ -65,10 +66,12 @@ PageOutputMenu::PageOutputMenu(QMainWindow* window, std::function<OutputPage()> 
       addItem(MnOutput, "MnPrint", QStringLiteral("印刷..."), QKeySequence(Qt::CTRL | Qt::Key_P));
   MnCopyText = addItem(MnOutput, "MnCopyText", QStringLiteral("テキストをコピー"),
                        QKeySequence(Qt::CTRL | Qt::Key_C));
+  MnSaveHtml = addItem(MnOutput, "MnSaveHtml", QStringLiteral("HTMLファイルに保存..."));
   connect(MnSavePdf, &QAction::triggered, this, &PageOutputMenu::MnSavePdf_Click);
   connect(MnSavePng, &QAction::triggered, this, &PageOutputMenu::MnSavePng_Click);
   connect(MnPrint, &QAction::triggered, this, &PageOutputMenu::MnPrint_Click);
   connect(MnCopyText, &QAction::triggered, this, &PageOutputMenu::MnCopyText_Click);
+  connect(MnSaveHtml, &QAction::triggered, this, &PageOutputMenu::MnSaveHtml_Click);
 }
 
 void PageOutputMenu::savePageFile(const QString& title, const QString& filter,
@@ -125,6 +128,18 @@ bool PageOutputMenu::printOn(QPrinter& printer, const OutputPage& page) {
   if (!painter.begin(&printer)) return false;
   paintSheet(painter, printer.resolution(), page.content->text, page.landscape);
   return painter.end();
+}
+
+// The web page shows the text in the colours of the picture's cells.
+void PageOutputMenu::MnSaveHtml_Click() {
+  savePageFile(QStringLiteral("HTMLファイルに保存"), QStringLiteral("HTMLファイル (*.html)"),
+               QStringLiteral("html"), [](const OutputPage& page) {
+                 const PreviewContent& shown = *page.content;
+                 const bool coloured = shown.colours.lines() == shown.text.lines() &&
+                                       shown.colours.chars() == shown.text.chars();
+                 return htmlPage(shown.text, {shown.pictureName, shown.lightOnDark,
+                                              coloured ? &shown.colours : nullptr});
+               });
 }
 
 void PageOutputMenu::MnCopyText_Click() {

@@ -21,8 +21,9 @@ struct OutputPage {
   bool landscape = true;
 };
 
-// The menu "出力" of a window that shows a page: the page as a PDF, a PNG, on paper, or as
-// text, always the whole A4 sheet in the layout of the full-size preview.
+// The menu "出力" of a window that shows a page: the page as a PDF, a PNG, on paper, as text,
+// or as a web page; on paper and in files always the whole A4 sheet in the layout of the
+// full-size preview.
 class PageOutputMenu : public QObject {
   Q_OBJECT
 
@@ -37,6 +38,7 @@ class PageOutputMenu : public QObject {
   // Prints the page; false when the printer could not be started.
   bool printOn(QPrinter& printer, const OutputPage& page);
   void MnCopyText_Click();
+  void MnSaveHtml_Click();
   void savePageFile(const QString& title, const QString& filter, const QString& suffix,
                     const std::function<std::string(const OutputPage&)>& bytes);
 
@@ -47,6 +49,7 @@ class PageOutputMenu : public QObject {
   QAction* MnSavePng = nullptr;
   QAction* MnPrint = nullptr;
   QAction* MnCopyText = nullptr;
+  QAction* MnSaveHtml = nullptr;
 };
 
 }  // namespace zenbrio

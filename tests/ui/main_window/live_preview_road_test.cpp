@@ -1,4 +1,5 @@
-// The live preview through the real main window: its menu, the settings it follows, the last
+// The live preview through the real main window: its menu, the settings it follows (明暗を反転
+// among them), the last
 // page kept for a target that is not valid, no file written, and "変換実行" writing the same
 // bytes with it as without it.
 #include <gtest/gtest.h>
@@ -116,6 +117,12 @@ TEST_F(LivePreviewRoad, ThePageIsWhatConvertingWouldGiveAndFollowsEverySetting) 
   settle(live);
   const CellText byShape = textOf(live);
   EXPECT_TRUE(sameText(byShape, converted()));
+
+  control<QAction>(form, "MnInvert")->trigger();
+  settle(live);
+  EXPECT_TRUE(live.page()->content->lightOnDark);
+  EXPECT_FALSE(sameText(textOf(live), byShape));
+  EXPECT_TRUE(sameText(textOf(live), converted()));
 
   loadPicture(form, QStringLiteral("two_tone_10x15.bmp"), QStringLiteral("10"));
   settle(live);

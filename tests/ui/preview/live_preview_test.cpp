@@ -47,8 +47,9 @@ struct SlowJob {
       text.at(0, 0) = std::to_string(settings.brightness);
       QImage sheet(viewport / 2, QImage::Format_RGB32);
       sheet.fill(Qt::white);
-      return LivePage{std::make_shared<const PreviewContent>(PreviewContent{text, {}}), true,
-                      sheet};
+      auto content = std::make_shared<PreviewContent>();
+      content->text = text;
+      return LivePage{std::move(content), true, sheet};
     };
   }
   std::vector<int> madeSoFar() {
@@ -148,7 +149,7 @@ TEST(LivePreview, ItsOutputMenuTakesOutThePageItShows) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("42"));
-  for (const char* item : {"MnSavePdf", "MnSavePng", "MnPrint", "MnCopyText"})
+  for (const char* item : {"MnSavePdf", "MnSavePng", "MnPrint", "MnCopyText", "MnSaveHtml"})
     EXPECT_NE(window.findChild<QAction*>(QString::fromLatin1(item)), nullptr) << item;
 }
 
