@@ -23,9 +23,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
   CommandLine line;
   bool help = false;
   bool version = false;
+  bool optionsEnded = false;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
     std::string folder;
+    if (optionsEnded || arg.empty() || arg[0] != '-') {
+      if (line.picture.empty()) line.picture = arg;
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
     if (arg == "--help" || arg == "-h") {
       help = true;
       continue;
@@ -39,10 +48,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
       folder = args[++k];
     } else if (arg.rfind("--folder=", 0) == 0) {
       folder = arg.substr(9);
-    } else if (!arg.empty() && arg[0] == '-') {
-      return failure("unknown option '" + arg + "'");
     } else {
-      return failure("unexpected argument '" + arg + "'");
+      return failure("unknown option '" + arg + "'");
     }
     if (folder.empty()) return failure("option '--folder' needs a folder");
     line.folder = expandHome(folder, home);
@@ -55,11 +62,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
 }
 
 std::string helpText() {
-  return "Usage: zenbrio [--folder DIR]\n"
-         "Turns a picture (BMP, JPEG, GIF) into text art of full-width Japanese characters.\n"
+  return "Usage: zenbrio [--folder DIR] [PICTURE]\n"
+         "Turns a picture (BMP, JPEG, GIF, PNG) into text art of full-width Japanese characters.\n"
          "\n"
          "The character databases are kept in DIR/CharDataBase and the converted texts in\n"
-         "DIR/Results; both are made on the first start in a folder.\n"
+         "DIR/Results; both are made on the first start in a folder. PICTURE is opened as\n"
+         "soon as a character set is decided; of several pictures the first is taken.\n"
          "\n"
          "  --folder DIR   work in DIR, made with its parents when missing; a leading \"~/\"\n"
          "                 is the home folder (default: the current folder)\n"

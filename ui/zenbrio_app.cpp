@@ -31,7 +31,7 @@ bool enterFolder(const QString& folder) {
   return false;
 }
 
-int runApplication(int argc, char** argv, const QString& folder) {
+int runApplication(int argc, char** argv, const QString& folder, const QString& picture) {
   // Qt's warnings from any thread stay whole lines of their own.
   routeQtMessages(writeWindowLine, QtWarningMsg);
   QApplication app(argc, argv);
@@ -40,7 +40,7 @@ int runApplication(int argc, char** argv, const QString& folder) {
   // Names the window after its desktop entry, so that a Wayland session finds its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZENBRIO_APP_ID));
   installDesktopLook();
-  return runMainWindow(folder);
+  return runMainWindow(folder, picture);
 }
 
 }  // namespace
@@ -56,17 +56,28 @@ bool installQtJapanese(const QString& folder) {
   return false;
 }
 
+QIcon programIcon() {
+  QIcon builtIn;
+  for (const char* size : {"48", "128", "256"})
+    builtIn.addFile(QStringLiteral(":/icons/%1/zenbrio.png").arg(QLatin1String(size)));
+  return QIcon::fromTheme(QStringLiteral(ZENBRIO_APP_ID), builtIn);
+}
+
 void installDesktopLook() {
   // The classic style draws a frame's caption on its border line, where the layout leaves room
   // for it.
   QApplication::setStyle(QStringLiteral("Windows"));
   installFontSubstitutions();
   installQtJapanese(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  QApplication::setWindowIcon(programIcon());
 }
 
-int runMainWindow(const QString& folder) {
+int runMainWindow(const QString& folder, const QString& picture) {
+  const QString picturePath =
+      picture.isEmpty() ? picture : QDir::current().absoluteFilePath(picture);
   if (!folder.isEmpty() && !enterFolder(folder)) return 1;
   FormMain form;
+  if (!picturePath.isEmpty()) form.openWhenDecided(picturePath);
   if (!form.Load()) return 1;
   return QApplication::exec();
 }
@@ -87,7 +98,8 @@ int runZenbrio(int argc, char** argv) {
     case CommandLine::Action::Run:
       break;
   }
-  return runApplication(argc, argv, QFile::decodeName(line.folder.c_str()));
+  return runApplication(argc, argv, QFile::decodeName(line.folder.c_str()),
+                        QFile::decodeName(line.picture.c_str()));
 }
 
 }  // namespace zenbrio

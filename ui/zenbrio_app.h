@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 namespace zenbrio {
@@ -10,8 +11,11 @@ namespace zenbrio {
 int runZenbrio(int argc, char** argv);
 
 // The look of a classic Japanese desktop: its style, its fonts through the substitutions, and
-// Qt's own dialogs in Japanese.
+// Qt's own dialogs in Japanese; and the program's icon on every window.
 void installDesktopLook();
+
+// The icon of the desktop's theme under the application id, or else the one built in.
+QIcon programIcon();
 
 // Loads Qt's Japanese translation of its standard dialogs and buttons from `folder`, whatever the
 // locale; false, and the dialogs stay in English, when it is not there.
@@ -19,6 +23,8 @@ bool installQtJapanese(const QString& folder);
 
 // Runs the main window in an application that already exists, in `folder` (made with its parents
 // when missing) or, when that is empty, in the current folder: non-zero when start-up fails.
-int runMainWindow(const QString& folder = QString());
+// A `picture` is opened once a character set is decided; a relative path names a file of the
+// folder that was current before.
+int runMainWindow(const QString& folder = QString(), const QString& picture = QString());
 
 }  // namespace zenbrio

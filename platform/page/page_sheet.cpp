@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 
 #include "core/text/page_layout.h"
 #include "platform/page/page_painter.h"
@@ -63,6 +64,27 @@ QImage sheetImage(const CellText& text, bool landscape, int dpi) {
   image.fill(Qt::white);
   QPainter painter(&image);
   paintSheet(painter, dpi, text, landscape);
+  return image;
+}
+
+QImage sheetImageFitting(const CellText& text, bool landscape, QSize box) {
+  const PageFrame whole = sheetFrame(landscape, 1);
+  const double inchesWide = whole.widthTwips / TwipsPerInch;
+  const double inchesHigh = whole.heightTwips / TwipsPerInch;
+  const double dpi = std::min(box.width() / inchesWide, box.height() / inchesHigh);
+  // The resolution the picture keeps, in whole dots per metre, is the one the font follows.
+  const int dotsPerMetre = std::max(1, int(dpi / MetresPerInch));
+  const double kept = dotsPerMetre * MetresPerInch;
+  QImage image(std::max(1, int(inchesWide * kept)), std::max(1, int(inchesHigh * kept)),
+               QImage::Format_RGB32);
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setPen(Qt::black);
+  PageFrame frame = whole;
+  frame.twipsPerPixel = TwipsPerInch / kept;
+  paintPage(painter, text, frame);
   return image;
 }
 

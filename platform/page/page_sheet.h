@@ -24,6 +24,8 @@ std::string sheetPdf(const CellText& text, bool landscape);
 
 // The sheet as a white picture of `dpi` dots per inch (300: 3508 x 2480 pixels landscape).
 QImage sheetImage(const CellText& text, bool landscape, int dpi);
+// The sheet as a white picture as large as fits in `box` pixels.
+QImage sheetImageFitting(const CellText& text, bool landscape, QSize box);
 std::string sheetPng(const CellText& text, bool landscape);
 
 }  // namespace zenbrio

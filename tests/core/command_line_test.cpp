@@ -47,7 +47,7 @@ TEST(CommandLine, AnythingElseIsOneLineNamingTheFault) {
       {{"--folder", ""}, "zenbrio: option '--folder' needs a folder (see 'zenbrio --help')"},
       {{"--fold", "x"}, "zenbrio: unknown option '--fold' (see 'zenbrio --help')"},
       {{"-platform", "xcb"}, "zenbrio: unknown option '-platform' (see 'zenbrio --help')"},
-      {{"cat.jpg"}, "zenbrio: unexpected argument 'cat.jpg' (see 'zenbrio --help')"},
+      {{"-"}, "zenbrio: unknown option '-' (see 'zenbrio --help')"},
       {{"--help", "--bogus"}, "zenbrio: unknown option '--bogus' (see 'zenbrio --help')"},
   };
   for (const auto& c : cases) {
@@ -58,9 +58,32 @@ TEST(CommandLine, AnythingElseIsOneLineNamingTheFault) {
   }
 }
 
+TEST(CommandLine, TakesTheFirstPictureNamed) {
+  const struct {
+    std::vector<std::string> args;
+    std::string folder;
+    std::string picture;
+  } cases[] = {
+      {{"cat.jpg"}, "", "cat.jpg"},
+      {{"--folder", "~/Zenbrio", "/p/cat.jpg"}, "/home/user/Zenbrio", "/p/cat.jpg"},
+      {{"/p/cat.jpg", "--folder", "w"}, "w", "/p/cat.jpg"},
+      {{"a.jpg", "b.png", "c.gif"}, "", "a.jpg"},
+      {{"--", "-dash.jpg"}, "", "-dash.jpg"},
+      {{"--", "--folder", "x"}, "", "--folder"},
+      {{"~/cat.jpg"}, "", "~/cat.jpg"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parseCommandLine(c.args, "/home/user");
+    SCOPED_TRACE(c.args.front());
+    EXPECT_EQ(line.action, Action::Run);
+    EXPECT_EQ(line.folder, c.folder);
+    EXPECT_EQ(line.picture, c.picture);
+  }
+}
+
 TEST(CommandLine, TheHelpNamesEveryOption) {
   const std::string help = helpText();
-  for (const char* option : {"--folder DIR", "--help", "--version", "~/"})
+  for (const char* option : {"--folder DIR", "--help", "--version", "~/", "[PICTURE]"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

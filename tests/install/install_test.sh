@@ -35,8 +35,12 @@ fi
 for file in "${expected[@]}"; do [[ -f "$usr/$file" ]] || fail "missing $file"; done
 
 desktop-file-validate "$usr/share/applications/$id.desktop"
-grep -qx 'Exec=zenbrio --folder "~/Zenbrio"' "$usr/share/applications/$id.desktop" ||
-  fail "the desktop entry does not start zenbrio in ~/Zenbrio"
+grep -qx 'Exec=zenbrio --folder "~/Zenbrio" %F' "$usr/share/applications/$id.desktop" ||
+  fail "the desktop entry does not start zenbrio in ~/Zenbrio with the files given"
+grep -qx 'MimeType=image/bmp;image/jpeg;image/gif;image/png;' \
+  "$usr/share/applications/$id.desktop" || fail "the desktop entry's kinds of picture"
+grep -qx 'StartupWMClass=Zenbrio' "$usr/share/applications/$id.desktop" ||
+  fail "the desktop entry's window class"
 grep -qx "Icon=$id" "$usr/share/applications/$id.desktop" || fail "the desktop entry's icon"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml"
 for page in "$usr"/share/man/man1/*.gz; do

@@ -17,6 +17,7 @@
 #include "support/fixtures.h"
 #include "support/road_steps.h"
 #include "ui/dialogs/file_dialog.h"
+#include "ui/preview/form_live_preview.h"
 
 namespace zenbrio {
 namespace {
@@ -27,7 +28,8 @@ QString target(const QString& name) {
   return qEnvironmentVariable("ZENBRIO_SCREENSHOTS", QStringLiteral(".")) + "/" + name;
 }
 
-// The frame of one window (and of an open menu over it), once everything has been painted.
+// The frame of one window (and of an open menu or a second window beside it), once everything
+// has been painted.
 void takeScreenshot(const QString& name, const QWidget* window, const QWidget* menu = nullptr) {
   QTest::qWait(500);
   QRect frame = window->frameGeometry();
@@ -149,6 +151,24 @@ TEST(Screenshots, BothWaysOfConverting) {
     landscape->move(0, 0);
     takeScreenshot(QString::fromLatin1(way.picture), landscape);
   }
+}
+
+// The live preview beside the main window, following a photograph at 120 characters per line
+// by shape.
+TEST(Screenshots, LivePreviewBesideTheMainWindow) {
+  QDir().mkdir(QStringLiteral("CharDataBase"));
+  FormMain form;
+  startUp(form);
+  decideKanjiDatabase(form);
+  loadPicture(form, QStringLiteral("cat.jpg"), QStringLiteral("120"));
+  control<QAction>(form, "MnFitShape")->trigger();
+  control<QAction>(form, "MnLivePreview")->trigger();
+  auto* live = static_cast<FormLivePreview*>(visibleWindow("FormLivePreview"));
+  ASSERT_NE(live, nullptr);
+  live->resize(480, form.height());
+  live->move(form.frameGeometry().right() + 8, form.frameGeometry().top());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return live->page() && !live->working(); }, 10000));
+  takeScreenshot(QStringLiteral("live-preview.png"), &form, live);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ui/captions.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/dialogs/start_up_error.h"
+#include "ui/preview/form_live_preview.h"
 #include "ui/widgets/rectangle_shape.h"
 #include "ui/widgets/twips_layout.h"
 #include "zenbrio_version.h"
@@ -60,7 +61,9 @@ FormMain::FormMain() {
   connect(TextNumChar, &QLineEdit::returnPressed, CommandConvert, &QPushButton::click);
 }
 
-FormMain::~FormMain() = default;
+FormMain::~FormMain() {
+  delete livePreview_.data();
+}
 
 bool FormMain::Load() {
   state_.BasePath = QDir::currentPath().toStdString();
@@ -98,6 +101,7 @@ void FormMain::DispMode() {
   MnCharReSetting->setEnabled(mode != 0);
   MnLoadPicture->setEnabled(mode != 0);
   MnDeletePicture->setEnabled(mode == 2);
+  MnLivePreview->setEnabled(mode == 2);
   for (QCheckBox* box : CheckChar) box->setEnabled(mode == 0);
   CommandCharSet->setEnabled(mode == 0);
   CommandCheckDB->setEnabled(mode == 0);
@@ -111,6 +115,7 @@ void FormMain::DispMode() {
   else
     setWindowTitle(QString::fromStdString(state_.PictureName) + CaptionTail);
   if (mode == 2) HScrollBright->setValue(50);
+  if (mode == 1) openPictureOnDecision();
 }
 
 void FormMain::MnCharReSetting_Click() {
@@ -131,6 +136,7 @@ void FormMain::MnVersion_Click() {
 
 void FormMain::HScrollBright_Change() {
   setCaption(LabelBright, QStringLiteral("[%1]").arg(HScrollBright->value()));
+  followLive();
 }
 
 void FormMain::closeEvent(QCloseEvent* event) {

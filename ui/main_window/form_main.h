@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "core/shape/glyph_layouts.h"
 #include "core/working_state.h"
 #include "platform/glyphs/glyph_canvas.h"
+#include "ui/preview/live_settings.h"
 #include "ui/preview/preview_holder.h"
 
 class QAction;
@@ -30,6 +32,7 @@ class QScrollBar;
 
 namespace zenbrio {
 
+class FormLivePreview;
 struct ConversionRequest;
 
 class FormMessage;
@@ -56,6 +59,10 @@ class FormMain : public QMainWindow {
 
   // The database file name of the ticked groups: a mark or "＊" per group, then ".dat".
   QString CharDataBaseName() const;
+
+  // Opens the picture file at `path` as the open command would, once the window first reaches
+  // mode 1 (at once when it is there already).
+  void openWhenDecided(const QString& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -100,6 +107,7 @@ class FormMain : public QMainWindow {
   // decoded or its picture cannot hold a grid, the user is told and nothing changes (false).
   bool LoadPictureFile(const QString& path);
   bool pictureFits(const QImage& picture);
+  void openPictureOnDecision();
   void showThumbnail();
   void showPictureSize();
   // Computes the grid from the target in TextNumChar and the loaded picture, and shows it in
@@ -114,6 +122,13 @@ class FormMain : public QMainWindow {
   // database changed: kept beside its file, or measured and kept there.
   const GlyphLayouts& glyphLayouts();
 
+  // The live preview: form_main_live.cpp.
+  void buildViewMenu();
+  void MnLivePreview_Click();
+  // Hands the live window, when open, the settings of the moment.
+  void followLive();
+  LiveSettings liveSettings();
+
   WorkingState state_;
   ConversionRandom random_;
   std::optional<GlyphLayouts> glyphLayouts_;
@@ -121,6 +136,10 @@ class FormMain : public QMainWindow {
   std::string dataBaseFile_;
   PreviewHolder landscapePreview_;
   PreviewHolder portraitPreview_;
+  QString pictureOnDecision_;  // the picture named on the command line, until it is opened
+  QPointer<FormLivePreview> livePreview_;
+  std::shared_ptr<const CharDataBase> liveDataBase_;
+  std::shared_ptr<const GlyphLayouts> liveLayouts_;
 
   // Off-screen surface: each character is drawn here alone to measure its ink.
   GlyphCanvas glyphCanvas_;
@@ -157,6 +176,7 @@ class FormMain : public QMainWindow {
   QAction* MnVersion = nullptr;
   QAction* MnFitStandard = nullptr;
   QAction* MnFitShape = nullptr;
+  QAction* MnLivePreview = nullptr;
   QAction* MnInvert = nullptr;
 };
 

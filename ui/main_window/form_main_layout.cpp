@@ -130,6 +130,8 @@ void FormMain::buildImageFrame(QWidget* client) {
   // The value changes when the thumb is released, not while it is dragged.
   HScrollBright->setTracking(false);
   HScrollBright->setFocusPolicy(Qt::StrongFocus);
+  // A scroll bar's keys run against its direction by default; → goes towards "明".
+  HScrollBright->setInvertedControls(false);
   placeTwips(HScrollBright, 360, 3600, 2175, 255);
   gothicLabel(f, "Label3", QStringLiteral("明"), 2640, 3600, 240, 240);
   CommandConvert = button(f, "CommandConvert", QStringLiteral("変換実行"), 360, 4080, 2175, 375);
@@ -157,10 +159,13 @@ void FormMain::buildMenus() {
   MnCharReSetting =
       named(file->addAction(QStringLiteral("使用文字種類　再選択")), "MnCharReSetting");
   MnLoadPicture = named(file->addAction(QStringLiteral("画像データ読み込み")), "MnLoadPicture");
+  MnLoadPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   MnDeletePicture = named(file->addAction(QStringLiteral("画像データクリア")), "MnDeletePicture");
   MnDeletePicture->setVisible(false);
   MnEnd = named(file->addAction(QStringLiteral("プログラム終了")), "MnEnd");
+  MnEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   buildFitMenu();
+  buildViewMenu();
   QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
   help->setObjectName(QStringLiteral("MenuHelp"));
   MnVersion = named(help->addAction(QStringLiteral("バージョン情報")), "MnVersion");

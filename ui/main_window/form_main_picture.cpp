@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <utility>
 #include <vector>
 
 #include "core/grid/char_grid.h"
@@ -23,8 +25,11 @@ namespace zenbrio {
 
 namespace {
 
-const QString PictureFilter =
-    QStringLiteral("BMPﾌｧｲﾙ(*.bmp)|*.bmp|JPEGﾌｧｲﾙ(*.jpg)|*.jpg|GIFﾌｧｲﾙ(*.gif)|*.gif|");
+// The first entry is chosen when the dialog opens; the last two follow the three of old.
+const QString PictureFilter = QStringLiteral(
+    "BMPﾌｧｲﾙ(*.bmp)|*.bmp|JPEGﾌｧｲﾙ(*.jpg)|*.jpg|GIFﾌｧｲﾙ(*.gif)|*.gif|"
+    "PNG (*.png)|*.png|"
+    "すべての画像 (*.bmp *.jpg *.jpeg *.gif *.png)|*.bmp;*.jpg;*.jpeg;*.gif;*.png|");
 
 QString text(const std::string& utf8) {
   return QString::fromStdString(utf8);
@@ -75,6 +80,19 @@ void FormMain::FormMain_OLEDragDrop(const QStringList& paths) {
       LoadPictureFile(paths.front());
       return;
   }
+}
+
+void FormMain::openWhenDecided(const QString& path) {
+  pictureOnDecision_ = path;
+  if (state_.WorkMode == 1) openPictureOnDecision();
+}
+
+// Once the handler that decided the character set has ended, and its boxes with it.
+void FormMain::openPictureOnDecision() {
+  if (pictureOnDecision_.isEmpty()) return;
+  QTimer::singleShot(0, this, [this, path = std::exchange(pictureOnDecision_, QString())] {
+    if (state_.WorkMode == 1) LoadPictureFile(path);
+  });
 }
 
 bool FormMain::LoadPictureFile(const QString& path) {
@@ -144,6 +162,7 @@ void FormMain::CalcCharArea() {
   setCaption(LabelUseHeight, text(labels.useHeight));
   const TwipsSize area = markedArea(*grid, width, height, {thumbnailWidth_, thumbnailHeight_});
   ShapeArea->resize(twipsToPixels(area.width), twipsToPixels(area.height));
+  followLive();
 }
 
 }  // namespace zenbrio

@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "core/text/page_layout.h"
+#include "ui/preview/page_output_menu.h"
 #include "ui/preview/page_surface.h"
 #include "ui/widgets/twips_layout.h"
 
@@ -99,11 +100,6 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const PreviewContent> content,
   connect(Mn100, &QAction::triggered, this, &PreviewWindow::Mn100_Click);
   connect(HScroll1, &QScrollBar::valueChanged, this, &PreviewWindow::HScroll1_Change);
   connect(VScroll1, &QScrollBar::valueChanged, this, &PreviewWindow::VScroll1_Change);
-  connect(MnSavePdf, &QAction::triggered, this, &PreviewWindow::MnSavePdf_Click);
-  connect(MnSavePng, &QAction::triggered, this, &PreviewWindow::MnSavePng_Click);
-  connect(MnPrint, &QAction::triggered, this, &PreviewWindow::MnPrint_Click);
-  connect(MnCopyText, &QAction::triggered, this, &PreviewWindow::MnCopyText_Click);
-  connect(MnSaveHtml, &QAction::triggered, this, &PreviewWindow::MnSaveHtml_Click);
   // The wheel over the page, or over the frame where the page does not cover it.
   PicturePreview->installEventFilter(this);
   Frame1->installEventFilter(this);
@@ -147,7 +143,7 @@ void PreviewWindow::buildMenu() {
   Mn050->setObjectName(QStringLiteral("Mn050"));
   Mn100 = MnImage->addAction(QStringLiteral("100%"));
   Mn100->setObjectName(QStringLiteral("Mn100"));
-  buildOutputMenu();
+  new PageOutputMenu(this, [this] { return OutputPage{shown_, measures_.landscape}; });
 }
 
 void PreviewWindow::Disp() {

@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/grid/cell_grid.h"
-#include "core/text/coloured_text.h"
+#include "ui/preview/preview_content.h"
 
 class QAction;
 class QMenu;
@@ -33,17 +32,6 @@ struct PreviewMeasures {
   int vScrollLeft, vScrollTop, vScrollHeight;
 };
 
-// What a preview shows: the text of one conversion and the path of its result file, beside
-// which the page's own files are offered; for the web page, the picture's name, its cells'
-// colours and whether the tone was turned round.
-struct PreviewContent {
-  CellText text;
-  QString resultPath;
-  std::string pictureName;
-  CellColours colours;
-  bool lightOnDark = false;
-};
-
 // The converted text on an A4 sheet, at half or full size, scrolled inside a fixed viewport;
 // its page goes out as a PDF, a PNG, on paper or as text. Closing the window destroys it.
 class PreviewWindow : public QMainWindow {
@@ -65,24 +53,12 @@ class PreviewWindow : public QMainWindow {
   void buildPage(QWidget* client);
   void buildBars(QWidget* client);
   void buildMenu();
-  void buildOutputMenu();
   void Mn050_Click();
   void Mn100_Click();
   void setPageSize(const QString& caption, int width, int height, bool scrollable);
   void HScroll1_Change();
   void VScroll1_Change();
   void moveBar(QScrollBar* bar, int value);
-
-  // The output menu: form_preview_output.cpp.
-  void MnSavePdf_Click();
-  void MnSavePng_Click();
-  void MnPrint_Click();
-  // Prints the page shown; false when the printer could not be started.
-  bool printOn(QPrinter& printer);
-  void MnCopyText_Click();
-  void MnSaveHtml_Click();
-  void savePageFile(const QString& title, const QString& filter, const QString& suffix,
-                    const std::function<std::string()>& bytes);
 
   std::shared_ptr<const PreviewContent> latest_;
   std::shared_ptr<const PreviewContent> shown_;  // the text of the drawing
@@ -94,12 +70,6 @@ class PreviewWindow : public QMainWindow {
   QMenu* MnImage = nullptr;
   QAction* Mn050 = nullptr;
   QAction* Mn100 = nullptr;
-  QMenu* MnOutput = nullptr;
-  QAction* MnSavePdf = nullptr;
-  QAction* MnSavePng = nullptr;
-  QAction* MnPrint = nullptr;
-  QAction* MnCopyText = nullptr;
-  QAction* MnSaveHtml = nullptr;
 };
 
 // The landscape sheet.

@@ -46,7 +46,7 @@ TEST(FitMenu, StandsBetweenFileAndHelpWithStandardCheckedAndTheTwoExclusive) {
   QStringList titles;
   for (QAction* menu : form.menuBar()->actions()) titles << menu->text();
   EXPECT_EQ(titles, (QStringList{QStringLiteral("ファイル"), QStringLiteral("変換方式"),
-                                 QStringLiteral("ヘルプ")}));
+                                 QStringLiteral("表示"), QStringLiteral("ヘルプ")}));
   auto* standard = control<QAction>(form, "MnFitStandard");
   auto* shape = control<QAction>(form, "MnFitShape");
   EXPECT_EQ(standard->text(), QStringLiteral("標準"));

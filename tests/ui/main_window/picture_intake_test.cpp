@@ -434,30 +434,38 @@ TEST_F(PictureIntake, UnusablePicturesAreRefusedAndChangeNothing) {
   }
 }
 
-TEST_F(PictureIntake, OpenDialogListsEachPatternRegardlessOfCase) {
-  QDir().mkpath(QStringLiteral("pics"));
-  for (const char* name : {"PHOTO.JPG", "small.jpg", "art.Jpg", "other.png", "map.bmp"})
-    ASSERT_TRUE(QFile::copy(fixturePath("PHOTO.JPG"), QStringLiteral("pics/") + name));
-  const QString folder = QDir::current().filePath(QStringLiteral("pics"));
+// The names the real dialog lists with its filter `index` chosen in a folder of pictures, after
+// it has recorded its filters and the one chosen when it opened; then PHOTO.JPG is typed.
+struct DialogSeen {
   QStringList filters;
+  QString chosenAtOpen;
   QStringList listed;
-  // Looks at the real dialog once it is up and its folder is read, then chooses PHOTO.JPG.
+};
+
+DialogSeen lookAtOpenDialog(FormMain& form, int index) {
+  QDir().mkpath(QStringLiteral("pics"));
+  for (const char* name :
+       {"PHOTO.JPG", "small.jpg", "art.Jpg", "other.png", "map.bmp", "long.jpeg", "notes.txt"})
+    QFile::copy(fixturePath("PHOTO.JPG"), QStringLiteral("pics/") + name);
+  const QString folder = QDir::current().filePath(QStringLiteral("pics"));
+  DialogSeen seen;
   QTimer poll;
   int waited = 0;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
-    if (filters.isEmpty()) {
-      filters = dialog->nameFilters();
+    if (seen.filters.isEmpty()) {
+      seen.filters = dialog->nameFilters();
+      seen.chosenAtOpen = dialog->selectedNameFilter();
       dialog->setDirectory(folder);
-      dialog->selectNameFilter(filters.value(1));
+      dialog->selectNameFilter(seen.filters.value(index));
     }
     auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
     QStringList names;
     for (int row = 0; view && row < view->model()->rowCount(view->rootIndex()); ++row)
       names << view->model()->index(row, 0, view->rootIndex()).data().toString();
-    if (names.size() < 3 && ++waited < 400) return;
-    listed = names;
+    if (names.size() < 2 && ++waited < 400) return;
+    seen.listed = names;
     poll.stop();
     // As typed by the user.
     dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
@@ -469,14 +477,30 @@ TEST_F(PictureIntake, OpenDialogListsEachPatternRegardlessOfCase) {
   BoxAnswerer answerer;
   control<QAction>(form, "MnLoadPicture")->trigger();
   EXPECT_TRUE(answerer.seen().empty());
-  EXPECT_EQ(filters,
-            (QStringList{QStringLiteral("BMPﾌｧｲﾙ(*.bmp)"), QStringLiteral("JPEGﾌｧｲﾙ(*.jpg)"),
-                         QStringLiteral("GIFﾌｧｲﾙ(*.gif)")}));
-  listed.sort();
-  EXPECT_EQ(listed, (QStringList{QStringLiteral("PHOTO.JPG"), QStringLiteral("art.Jpg"),
-                                 QStringLiteral("small.jpg")}));
-  EXPECT_EQ(form.state().PictureName, "PHOTO.JPG");
-  EXPECT_EQ(form.state().WorkMode, 2);
+  seen.listed.sort();
+  return seen;
+}
+
+TEST_F(PictureIntake, OpenDialogListsEachPatternRegardlessOfCase) {
+  const struct {
+    int filter;
+    QStringList listed;
+  } cases[] = {
+      {1, {"PHOTO.JPG", "art.Jpg", "small.jpg"}},
+      {3, {"other.png"}},
+      {4, {"PHOTO.JPG", "art.Jpg", "long.jpeg", "map.bmp", "other.png", "small.jpg"}},
+  };
+  for (const auto& c : cases) {
+    const DialogSeen seen = lookAtOpenDialog(form, c.filter);
+    EXPECT_EQ(seen.filters,
+              (QStringList{QStringLiteral("BMPﾌｧｲﾙ(*.bmp)"), QStringLiteral("JPEGﾌｧｲﾙ(*.jpg)"),
+                           QStringLiteral("GIFﾌｧｲﾙ(*.gif)"), QStringLiteral("PNG (*.png)"),
+                           QStringLiteral("すべての画像 (*.bmp *.jpg *.jpeg *.gif *.png)")}));
+    EXPECT_EQ(seen.chosenAtOpen, QStringLiteral("BMPﾌｧｲﾙ(*.bmp)"));
+    EXPECT_EQ(seen.listed, c.listed) << c.filter;
+    EXPECT_EQ(form.state().PictureName, "PHOTO.JPG");
+    EXPECT_EQ(form.state().WorkMode, 2);
+  }
 }
 
 TEST_F(PictureIntake, CancelledDialogChangesNothing) {

@@ -1,8 +1,10 @@
-// The menu "出力" of the previews: the page as a PDF, a PNG, on paper, as text, or as a web page.
+#include "ui/preview/page_output_menu.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
@@ -13,16 +15,17 @@
 #include "platform/page/page_sheet.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/dialogs/message_box.h"
-#include "ui/preview/form_preview.h"
 #include "ui/preview/print_dialog.h"
 
 namespace zenbrio {
 
 namespace {
 
-QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
+QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                 const QKeySequence& shortcut = {}) {
   QAction* item = menu->addAction(caption);
   item->setObjectName(QString::fromLatin1(name));
+  item->setShortcut(shortcut);
   return item;
 }
 
@@ -52,47 +55,61 @@ QString plainText(const CellText& text) {
 
 }  // namespace
 
-void PreviewWindow::buildOutputMenu() {
-  MnOutput = menuBar()->addMenu(QStringLiteral("出力"));
+PageOutputMenu::PageOutputMenu(QMainWindow* window, std::function<OutputPage()> page)
+    : QObject(window), window_(window), page_(std::move(page)) {
+  MnOutput = window->menuBar()->addMenu(QStringLiteral("出力"));
   MnOutput->setObjectName(QStringLiteral("MnOutput"));
-  MnSavePdf = addItem(MnOutput, "MnSavePdf", QStringLiteral("PDFファイルに保存..."));
+  MnSavePdf = addItem(MnOutput, "MnSavePdf", QStringLiteral("PDFファイルに保存..."),
+                      QKeySequence(Qt::CTRL | Qt::Key_S));
   MnSavePng = addItem(MnOutput, "MnSavePng", QStringLiteral("PNG画像に保存..."));
-  MnPrint = addItem(MnOutput, "MnPrint", QStringLiteral("印刷..."));
-  MnCopyText = addItem(MnOutput, "MnCopyText", QStringLiteral("テキストをコピー"));
+  MnPrint =
+      addItem(MnOutput, "MnPrint", QStringLiteral("印刷..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+  MnCopyText = addItem(MnOutput, "MnCopyText", QStringLiteral("テキストをコピー"),
+                       QKeySequence(Qt::CTRL | Qt::Key_C));
   MnSaveHtml = addItem(MnOutput, "MnSaveHtml", QStringLiteral("HTMLファイルに保存..."));
+  connect(MnSavePdf, &QAction::triggered, this, &PageOutputMenu::MnSavePdf_Click);
+  connect(MnSavePng, &QAction::triggered, this, &PageOutputMenu::MnSavePng_Click);
+  connect(MnPrint, &QAction::triggered, this, &PageOutputMenu::MnPrint_Click);
+  connect(MnCopyText, &QAction::triggered, this, &PageOutputMenu::MnCopyText_Click);
+  connect(MnSaveHtml, &QAction::triggered, this, &PageOutputMenu::MnSaveHtml_Click);
 }
 
-void PreviewWindow::savePageFile(const QString& title, const QString& filter, const QString& suffix,
-                                 const std::function<std::string()>& bytes) {
+void PageOutputMenu::savePageFile(const QString& title, const QString& filter,
+                                  const QString& suffix,
+                                  const std::function<std::string(const OutputPage&)>& bytes) {
+  const OutputPage page = page_();
+  if (!page.content) return;
   const QString path = FileDialog::instance().getSaveFileName(
-      this, title, filter, besideResult(shown_->resultPath, suffix), suffix);
+      window_, title, filter, besideResult(page.content->resultPath, suffix), suffix);
   if (path.isEmpty()) return;
-  if (!writeWholeFile(path.toStdString(), bytes())) tellNotSaved(this, path);
+  if (!writeWholeFile(path.toStdString(), bytes(page))) tellNotSaved(window_, path);
 }
 
-void PreviewWindow::MnSavePdf_Click() {
+void PageOutputMenu::MnSavePdf_Click() {
   savePageFile(QStringLiteral("PDFファイルに保存"), QStringLiteral("PDFファイル (*.pdf)"),
                QStringLiteral("pdf"),
-               [this] { return sheetPdf(shown_->text, measures_.landscape); });
+               [](const OutputPage& page) { return sheetPdf(page.content->text, page.landscape); });
 }
 
-void PreviewWindow::MnSavePng_Click() {
+void PageOutputMenu::MnSavePng_Click() {
   savePageFile(QStringLiteral("PNG画像に保存"), QStringLiteral("PNG画像 (*.png)"),
                QStringLiteral("png"),
-               [this] { return sheetPng(shown_->text, measures_.landscape); });
+               [](const OutputPage& page) { return sheetPng(page.content->text, page.landscape); });
 }
 
-void PreviewWindow::MnPrint_Click() {
+void PageOutputMenu::MnPrint_Click() {
+  const OutputPage page = page_();
+  if (!page.content) return;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageLayout(a4Layout(measures_.landscape));
+  printer.setPageLayout(a4Layout(page.landscape));
   // The layout is measured from the sheet's corner, not from the printable area.
   printer.setFullPage(true);
   // Printing to a file offers the result's name.
-  printer.setDocName(QFileInfo(shown_->resultPath).completeBaseName());
-  if (!PrintDialog::instance().exec(printer, this)) return;
+  printer.setDocName(QFileInfo(page.content->resultPath).completeBaseName());
+  if (!PrintDialog::instance().exec(printer, window_)) return;
   const QString file = printer.outputFileName();
   if (file.isEmpty()) {
-    printOn(printer);
+    printOn(printer, page);
     return;
   }
   // The printer writing the file itself would not tell a failed write: it prints to a draft
@@ -101,23 +118,23 @@ void PreviewWindow::MnPrint_Click() {
   const QString draft = drafts.filePath(QStringLiteral("page.pdf"));
   printer.setOutputFileName(draft);
   std::string bytes;
-  if (!drafts.isValid() || !printOn(printer) || !readWholeFile(draft.toStdString(), bytes) ||
+  if (!drafts.isValid() || !printOn(printer, page) || !readWholeFile(draft.toStdString(), bytes) ||
       !bytes.ends_with("%%EOF\n") || !writeWholeFile(file.toStdString(), bytes))
-    tellNotSaved(this, file);
+    tellNotSaved(window_, file);
 }
 
-bool PreviewWindow::printOn(QPrinter& printer) {
+bool PageOutputMenu::printOn(QPrinter& printer, const OutputPage& page) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  paintSheet(painter, printer.resolution(), shown_->text, measures_.landscape);
+  paintSheet(painter, printer.resolution(), page.content->text, page.landscape);
   return painter.end();
 }
 
 // The web page shows the text in the colours of the picture's cells.
-void PreviewWindow::MnSaveHtml_Click() {
+void PageOutputMenu::MnSaveHtml_Click() {
   savePageFile(QStringLiteral("HTMLファイルに保存"), QStringLiteral("HTMLファイル (*.html)"),
-               QStringLiteral("html"), [this] {
-                 const PreviewContent& shown = *shown_;
+               QStringLiteral("html"), [](const OutputPage& page) {
+                 const PreviewContent& shown = *page.content;
                  const bool coloured = shown.colours.lines() == shown.text.lines() &&
                                        shown.colours.chars() == shown.text.chars();
                  return htmlPage(shown.text, {shown.pictureName, shown.lightOnDark,
@@ -125,8 +142,9 @@ void PreviewWindow::MnSaveHtml_Click() {
                });
 }
 
-void PreviewWindow::MnCopyText_Click() {
-  QGuiApplication::clipboard()->setText(plainText(shown_->text));
+void PageOutputMenu::MnCopyText_Click() {
+  const OutputPage page = page_();
+  if (page.content) QGuiApplication::clipboard()->setText(plainText(page.content->text));
 }
 
 }  // namespace zenbrio

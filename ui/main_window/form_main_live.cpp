@@ -1,0 +1,64 @@
+// The main window's side of the live preview: the menu "表示", and the settings of the moment
+// handed to the live window at every change the page follows.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+
+#include "core/text/result_file.h"
+#include "core/working_folders.h"
+#include "ui/main_window/form_main.h"
+#include "ui/preview/form_live_preview.h"
+#include "ui/preview/live_page.h"
+
+namespace zenbrio {
+
+void FormMain::buildViewMenu() {
+  QMenu* view = menuBar()->addMenu(QStringLiteral("表示"));
+  view->setObjectName(QStringLiteral("MenuView"));
+  MnLivePreview = view->addAction(QStringLiteral("ライブプレビュー"));
+  MnLivePreview->setObjectName(QStringLiteral("MnLivePreview"));
+  MnLivePreview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  connect(MnLivePreview, &QAction::triggered, this, &FormMain::MnLivePreview_Click);
+  // Either choice of the way turns the other off, and both follow.
+  connect(MnFitShape, &QAction::toggled, this, &FormMain::followLive);
+  connect(MnInvert, &QAction::toggled, this, &FormMain::followLive);
+}
+
+void FormMain::MnLivePreview_Click() {
+  if (!livePreview_) livePreview_ = new FormLivePreview(makeLivePage);
+  livePreview_->show();
+  livePreview_->raise();
+  livePreview_->activateWindow();
+  followLive();
+}
+
+void FormMain::followLive() {
+  if (livePreview_ && !loadedPicture_.isNull()) livePreview_->follow(liveSettings());
+}
+
+LiveSettings FormMain::liveSettings() {
+  LiveSettings settings;
+  settings.picture = loadedPicture_;
+  settings.grid = state_.Grid;
+  if (!liveDataBase_ || liveDataBase_->CharList != state_.DataBase.CharList ||
+      liveDataBase_->CharDots != state_.DataBase.CharDots)
+    liveDataBase_ = std::make_shared<const CharDataBase>(state_.DataBase);
+  settings.dataBase = liveDataBase_;
+  settings.brightness = HScrollBright->value();
+  settings.byShape = MnFitShape->isChecked();
+  settings.invert = MnInvert->isChecked();
+  if (settings.byShape) {
+    // Measured here, on the window's thread, where the glyphs are drawn.
+    const GlyphLayouts& layouts = glyphLayouts();
+    if (!liveLayouts_ || liveLayouts_->characters() != layouts.characters())
+      liveLayouts_ = std::make_shared<const GlyphLayouts>(layouts);
+    settings.layouts = liveLayouts_;
+  }
+  settings.resultPath =
+      QString::fromStdString(resultsFolder(state_.BasePath) + "/" + resultName(state_.PictureName));
+  settings.pictureName = state_.PictureName;
+  return settings;
+}
+
+}  // namespace zenbrio

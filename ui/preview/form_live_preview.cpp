@@ -1,0 +1,56 @@
+#include "ui/preview/form_live_preview.h"
+
+#include "ui/preview/live_page_view.h"
+#include "ui/preview/live_worker.h"
+#include "ui/preview/page_output_menu.h"
+
+namespace zenbrio {
+
+namespace {
+
+// The window opens with room for a landscape sheet at about half its size on the screen.
+constexpr int OpeningWidth = 640;
+constexpr int OpeningHeight = 480;
+
+}  // namespace
+
+FormLivePreview::FormLivePreview(LiveJob job) {
+  setObjectName(QStringLiteral("FormLivePreview"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("ライブプレビュー"));
+  new PageOutputMenu(this, [this] {
+    return page_ ? OutputPage{page_->content, page_->landscape} : OutputPage{};
+  });
+  view_ = new LivePageView(this);
+  view_->setObjectName(QStringLiteral("LivePage"));
+  setCentralWidget(view_);
+  worker_ = new LiveWorker(std::move(job), this);
+  connect(view_, &LivePageView::resized, worker_, &LiveWorker::setViewport);
+  connect(worker_, &LiveWorker::pageReady, this, &FormLivePreview::showLivePage);
+  resize(OpeningWidth, OpeningHeight);
+}
+
+FormLivePreview::~FormLivePreview() = default;
+
+void FormLivePreview::follow(LiveSettings settings) {
+  setWindowTitle(QStringLiteral("ライブプレビュー - %1 × %2")
+                     .arg(settings.grid.NumChar)
+                     .arg(settings.grid.NumLine));
+  worker_->follow(std::move(settings));
+}
+
+const LivePage* FormLivePreview::page() const {
+  return page_.get();
+}
+
+bool FormLivePreview::working() const {
+  return worker_->busy();
+}
+
+void FormLivePreview::showLivePage(const LivePage& page) {
+  page_ = std::make_unique<LivePage>(page);
+  view_->showSheet(page.sheet);
+  emit pageShown();
+}
+
+}  // namespace zenbrio

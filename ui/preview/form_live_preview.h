@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <memory>
+
+#include "ui/preview/live_settings.h"
+
+namespace zenbrio {
+
+class LivePageView;
+class LiveWorker;
+
+// The live preview: the page that "変換実行" would give with the main window's settings of the
+// moment, on the A4 sheet fitted to the window, made again at every change off the window's
+// thread. It writes no file of its own. Closing the window destroys it and stops its work.
+class FormLivePreview : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit FormLivePreview(LiveJob job);
+  ~FormLivePreview() override;
+
+  // The settings of the next page; the caption names their grid at once.
+  void follow(LiveSettings settings);
+
+  // The page shown, if any; and whether a page is being made or waits to be.
+  const LivePage* page() const;
+  bool working() const;
+
+ signals:
+  void pageShown();
+
+ private:
+  void showLivePage(const LivePage& page);
+
+  LivePageView* view_ = nullptr;
+  LiveWorker* worker_ = nullptr;
+  std::unique_ptr<LivePage> page_;
+};
+
+}  // namespace zenbrio

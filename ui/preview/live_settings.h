@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/database/char_data_base.h"
+#include "core/grid/char_grid.h"
+#include "core/shape/glyph_layouts.h"
+#include "ui/preview/preview_content.h"
+
+namespace zenbrio {
+
+// Everything one page of the live preview is made from: copies and shared values that a job on
+// another thread reads while the main window goes on.
+struct LiveSettings {
+  QImage picture;
+  CharGrid grid;
+  std::shared_ptr<const CharDataBase> dataBase;
+  int brightness = 50;
+  bool byShape = false;
+  bool invert = false;
+  std::shared_ptr<const GlyphLayouts> layouts;  // the database's, when by shape
+  QString resultPath;       // where "変換実行" would write the text: the output menu offers it
+  std::string pictureName;  // for the web page
+};
+
+// One page made from the settings: its text, and the A4 sheet painted to fit the viewport.
+struct LivePage {
+  std::shared_ptr<const PreviewContent> content;
+  bool landscape = true;
+  QImage sheet;
+};
+
+// Makes a page on any thread; nothing once `stop` is set, which it looks at between its steps.
+using LiveJob = std::function<std::optional<LivePage>(const LiveSettings&, QSize viewport,
+                                                      const std::atomic<bool>& stop)>;
+
+}  // namespace zenbrio

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+#include "core/grid/cell_grid.h"
+#include "core/text/coloured_text.h"
+
+namespace zenbrio {
+
+// What a preview shows: the text of one conversion and the path of its result file, beside
+// which the page's own files are offered; for the web page, the picture's name, its cells'
+// colours and whether the tone was turned round.
+struct PreviewContent {
+  CellText text;
+  QString resultPath;
+  std::string pictureName;
+  CellColours colours;
+  bool lightOnDark = false;
+};
+
+}  // namespace zenbrio
