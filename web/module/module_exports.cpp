@@ -83,8 +83,11 @@ EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int i
                                     int colours) {
   const WebRequest request{target, brightness, shape != 0, invert != 0, colours != 0};
   const GlyphLayouts* layouts = request.shape ? choice.layouts() : nullptr;
-  last = convertOnPage(pictureView(), request, choice.dataBase(), layouts);
-  return last.converted ? 1 : 0;
+  WebConversion conversion = convertOnPage(pictureView(), request, choice.dataBase(), layouts);
+  // A refused conversion leaves the last text as it was.
+  if (!conversion.converted) return last.message = conversion.message, 0;
+  last = std::move(conversion);
+  return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zb_result(int kind) {
