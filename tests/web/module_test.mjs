@@ -2,23 +2,15 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import os from 'node:os';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
+import { base, commandText, fixture } from './command.mjs';
 import { loadModule } from './zenbrio_module.mjs';
 
-const { ZENBRIO_SITE: site, ZENBRIO_CONVERT: convert, ZENBRIO_PIXELS: pixels,
-  ZENBRIO_FIXTURES: fixtures, ZENBRIO_WEB_DATA: webData } = process.env;
+const { ZENBRIO_SITE: site, ZENBRIO_PIXELS: pixels, ZENBRIO_WEB_DATA: webData } = process.env;
 const Marks = ['英', '数', 'ひ', 'カ', 'ギ', 'ロ', '二'];
-const base = mkdtempSync(path.join(os.tmpdir(), 'zenbrio-web-'));
-process.on('exit', () => rmSync(base, { recursive: true, force: true }));
-
 const maskOf = (set) => Marks.reduce((mask, mark, k) => mask | (set.includes(mark) ? 1 << k : 0), 0);
-const commandText = (picture, { target, brightness = 50, shape = false, set = '' }, extra = []) =>
-  execFileSync(convert, ['-q', '--base', base, '-o', '-', '-w', String(target), '-b',
-    String(brightness), '--fit', shape ? 'shape' : 'classic', ...(set ? ['-s', set] : []),
-    ...extra, path.join(fixtures, picture)], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
-const picturePixels = (picture) => execFileSync(pixels, [path.join(fixtures, picture)]);
+const picturePixels = (picture) => execFileSync(pixels, [fixture(picture)]);
 
 const zenbrio = await loadModule(site);
 const defaultDataBase = readFileSync(path.join(webData, 'default.dat'));

@@ -187,7 +187,14 @@ class Page {
     this.pictureName = file.name;
     byId('picture-size').textContent = `画像幅(pixel)：${pixels.width}　画像高(pixel)：${pixels.height}`;
     this.tell('');
-    await this.update();
+    await this.updateText();
+  }
+
+  // Tests and the benchmark wait for the count of updates done.
+  whenDone(work) {
+    return work.finally(() => {
+      document.body.dataset.updates = String(Number(document.body.dataset.updates || 0) + 1);
+    });
   }
 
   // Every change of a control converts again, once for a burst of changes.
@@ -200,7 +207,11 @@ class Page {
     }, 0);
   }
 
-  async update() {
+  update() {
+    return this.whenDone(this.updateText());
+  }
+
+  async updateText() {
     const settings = this.settings();
     byId('bright-value').textContent = `[${settings.brightness}]`;
     byId('art').classList.toggle('inverted', settings.invert);
@@ -224,7 +235,6 @@ class Page {
     for (const id of ['copy', 'save-utf8', 'save-cp932', 'save-html']) byId(id).disabled = false;
     const elapsed = Math.round(performance.now() - started);
     this.status(`変換しました（${elapsed} ms）`);
-    document.body.dataset.conversions = String(Number(document.body.dataset.conversions || 0) + 1);
   }
 
   async copy() {
@@ -249,7 +259,7 @@ class Page {
   listen() {
     byId('picture').addEventListener('change', (event) => {
       const file = event.target.files[0];
-      if (file) this.loadPicture(file);
+      if (file) this.whenDone(this.loadPicture(file));
     });
     byId('controls').addEventListener('input', (event) => {
       if (event.target.id !== 'picture') this.request();
@@ -267,7 +277,7 @@ class Page {
       event.preventDefault();
       document.body.classList.remove('dragging');
       const files = event.dataTransfer.files;
-      if (files.length === 1) this.loadPicture(files[0]);
+      if (files.length === 1) this.whenDone(this.loadPicture(files[0]));
       else this.tell('ファイルを1つだけドロップしてください');
     });
   }

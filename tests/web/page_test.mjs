@@ -1,0 +1,86 @@
+// The page in Chromium: a picture chosen in #picture, the controls changed, and #art's text
+// against the command's for the same settings.
+import { test, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { commandText, fixture } from './command.mjs';
+import { launchChromium, serveFolder } from './chromium.mjs';
+
+const server = await serveFolder(process.env.ZENBRIO_SITE);
+const browser = await launchChromium();
+const page = await browser.newPage();
+after(async () => {
+  await browser.close();
+  server.close();
+});
+await page.goto(server.url);
+
+const updates = () => page.evaluate('Number(document.body.dataset.updates || 0)');
+const art = () => page.evaluate("document.getElementById('art').textContent");
+const message = () => page.evaluate("document.getElementById('message').textContent");
+
+// Runs a change in the page and waits until the page has updated after it.
+async function change(script) {
+  const before = await updates();
+  await page.evaluate(`(() => { ${script} })()`);
+  await page.waitFor(`Number(document.body.dataset.updates || 0) > ${before}`, 60000);
+}
+async function choosePicture(picture) {
+  const before = await updates();
+  await page.chooseFile('#picture', fixture(picture));
+  await page.waitFor(`Number(document.body.dataset.updates || 0) > ${before}`, 60000);
+}
+const setValue = (selector, value) => change(`const e = document.querySelector('${selector}');
+  e.value = '${value}'; e.dispatchEvent(new Event('input', { bubbles: true }));`);
+const click = (selector) => change(`document.querySelector('${selector}').click();`);
+const group = (mark) => `input[name=group][value="${mark}"]`;
+
+async function expectCommandsText(picture, settings) {
+  assert.equal(await message(), '');
+  assert.equal((await art()) + '\n', commandText(picture, settings).toString());
+}
+
+test('the text follows the picture and every control as the command gives it', async () => {
+  await choosePicture('cat.jpg');
+  await expectCommandsText('cat.jpg', { target: 40 });
+  await setValue('#target', 97);
+  await expectCommandsText('cat.jpg', { target: 97 });
+  await setValue('#brightness', 20);
+  await expectCommandsText('cat.jpg', { target: 97, brightness: 20 });
+  await click(group('英'));
+  await click(group('数'));
+  await expectCommandsText('cat.jpg', { target: 97, brightness: 20, set: '英数' });
+  await setValue('#fit', 'shape');
+  await expectCommandsText('cat.jpg', { target: 97, brightness: 20, set: '英数', shape: true });
+  await click(group('英'));
+  await click(group('数'));
+  await setValue('#target', 120);
+  await setValue('#brightness', 80);
+  await expectCommandsText('cat.jpg', { target: 120, brightness: 80, shape: true });
+});
+
+test('pictures of every kind are decoded as the program decodes them', async () => {
+  await setValue('#fit', 'standard');
+  await setValue('#brightness', 50);
+  for (const [picture, target] of [['picture.bmp', 40], ['photo.png', 20], ['animated.gif', 17],
+    ['jpeg_progressive.jpg', 61]]) {
+    await setValue('#target', target);
+    await choosePicture(picture);
+    await expectCommandsText(picture, { target });
+  }
+});
+
+test('a picture narrower than its target or not a picture gets a message and changes nothing', async () => {
+  await setValue('#target', 40);
+  await choosePicture('picture.jpg');
+  await expectCommandsText('picture.jpg', { target: 40 });
+  const text = await art();
+  await setValue('#target', 65);
+  assert.match(await message(), /画像の幅（64 ピクセル）が目標の 65 文字／行より狭い/);
+  assert.equal(await art(), text);
+  await choosePicture('notapicture.gif');
+  assert.equal(await message(), '画像ファイルを読み込めません');
+  assert.equal(await art(), text);
+  await setValue('#target', 30);
+  await expectCommandsText('picture.jpg', { target: 30 });
+  assert.deepEqual(page.errors, []);
+});
