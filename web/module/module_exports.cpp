@@ -113,6 +113,19 @@ EMSCRIPTEN_KEEPALIVE int zb_grid(int which) {
   return which == 0 ? last.grid.NumChar : which == 1 ? last.grid.NumLine : last.grid.CellPixel;
 }
 
+// The window's labels: the picture's width and height, then the last grid's four labels.
+EMSCRIPTEN_KEEPALIVE const char* zb_label(int which) {
+  const GridLabels grid = gridLabels(last.grid);
+  const std::string labels[] = {pictureWidthLabel(pictureWidth),
+                                pictureHeightLabel(pictureHeight),
+                                grid.numChar,
+                                grid.numLine,
+                                grid.useWidth,
+                                grid.useHeight};
+  output = which >= 0 && which < 6 ? labels[which] : std::string();
+  return output.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* zb_database_bytes() {
   return zb_result(DataBaseFile);
 }

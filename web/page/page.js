@@ -23,6 +23,7 @@ function moduleApi(module) {
     message: wrap('zb_message', 'string', []),
     colours: wrap('zb_colours', 'number', []),
     grid: wrap('zb_grid', 'number', ['number']),
+    label: wrap('zb_label', 'string', ['number']),
   };
 }
 
@@ -185,7 +186,7 @@ class Page {
     this.api.module.HEAPU8.set(pixels.data, pointer);
     this.api.takePicture();
     this.pictureName = file.name;
-    byId('picture-size').textContent = `画像幅(pixel)：${pixels.width}　画像高(pixel)：${pixels.height}`;
+    byId('picture-size').textContent = `${this.api.label(0)}\n${this.api.label(1)}`;
     this.tell('');
     await this.updateText();
   }
@@ -231,7 +232,7 @@ class Page {
     this.tell('');
     this.text = new TextDecoder().decode(resultBytes(this.api, 0));
     showArt(this.api, this.text.replace(/\n$/, ''), colours);
-    byId('grid-size').textContent = `文字数：${this.api.grid(0)} 文字／行　行　数：${this.api.grid(1)} 行`;
+    byId('grid-size').textContent = [2, 3, 4, 5].map((k) => this.api.label(k)).join('\n');
     for (const id of ['copy', 'save-utf8', 'save-cp932', 'save-html']) byId(id).disabled = false;
     const elapsed = Math.round(performance.now() - started);
     this.status(`変換しました（${elapsed} ms）`);
