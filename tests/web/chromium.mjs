@@ -40,9 +40,12 @@ export async function launchChromium() {
   const connection = new Connection(browser.stdio[3], browser.stdio[4]);
   const exited = new Promise((resolve) => browser.on('exit', resolve));
   connection.close = async () => {
-    browser.kill();
+    // Closed as its own menu closes it, so that no helper process goes on writing the profile.
+    await Promise.race([connection.send('Browser.close'), exited]);
+    const killed = setTimeout(() => browser.kill('SIGKILL'), 5000);
     await exited;
-    rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+    clearTimeout(killed);
+    rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
   };
   return connection;
 }

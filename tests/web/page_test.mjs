@@ -2,16 +2,29 @@
 // against the command's for the same settings.
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { commandText, fixture } from './command.mjs';
 import { launchChromium, serveFolder } from './chromium.mjs';
 
 const server = await serveFolder(process.env.ZENBRIO_SITE);
 const browser = await launchChromium();
 const page = await browser.newPage();
+const downloads = mkdtempSync(path.join(os.tmpdir(), 'zenbrio-downloads-'));
 after(async () => {
   await browser.close();
   server.close();
+  rmSync(downloads, { recursive: true, force: true });
 });
+const requested = [];
+browser.listeners.push(({ method, params }) => {
+  if (method === 'Network.requestWillBeSent') requested.push(params.request.url);
+});
+await page.send('Network.enable');
+await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+await browser.send('Browser.grantPermissions',
+  { origin: server.url.replace(/\/$/, ''), permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
 await page.goto(server.url);
 
 const updates = () => page.evaluate('Number(document.body.dataset.updates || 0)');
@@ -58,6 +71,27 @@ test('the text follows the picture and every control as the command gives it', a
   await expectCommandsText('cat.jpg', { target: 120, brightness: 80, shape: true });
 });
 
+// Clicks a save button and gives the bytes of the file it saved.
+async function saved(button, name) {
+  const file = path.join(downloads, name);
+  rmSync(file, { force: true });
+  await page.evaluate(`document.getElementById('${button}').click()`);
+  const until = Date.now() + 20000;
+  while (!existsSync(file) && Date.now() < until) await new Promise((r) => setTimeout(r, 50));
+  return readFileSync(file);
+}
+
+test('the text is copied and saved as the command writes it', async () => {
+  const settings = { target: 120, brightness: 80, shape: true };
+  await page.evaluate("document.getElementById('copy').click()");
+  await page.waitFor("document.getElementById('status').textContent === 'テキストをコピーしました'");
+  assert.equal(await page.evaluate('navigator.clipboard.readText()'),
+    commandText('cat.jpg', settings).toString());
+  assert.ok((await saved('save-utf8', 'cat.txt')).equals(commandText('cat.jpg', settings)));
+  assert.ok((await saved('save-cp932', 'cat.txt'))
+    .equals(commandText('cat.jpg', settings, ['-e', 'cp932'])));
+});
+
 test('pictures of every kind are decoded as the program decodes them', async () => {
   await setValue('#fit', 'standard');
   await setValue('#brightness', 50);
@@ -83,4 +117,9 @@ test('a picture narrower than its target or not a picture gets a message and cha
   await setValue('#target', 30);
   await expectCommandsText('picture.jpg', { target: 30 });
   assert.deepEqual(page.errors, []);
+});
+
+test('the page loads nothing from any other origin', () => {
+  assert.ok(requested.includes(`${server.url}glyphs.bin`));
+  assert.deepEqual(requested.filter((url) => !url.startsWith(server.url) && !/^(data|blob):/.test(url)), []);
 });
