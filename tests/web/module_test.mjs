@@ -72,6 +72,11 @@ test('a picture narrower than its target is refused with a message and its text 
   assert.equal(zenbrio.convert({ target: 65 }), false);
   assert.match(zenbrio.message(), /画像の幅（64 ピクセル）が目標の 65 文字／行より狭い/);
   assert.ok(zenbrio.text().equals(before));
+  for (const target of [9, 121]) {
+    assert.equal(zenbrio.convert({ target }), false);
+    assert.equal(zenbrio.message(), '目標の文字数は 10 から 120 文字／行までです');
+  }
+  assert.ok(zenbrio.text().equals(before));
 });
 
 test('a picture narrower than ten pixels is refused and the one before stays', () => {

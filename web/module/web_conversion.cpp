@@ -20,6 +20,9 @@ WebConversion refused(std::string message) {
 std::optional<std::string> refusalOf(const PixelView& picture, int target) {
   const PictureFit fit = judgePicture(picture.width, picture.height);
   if (fit != PictureFit::Usable) return pictureFitText(fit);
+  if (target < MinTarget || target > MaxTarget)
+    return "目標の文字数は " + std::to_string(MinTarget) + " から " + std::to_string(MaxTarget) +
+           " 文字／行までです";
   if (target > picture.width)
     return "画像の幅（" + std::to_string(picture.width) + " ピクセル）が目標の " +
            std::to_string(target) + " 文字／行より狭いため、変換できません";
