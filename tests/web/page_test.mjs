@@ -95,7 +95,7 @@ test('the text is copied and saved as the command writes it', async () => {
 test('pictures of every kind are decoded as the program decodes them', async () => {
   await setValue('#fit', 'standard');
   await setValue('#brightness', 50);
-  for (const [picture, target] of [['picture.bmp', 40], ['photo.png', 20], ['animated.gif', 17],
+  for (const [picture, target] of [['picture.bmp', 40], ['photo.png', 20], ['animated.gif', 17], ['transparent.gif', 12],
     ['jpeg_progressive.jpg', 61]]) {
     await setValue('#target', target);
     await choosePicture(picture);

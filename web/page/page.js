@@ -66,6 +66,9 @@ async function decodePicture(file) {
     canvas.width = bitmap.width;
     canvas.height = bitmap.height;
     const context = canvas.getContext('2d', { willReadFrequently: true });
+    // Transparent parts on white, as the program decodes them.
+    context.fillStyle = '#fff';
+    context.fillRect(0, 0, canvas.width, canvas.height);
     context.drawImage(bitmap, 0, 0);
     bitmap.close();
     return context.getImageData(0, 0, canvas.width, canvas.height);
