@@ -7,6 +7,10 @@
 #include "core/picture/picture_intake.h"
 #include "core/picture/picture_refusal.h"
 #include "core/text/result_file.h"
+#if __has_include("core/text/html_page.h")
+#include "core/text/html_page.h"
+#define ZENBRIO_HTML_PAGE 1
+#endif
 #include "web/module/web_conversion.h"
 #include "web/module/web_state.h"
 
@@ -20,6 +24,7 @@ int pictureWidth = 0;
 int pictureHeight = 0;
 std::vector<uint32_t> picturePixels;
 WebConversion last;
+std::string lastPictureName;
 std::string output;
 
 PixelView pictureView() {
@@ -27,10 +32,24 @@ PixelView pictureView() {
 }
 
 // What the result functions give, by kind.
-enum ResultKind { Utf8Text = 0, CodePage932Text = 1, DataBaseFile = 3 };
+enum ResultKind { Utf8Text = 0, CodePage932Text = 1, HtmlPage = 2, DataBaseFile = 3 };
+
+std::string htmlOf(const WebConversion& conversion) {
+#ifdef ZENBRIO_HTML_PAGE
+  HtmlPageStyle style;
+  style.title = lastPictureName;
+  style.lightOnDark = conversion.invert;
+  style.colours = conversion.colours.lines() > 0 ? &conversion.colours : nullptr;
+  return htmlPage(conversion.text, style);
+#else
+  (void)conversion;
+  return {};
+#endif
+}
 
 std::string resultOf(int kind) {
   if (kind == Utf8Text) return resultUtf8Bytes(last.text);
+  if (kind == HtmlPage) return htmlOf(last);
   if (kind == CodePage932Text) return resultFileBytes(last.text, webCodePage()).value_or("");
   if (kind == DataBaseFile) return charDataBaseBytes(choice.dataBase(), webCodePage()).value_or("");
   return {};
@@ -88,6 +107,11 @@ EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int i
   if (!conversion.converted) return last.message = conversion.message, 0;
   last = std::move(conversion);
   return 1;
+}
+
+// The picture's name, the title of its HTML page.
+EMSCRIPTEN_KEEPALIVE void zb_name_picture(const char* name) {
+  lastPictureName = name;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zb_result(int kind) {

@@ -55,6 +55,7 @@ WebConversion convertOnPage(const PixelView& picture, const WebRequest& request,
   if (request.shape && !layouts) return refused("文字の形を読み込めません");
   WebConversion conversion;
   conversion.converted = true;
+  conversion.invert = request.invert;
   conversion.grid = *charGridFor(request.target, picture.width, picture.height);
   conversion.text = textOf(picture, conversion.grid, request, dataBase, layouts);
   return conversion;

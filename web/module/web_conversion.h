@@ -25,6 +25,7 @@ struct WebConversion {
   bool converted = false;
   std::string message;
   CharGrid grid;
+  bool invert = false;
   CellText text;
   // Each cell's mean colour as 0xRRGGBB, when colours were asked for.
   CellGrid<uint32_t> colours;

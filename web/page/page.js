@@ -24,6 +24,7 @@ function moduleApi(module) {
     colours: wrap('zb_colours', 'number', []),
     grid: wrap('zb_grid', 'number', ['number']),
     label: wrap('zb_label', 'string', ['number']),
+    namePicture: wrap('zb_name_picture', null, ['string']),
   };
 }
 
@@ -188,6 +189,7 @@ class Page {
     if (!pointer) return this.tell(this.api.message());
     this.api.module.HEAPU8.set(pixels.data, pointer);
     this.api.takePicture();
+    this.api.namePicture(file.name);
     this.pictureName = file.name;
     byId('picture-size').textContent = `${this.api.label(0)}\n${this.api.label(1)}`;
     this.tell('');
