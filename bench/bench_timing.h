@@ -4,7 +4,8 @@
 // a window, share.
 #include <chrono>
 
-#include "core/conversion/darkness.h"
+#include "core/conversion/convert.h"
+#include "core/database/char_data_base.h"
 
 namespace zenbrio::bench {
 
@@ -16,10 +17,25 @@ inline double millisecondsOf(void (*work)()) {
       .count();
 }
 
-// Progress that nobody watches.
-struct SilentProgress final : DarknessProgress {
-  void lineStarted(int) override {}
-  void letEventsRun() override {}
-};
+// The fewest characters a database holds, with made-up inks: the standard conversion with them
+// is its darkness phase and next to nothing else.
+inline CharDataBase elevenCharacters() {
+  CharDataBase dataBase;
+  dataBase.CharCount = MinCharCount;
+  for (int k = 0; k < MinCharCount; ++k) {
+    dataBase.CharList.emplace_back(1, static_cast<char>('A' + k));
+    dataBase.CharDots.push_back(static_cast<int16_t>(100 * (k + 1)));
+  }
+  dataBase.DotsMin = dataBase.CharDots.front();
+  dataBase.DotsMax = dataBase.CharDots.back();
+  return dataBase;
+}
+
+// The standard conversion with that database, on its own random sequence.
+inline ConversionRequest standardRequest(const CharDataBase& dataBase) {
+  ConversionRequest request;
+  request.dataBase = &dataBase;
+  return request;
+}
 
 }  // namespace zenbrio::bench

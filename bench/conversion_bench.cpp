@@ -8,6 +8,7 @@
 #include <random>
 
 #include "bench_main.h"
+#include "core/conversion/conversion_random.h"
 #include "platform/iconv_code_page_932.h"
 #include "platform/page/page_sheet.h"
 #include "ui/main_window/conversion_job.h"
@@ -57,13 +58,17 @@ WorkingState convertedState() {
 
 void BM_ConversionToFile(benchmark::State& run) {
   const QImage picture = photo();
-  WorkingState state = convertedState();
+  const WorkingState state = convertedState();
   ConversionRandom random;
+  ConversionRequest request;
+  request.dataBase = &state.DataBase;
+  request.draw = [&random] { return random.draw(); };
   QWidget mainWindow;
   mainWindow.show();
   for (auto _ : run) {
     const DisabledWhile converting(mainWindow);
-    const ConversionResult result = convertToResultFile(state, picture, 50, random);
+    const ConversionResult result =
+        convertToResultFile(picture, state.Grid, request, {state.BasePath, state.PictureName});
     if (!result.saved.written) run.SkipWithError("result file not written");
   }
 }

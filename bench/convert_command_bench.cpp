@@ -1,5 +1,5 @@
 // The command's conversion of a 4000 x 3000 JPEG at 120 characters: streamed band by band as
-// zenbrio-convert does it, against decoding the whole picture first and measuring it then, and
+// zenbrio-convert does it, against decoding the whole picture first and converting it then, and
 // against decoding alone, which no conversion can beat.
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,7 @@
 #include "bench_timing.h"
 #include "cli/picture_conversion.h"
 #include "core/charset/char_groups.h"
-#include "core/conversion/darkness.h"
+#include "core/conversion/convert.h"
 #include "platform/iconv_code_page_932.h"
 #include "platform/picture/jpeg_decoder.h"
 #include "platform/picture/picture_decoder.h"
@@ -18,7 +18,6 @@
 namespace {
 
 using namespace zenbrio;
-using bench::SilentProgress;
 
 constexpr int Width = 4000;
 constexpr int Height = 3000;
@@ -62,22 +61,22 @@ const Fixture& fixture() {
 
 void BM_StreamedConversion(benchmark::State& run) {
   const Fixture& f = fixture();
-  const cli::ConversionSettings settings{Target, 50, cli::Encoding::CodePage932, nullptr};
+  const cli::ConversionSettings settings{Target, 50, cli::Encoding::CodePage932, nullptr, 0};
   for (auto _ : run) benchmark::DoNotOptimize(cli::convertPicture(f.path, settings, f.dataBase));
 }
 BENCHMARK(BM_StreamedConversion)->Unit(benchmark::kMillisecond);
 
-// Decoding into a whole picture and measuring it afterwards, as the window does.
-void BM_WholePictureThenDarkness(benchmark::State& run) {
+// Decoding into a whole picture and converting it afterwards, as the window does.
+void BM_WholePictureThenConversion(benchmark::State& run) {
   const Fixture& f = fixture();
   for (auto _ : run) {
     const PictureFile file = readPictureFile(QString::fromStdString(f.path));
     const CharGrid grid = *charGridFor(Target, Width, Height);
-    SilentProgress progress;
-    benchmark::DoNotOptimize(measureDarkness(pixelViewOf(file.picture), grid, progress).DarkMax);
+    benchmark::DoNotOptimize(
+        convert(pixelViewOf(file.picture), grid, bench::standardRequest(f.dataBase)));
   }
 }
-BENCHMARK(BM_WholePictureThenDarkness)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePictureThenConversion)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeAlone(benchmark::State& run) {
   const Fixture& f = fixture();

@@ -1,6 +1,7 @@
 // The darkness phase on a 4000 x 3000 picture at 120 characters per line, whole and band by band,
 // against a bare loop that sums the darkness of the same pixels; the ratio of the two comes from
-// one run.
+// one run. The phase is timed as the standard conversion with the fewest characters, which
+// adds next to nothing to it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,13 +9,12 @@
 #include <vector>
 
 #include "bench_timing.h"
-#include "core/conversion/darkness.h"
+#include "core/conversion/convert.h"
 
 namespace {
 
 using namespace zenbrio;
 using bench::millisecondsOf;
-using bench::SilentProgress;
 
 struct Photo {
   Photo() : pixels(static_cast<std::size_t>(Width) * Height) {
@@ -29,6 +29,7 @@ struct Photo {
   static constexpr int Height = 3000;
   std::vector<uint32_t> pixels;
   CharGrid grid;
+  CharDataBase dataBase = bench::elevenCharacters();
 };
 
 const Photo& photo() {
@@ -37,22 +38,18 @@ const Photo& photo() {
 }
 
 void darknessPhase() {
-  SilentProgress progress;
-  const CellDarkness dark = measureDarkness(photo().view(), photo().grid, progress);
-  benchmark::DoNotOptimize(dark.DarkMax);
+  const Photo& p = photo();
+  const Conversion conversion = convert(p.view(), p.grid, bench::standardRequest(p.dataBase));
+  benchmark::DoNotOptimize(conversion.darkness.DarkMax);
 }
 
 // The same phase fed one cell line of pixel rows at a time, as a decoder hands them out.
 void bandByBand() {
   const Photo& p = photo();
-  DarknessMeter meter(p.grid);
-  for (int i = 0; i < p.grid.NumLine; ++i) {
-    PixelView band = p.view();
-    band.pixels += static_cast<std::ptrdiff_t>(i) * p.grid.CellPixel * Photo::Width;
-    band.height = p.grid.CellPixel;
-    meter.addCellLine(band);
-  }
-  benchmark::DoNotOptimize(meter.result().DarkMax);
+  CellLineConverter converter(p.grid, bench::standardRequest(p.dataBase));
+  for (int i = 0; i < p.grid.NumLine; ++i)
+    converter.addCellLine(rowsOf(p.view(), i * p.grid.CellPixel, p.grid.CellPixel));
+  benchmark::DoNotOptimize(converter.finish().darkness.DarkMax);
 }
 
 // The same pixels of the grid, summed row by row with nothing else to do.

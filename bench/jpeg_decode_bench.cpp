@@ -1,6 +1,7 @@
 // A 12-megapixel photograph (4000 x 3000 JPEG): Qt's decode of the whole picture from a copy of
 // the file in memory, as pictures were read before, against the band decoder reading the file
-// in pieces while the darkness of every cell row at 120 characters per line is measured. Both
+// in pieces while the darkness of every cell row at 120 characters per line is measured (the
+// standard conversion with the fewest characters). Both
 // in turn in every iteration of the last benchmark, so that they meet the same machine load.
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,7 @@
 #include <cmath>
 
 #include "bench_timing.h"
-#include "core/conversion/darkness.h"
+#include "core/conversion/convert.h"
 #include "core/grid/char_grid.h"
 #include "platform/picture/jpeg_decoder.h"
 #include "platform/picture/picture_decoder.h"
@@ -62,9 +63,10 @@ void bandDecodeWithDarkness() {
   JpegBandDecoder decoder(PhotoPath);
   if (!decoder.isOpen()) return;
   const CharGrid grid = *charGridFor(CharsPerLine, decoder.width(), decoder.height());
-  DarknessMeter meter(grid);
-  for (int i = 0; i < grid.NumLine; ++i) meter.addCellLine(decoder.next(grid.CellPixel));
-  benchmark::DoNotOptimize(meter.result().DarkMax);
+  static const CharDataBase dataBase = bench::elevenCharacters();
+  CellLineConverter converter(grid, bench::standardRequest(dataBase));
+  for (int i = 0; i < grid.NumLine; ++i) converter.addCellLine(decoder.next(grid.CellPixel));
+  benchmark::DoNotOptimize(converter.finish().darkness.DarkMax);
 }
 
 void windowDecode() {

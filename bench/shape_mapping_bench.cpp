@@ -1,16 +1,15 @@
 // A 4000 x 3000 photograph at 120 characters per line, converted after decoding by ink and by
-// shape (darkness, brightness and mapping), and the measuring of the glyph layouts of all
-// 6699 characters that a conversion by shape needs once per database.
+// shape (darkness, brightness and mapping; by shape on every thread allowed and on one), and the
+// measuring of the glyph layouts of all 6699 characters that a conversion by shape needs once per
+// database.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 
 #include "bench_main.h"
 #include "core/conversion/conversion_random.h"
-#include "core/conversion/darkness.h"
-#include "core/conversion/mapping.h"
+#include "core/conversion/convert.h"
 #include "core/grid/char_grid.h"
-#include "core/shape/shape_mapping.h"
 #include "measured_database.h"
 #include "platform/glyphs/glyph_layout_meter.h"
 #include "platform/picture/picture_decoder.h"
@@ -26,45 +25,36 @@ QImage photograph() {
       .convertToFormat(QImage::Format_RGB32);
 }
 
-class NoProgress final : public DarknessProgress {
- public:
-  void lineStarted(int) override {}
-  void letEventsRun() override {}
-};
-
-struct Conversion {
+struct Photograph {
   QImage picture = photograph();
   CharDataBase dataBase = bench::measuredDatabase(GroupChecks{});
   CharGrid grid = *charGridFor(120, 4000, 3000);
-  DarknessRange measure() const {
-    NoProgress progress;
-    const CellDarkness darkness = measureDarkness(pixelViewOf(picture), grid, progress);
-    return applyBrightness(measuredRange(darkness), 50);
-  }
 };
 
 void BM_ConvertByInk(benchmark::State& run) {
-  Conversion conversion;
+  const Photograph photo;
   ConversionRandom random;
-  NoProgress progress;
-  for (auto _ : run) {
-    const CellDarkness darkness =
-        measureDarkness(pixelViewOf(conversion.picture), conversion.grid, progress);
-    const DarknessRange range = applyBrightness(measuredRange(darkness), 50);
-    benchmark::DoNotOptimize(
-        mapCells(darkness, range, conversion.dataBase, [&random] { return random.draw(); }));
-  }
+  ConversionRequest request;
+  request.dataBase = &photo.dataBase;
+  request.draw = [&random] { return random.draw(); };
+  for (auto _ : run)
+    benchmark::DoNotOptimize(convert(pixelViewOf(photo.picture), photo.grid, request));
 }
 BENCHMARK(BM_ConvertByInk)->Unit(benchmark::kMillisecond);
 
+// On the threads the machine allows, and on one.
 void BM_ConvertByShape(benchmark::State& run) {
-  Conversion conversion;
-  const GlyphLayouts layouts = measureGlyphLayouts(conversion.dataBase);
+  const Photograph photo;
+  const GlyphLayouts layouts = measureGlyphLayouts(photo.dataBase);
+  ConversionRequest request;
+  request.dataBase = &photo.dataBase;
+  request.fit = Fit::Shape;
+  request.layouts = &layouts;
+  request.threads = static_cast<int>(run.range(0));
   for (auto _ : run)
-    benchmark::DoNotOptimize(mapCellsByShape(pixelViewOf(conversion.picture), conversion.grid,
-                                             conversion.measure(), conversion.dataBase, layouts));
+    benchmark::DoNotOptimize(convert(pixelViewOf(photo.picture), photo.grid, request));
 }
-BENCHMARK(BM_ConvertByShape)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertByShape)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MeasureGlyphLayouts(benchmark::State& run) {
   const CharDataBase dataBase = bench::measuredDatabase(GroupChecks{1, 1, 1, 1, 1, 1, 1});

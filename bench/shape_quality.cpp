@@ -11,10 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/conversion/conversion_random.h"
-#include "core/conversion/darkness.h"
-#include "core/conversion/mapping.h"
-#include "core/shape/shape_mapping.h"
+#include "core/conversion/convert.h"
 #include "grey_image.h"
 #include "measured_database.h"
 #include "platform/glyphs/font_substitution.h"
@@ -53,12 +50,6 @@ Database kanjiDatabase() {
   }
   return db;
 }
-
-class NoProgress final : public DarknessProgress {
- public:
-  void lineStarted(int) override {}
-  void letEventsRun() override {}
-};
 
 // The lightness of cell pixel `d` of a glyph scaled to `cell` pixels: the share of white among
 // the canvas pixels that fall on it.
@@ -109,12 +100,13 @@ struct Texts {
 
 Texts convertBothWays(const Database& db, const PixelView& picture, const CharGrid& grid,
                       const GlyphLayouts& layouts, const ShapeFit& fit) {
-  NoProgress progress;
-  const CellDarkness darkness = measureDarkness(picture, grid, progress);
-  const DarknessRange range = applyBrightness(measuredRange(darkness), 50);
-  ConversionRandom random;  // the first conversion after a start
-  return {mapCells(darkness, range, db.dataBase, [&random] { return random.draw(); }),
-          mapCellsByShape(picture, grid, range, db.dataBase, layouts, fit)};
+  ConversionRequest request;  // by ink: the first conversion after a start
+  request.dataBase = &db.dataBase;
+  const CellText standard = convert(picture, grid, request).text;
+  request.fit = Fit::Shape;
+  request.layouts = &layouts;
+  request.shape = fit;
+  return {standard, convert(picture, grid, request).text};
 }
 
 double blurredSsim(const GreyImage& picture, const GreyImage& text, double sigma) {

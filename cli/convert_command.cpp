@@ -11,6 +11,7 @@
 #include "cli/messages.h"
 #include "cli/qt_services.h"
 #include "core/working_folders.h"
+#include "platform/conversion_threads.h"
 
 namespace zenbrio::cli {
 
@@ -48,7 +49,8 @@ int defaultJobs() {
 Batch batchOf(const ConvertOptions& options, const GlyphLayouts* shapes) {
   Batch batch;
   batch.pictures = options.pictures;
-  batch.settings = {options.width, options.brightness, options.encoding, shapes};
+  batch.settings = {options.width, options.brightness, options.encoding, shapes,
+                    conversionThreadSetting()};
   batch.outputFolder =
       options.outputFolder.empty() ? resultsFolder(options.basePath) : options.outputFolder;
   batch.jobs = options.jobs > 0 ? options.jobs : defaultJobs();

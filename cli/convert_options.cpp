@@ -205,12 +205,13 @@ class Parser {
   }
 
   void fit(const std::string& value) {
-    if (value == "classic")
-      result_.options.fit = Fit::Classic;
+    // "classic" is the standard fit's first name, still taken.
+    if (value == "standard" || value == "classic")
+      result_.options.fit = Fit::Standard;
     else if (value == "shape")
       result_.options.fit = Fit::Shape;
     else
-      fail("unknown fit '" + value + "': use classic or shape");
+      fail("unknown fit '" + value + "': use standard or shape");
   }
 
   void checkPictures() {

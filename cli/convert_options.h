@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/charset/char_groups.h"
+#include "core/conversion/convert.h"
 
 namespace zenbrio::cli {
 
 enum class Encoding { CodePage932, Utf8 };
-enum class Fit { Classic, Shape };
 
 // Everything one run of the command is asked to do.
 struct ConvertOptions {
@@ -18,7 +18,7 @@ struct ConvertOptions {
   std::string dataBaseFile;  // empty: the selection's file under CharDataBase
   std::string outputFolder;  // empty: Results under the base folder; "-": standard output
   Encoding encoding = Encoding::CodePage932;
-  Fit fit = Fit::Classic;
+  Fit fit = Fit::Standard;
   std::string basePath = ".";
   int jobs = 0;  // 0: one per core
   bool quiet = false;

@@ -22,9 +22,9 @@ text that Zenbrio's window makes, one result file per picture.
                        "-" writes the text to standard output (one picture only)
   -e, --encoding ENC   cp932 (default: Shift-JIS with CR LF, the window's file) or utf-8
                        (LF line ends, no byte-order mark)
-      --fit MODE       classic (default: the window's choice of characters by ink) or shape
-                       (the window's 形を合わせる: characters that follow the picture's shapes
-                       too, with no random pick; the picture is decoded whole)
+      --fit MODE       standard (default: the window's choice of characters by ink; also
+                       classic) or shape (the window's 形を合わせる: characters that follow
+                       the picture's shapes too, with no random pick)
       --base DIR       the base folder that holds CharDataBase and Results (default: the
                        current folder); both are made there when missing
   -j, --jobs N         pictures converted at once (default: the number of cores)

@@ -4,13 +4,10 @@
 
 #include "cli/picture_fit.h"
 #include "cli/qt_services.h"
-#include "core/conversion/conversion_random.h"
-#include "core/conversion/darkness.h"
-#include "core/conversion/mapping.h"
+#include "core/conversion/convert.h"
 #include "core/grid/char_grid.h"
 #include "core/picture/picture_refusal.h"
 #include "core/regular_file.h"
-#include "core/shape/shape_mapping.h"
 #include "core/text/result_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "platform/picture/jpeg_decoder.h"
@@ -41,41 +38,31 @@ bool restDecodes(JpegBandDecoder& decoder) {
   return decoder.complete();
 }
 
-// The darkness of a JPEG's cells, measured band by band while it is decoded, so that neither
-// the file nor the whole picture is ever held. The rows below the grid are decoded too: only
-// the end of the data tells whether the file is whole.
-std::optional<CellDarkness> streamedDarkness(JpegBandDecoder& decoder, const CharGrid& grid) {
-  DarknessMeter meter(grid);
+ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBase& dataBase) {
+  ConversionRequest request;
+  request.dataBase = &dataBase;
+  request.brightness = settings.brightness;
+  request.threads = settings.threads;
+  if (settings.shapes) {
+    request.fit = Fit::Shape;
+    request.layouts = settings.shapes;
+  }
+  return request;
+}
+
+// The text of a JPEG, converted band by band while it is decoded, so that neither the file nor
+// the whole picture is ever held. The rows below the grid are decoded too: only the end of the
+// data tells whether the file is whole.
+std::optional<CellText> streamedText(JpegBandDecoder& decoder, const CharGrid& grid,
+                                     const ConversionRequest& request) {
+  CellLineConverter converter(grid, request);
   for (int i = 0; i < grid.NumLine; ++i) {
     const PixelView band = decoder.next(grid.CellPixel);
     if (band.height != grid.CellPixel) return {};
-    meter.addCellLine(band);
+    converter.addCellLine(band);
   }
   if (!restDecodes(decoder)) return {};
-  return meter.take();
-}
-
-CellText mapped(const CellDarkness& dark, const ConversionSettings& settings,
-                const CharDataBase& dataBase) {
-  ConversionRandom random;
-  const DarknessRange range = applyBrightness(measuredRange(dark), settings.brightness);
-  return mapCells(dark, range, dataBase, [&random] { return random.draw(); });
-}
-
-class NoProgress final : public DarknessProgress {
- public:
-  void lineStarted(int) override {}
-  void letEventsRun() override {}
-};
-
-// The text of a whole picture, by shape or by ink.
-CellText wholePictureText(const PixelView& picture, const CharGrid& grid,
-                          const ConversionSettings& settings, const CharDataBase& dataBase) {
-  NoProgress progress;
-  const CellDarkness dark = measureDarkness(picture, grid, progress);
-  if (!settings.shapes) return mapped(dark, settings, dataBase);
-  const DarknessRange range = applyBrightness(measuredRange(dark), settings.brightness);
-  return mapCellsByShape(picture, grid, range, dataBase, *settings.shapes);
+  return converter.finish().text;
 }
 
 PictureText encoded(const CellText& text, Encoding encoding) {
@@ -96,12 +83,12 @@ PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& sett
     return refused(*unfit);
   }
   const CharGrid grid = *charGridFor(settings.width, decoder.width(), decoder.height());
-  const std::optional<CellDarkness> dark = streamedDarkness(decoder, grid);
-  if (!dark) return refused(unreadableText());
-  return encoded(mapped(*dark, settings, dataBase), settings.encoding);
+  const std::optional<CellText> text = streamedText(decoder, grid, requestOf(settings, dataBase));
+  if (!text) return refused(unreadableText());
+  return encoded(*text, settings.encoding);
 }
 
-// Every other picture, and every picture by shape, is decoded whole by Qt.
+// Every other picture is decoded whole by Qt.
 PictureText convertDecoded(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
   const QtServices* services = qtServices();
@@ -109,7 +96,7 @@ PictureText convertDecoded(const std::string& path, const ConversionSettings& se
   CellText text;
   const std::optional<std::string> refusal = services->usePicture(
       path, settings.width, [&](const PixelView& picture, const CharGrid& grid) {
-        text = wholePictureText(picture, grid, settings, dataBase);
+        text = convert(picture, grid, requestOf(settings, dataBase)).text;
       });
   if (refusal) return refused(*refusal);
   return encoded(text, settings.encoding);
@@ -119,7 +106,7 @@ PictureText convertDecoded(const std::string& path, const ConversionSettings& se
 
 PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
-  if (settings.shapes || !startsAsJpeg(path)) return convertDecoded(path, settings, dataBase);
+  if (!startsAsJpeg(path)) return convertDecoded(path, settings, dataBase);
   JpegBandDecoder decoder(path);
   if (!decoder.isOpen()) return refused(unreadableText());
   return convertJpeg(decoder, settings, dataBase);

@@ -15,6 +15,8 @@ struct ConversionSettings {
   Encoding encoding = Encoding::CodePage932;
   // The database's layouts of ink when characters are chosen by shape; none: by ink alone.
   const GlyphLayouts* shapes = nullptr;
+  // The threads each conversion may run on; 0: as many as the machine allows.
+  int threads = 0;
 };
 
 // One picture's text in the chosen encoding, or why the picture was refused.
@@ -25,8 +27,8 @@ struct PictureText {
 };
 
 // Converts one picture with a random sequence of its own, started afresh, so that its text is
-// the window's first conversion of it and depends on no other picture. By shape, the picture
-// is decoded whole, as the window holds it; by ink, a JPEG is measured while it is decoded.
+// the window's first conversion of it and depends on no other picture. A JPEG is converted
+// while it is decoded, by ink or by shape; any other picture is decoded whole.
 PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase);
 

@@ -30,12 +30,6 @@ class EventPacer {
   Clock::time_point last_ = Clock::now();
 };
 
-class NoProgress final : public DarknessProgress {
- public:
-  void lineStarted(int) override {}
-  void letEventsRun() override {}
-};
-
 uint32_t pixelBrightness(uint32_t p) {
   return static_cast<uint32_t>(redOf(p) + greenOf(p) + blueOf(p));
 }
@@ -109,12 +103,8 @@ void DarknessMeter::addCellLine(const PixelView& rows, DarknessProgress& progres
 CellDarkness measureDarkness(const PixelView& picture, const CharGrid& grid,
                              DarknessProgress& progress) {
   DarknessMeter meter(grid);
-  for (int i = 0; i < grid.NumLine; ++i) {
-    PixelView band = picture;
-    band.pixels = picture.pixels + std::ptrdiff_t{i} * grid.CellPixel * picture.stride;
-    band.height = grid.CellPixel;
-    meter.addCellLine(band, progress);
-  }
+  for (int i = 0; i < grid.NumLine; ++i)
+    meter.addCellLine(rowsOf(picture, i * grid.CellPixel, grid.CellPixel), progress);
   return meter.take();
 }
 

@@ -29,12 +29,21 @@ struct CellDarkness {
 };
 
 // What the darkness phase tells the window while it works: a line begins, and pending window
-// events may run (at the start of every line and after every further 15 ms or so of work).
+// events may run (at the start of every line and after every further 15 ms or so of work);
+// then every cell is measured, and the characters are chosen next.
 class DarknessProgress {
  public:
   virtual ~DarknessProgress() = default;
   virtual void lineStarted(int line) = 0;
   virtual void letEventsRun() = 0;
+  virtual void darknessMeasured() {}
+};
+
+// Progress that nobody watches.
+class NoProgress final : public DarknessProgress {
+ public:
+  void lineStarted(int) override {}
+  void letEventsRun() override {}
 };
 
 // Measures a grid's darkness one cell line at a time, so that a picture can be measured while

@@ -46,15 +46,15 @@ int BasePositions::of(int level) const {
   return static_cast<int>(above - mostInk_.begin());
 }
 
-CellText mapCells(const CellDarkness& dark, DarknessRange range, const CharDataBase& dataBase,
-                  const std::function<float()>& draw) {
+CellText mapCells(const CellDarkness& dark, DarknessRange range, Inversion inversion,
+                  const CharDataBase& dataBase, const std::function<float()>& draw) {
   CellText text;
   text.resize(dark.CellDark.lines(), dark.CellDark.chars());
   const BasePositions bases(dataBase);
   for (int i = 0; i < text.lines(); ++i) {
     for (int j = 0; j < text.chars(); ++j) {
-      const int level =
-          levelOf(dataBase, cellRatio(range, dark.BlackCell, dark.CellDark.value(i, j)));
+      const int level = levelOf(
+          dataBase, cellRatio(range, dark.BlackCell, inversion.of(dark.CellDark.value(i, j))));
       const int chosen = bases.of(level) + static_cast<int>(std::floor(PickWidth * draw()));
       text.at(i, j) = dataBase.CharList[static_cast<std::size_t>(chosen)];
     }

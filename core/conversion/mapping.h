@@ -20,6 +20,19 @@ inline DarknessRange measuredRange(const CellDarkness& dark) {
   return {dark.DarkMax, dark.DarkMin};
 }
 
+// What a cell's darkness is taken as before it is placed in the range: itself, or, inverted,
+// its mirror image between the measured extremes, so that the lightest cells take the most ink.
+struct Inversion {
+  bool inverted = false;
+  double extremes = 0;  // DarkMax + DarkMin as measured
+
+  double of(double dark) const { return inverted ? extremes - dark : dark; }
+};
+
+inline Inversion inversionOf(const CellDarkness& dark, bool invert) {
+  return {invert, dark.DarkMax + dark.DarkMin};
+}
+
 // Moves the extremes by the brightness v (0 to 100, 50 neutral): below 50 DarkMin drops by a
 // fraction of DarkMax, so more cells come out dark; above 50 DarkMax grows by such a fraction.
 DarknessRange applyBrightness(DarknessRange measured, int brightness);
@@ -48,7 +61,7 @@ class BasePositions {
 
 // Chooses every cell's character, drawing one random number in [0, 1) per cell, line by line
 // and left to right. The database holds at least MinCharCount characters.
-CellText mapCells(const CellDarkness& dark, DarknessRange range, const CharDataBase& dataBase,
-                  const std::function<float()>& draw);
+CellText mapCells(const CellDarkness& dark, DarknessRange range, Inversion inversion,
+                  const CharDataBase& dataBase, const std::function<float()>& draw);
 
 }  // namespace zenbrio

@@ -32,9 +32,12 @@ class Helpers {
   Helpers& operator=(const Helpers&) = delete;
 
   bool run(int helpers, const std::function<void()>& take) {
-    if (helping_ || threads_.empty()) return false;
+    // A thread already at work on a share-out, as a helper or as its caller, does the inner
+    // work itself: the helpers are taken, and the caller holds turn_.
+    if (sharing_ || threads_.empty()) return false;
     const std::unique_lock<std::mutex> turn(turn_, std::try_to_lock);
     if (!turn.owns_lock()) return false;
+    const Sharing sharing;
     job_.store(&take, std::memory_order_relaxed);
     wanted_.store(std::min(helpers, static_cast<int>(threads_.size())));  // publishes job_
     {
@@ -49,8 +52,16 @@ class Helpers {
   }
 
  private:
+  // Marks the calling thread as at work on a share-out while it lives.
+  struct Sharing {
+    Sharing() { sharing_ = true; }
+    ~Sharing() { sharing_ = false; }
+    Sharing(const Sharing&) = delete;
+    Sharing& operator=(const Sharing&) = delete;
+  };
+
   void serve() {
-    helping_ = true;
+    sharing_ = true;
     unsigned seen = 0;
     for (;;) {
       if (!awaitRound(seen)) return;
@@ -79,7 +90,7 @@ class Helpers {
     return true;
   }
 
-  static thread_local bool helping_;
+  static thread_local bool sharing_;
   std::vector<std::thread> threads_;
   std::mutex turn_;  // one caller at a time
   std::mutex sleep_;
@@ -91,7 +102,7 @@ class Helpers {
   std::atomic<int> working_{0};
 };
 
-thread_local bool Helpers::helping_ = false;
+thread_local bool Helpers::sharing_ = false;
 
 }  // namespace
 

@@ -16,14 +16,15 @@ constexpr int LargeGrid = 1 << 16;
 // Runs `take` on the calling thread and on up to `helpers` threads kept waiting for work, and
 // returns once all of them are done. Starting threads anew for every step costs about half a
 // millisecond each time; these are started once. Returns false, having run nothing, when the
-// threads are busy with another caller's work or `take` is called from one of them.
+// threads are busy with another caller's work or the calling thread is itself at work on a
+// share-out, as a helper or as the caller.
 bool runOnHelpers(int helpers, const std::function<void()>& take);
 
 // Runs `work(from, to)` over runs that together cover [0, count) once, on at most `most`
-// threads (fewer when the machine has fewer). The runs are small and handed out as threads
-// come free, since items differ in cost. Callers make each item depend on its own inputs only,
-// so the result is the same however the items are shared out, or if they are all worked on by
-// the calling thread.
+// threads (fewer when the machine has fewer; 1 or less: the calling thread alone). The runs are
+// small and handed out as threads come free, since items differ in cost. Callers make each item
+// depend on its own inputs only, so the result is the same however the items are shared out, or if
+// they are all worked on by the calling thread.
 template <typename Work>
 void inShares(int count, int most, const Work& work) {
   if (count <= 0) return;

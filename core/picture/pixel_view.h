@@ -16,6 +16,12 @@ struct PixelView {
   uint32_t at(int x, int y) const { return pixels[y * stride + x]; }
 };
 
+// The `count` rows of `picture` from row `top`.
+inline PixelView rowsOf(const PixelView& picture, int top, int count) {
+  return {picture.width, count, picture.stride,
+          picture.pixels + std::ptrdiff_t{top} * picture.stride};
+}
+
 inline int redOf(uint32_t pixel) {
   return static_cast<int>((pixel >> 16) & 0xff);
 }

@@ -16,7 +16,7 @@ std::size_t unsign(int value) {
 
 }  // namespace
 
-GaussianBlur::GaussianBlur(double sigma) {
+GaussianBlur::GaussianBlur(double sigma, int threads) : threads_(threads) {
   const int radius = std::max(1, static_cast<int>(std::ceil(2.0 * sigma)));
   double sum = 0;
   for (int d = -radius; d <= radius; ++d) {
@@ -47,7 +47,7 @@ std::vector<float> GaussianBlur::weightsWithin(int count) const {
 // Along each line, then down the columns a whole line at a time, so that the inner loops run
 // over consecutive values.
 void GaussianBlur::blur(float* values, int width, int height, bool mean) const {
-  const int most = width * height >= LargeGrid ? ConversionThreads : 1;
+  const int most = width * height >= LargeGrid ? threads_ : 1;
   const int r = radius();
   // Room for the pass along the lines: on the stack for the grids of a cell, which are many.
   constexpr int SmallGrid = 1024;

@@ -9,8 +9,9 @@ namespace zenbrio {
 // see them run into each other.
 class GaussianBlur {
  public:
-  // `sigma` in grid steps; the kernel reaches 2.5 sigma, at least one step.
-  explicit GaussianBlur(double sigma);
+  // `sigma` in grid steps; the kernel reaches 2 sigma, at least one step. A large grid is
+  // blurred on up to `threads` threads.
+  GaussianBlur(double sigma, int threads);
 
   int radius() const { return static_cast<int>(kernel_.size() / 2); }
   // The weight of an offset of `d` steps, |d| <= radius().
@@ -31,6 +32,7 @@ class GaussianBlur {
   std::vector<float> weightsWithin(int count) const;
 
   std::vector<float> kernel_;
+  int threads_;
 };
 
 }  // namespace zenbrio

@@ -29,12 +29,12 @@ struct Plane {
 // The cost's form applied to `plane`: each block times its weight (its share of its cell, the
 // cells' pattern of blocks running on beyond the grid, as over white paper), and `pair` times
 // its differences from its neighbours. `offset` is where a cell's first block lies.
-Plane formOf(const Plane& plane, const BlockGrid& grid, int offset) {
+Plane formOf(const Plane& plane, const BlockGrid& grid, int offset, int threads) {
   Plane form(plane.width, plane.height);
   const int side = grid.side;
   const float pair = static_cast<float>(grid.pair);
   // A large plane is shared out by lines: each line of the form depends on the plane alone.
-  const int most = plane.width * plane.height >= LargeGrid ? ConversionThreads : 1;
+  const int most = plane.width * plane.height >= LargeGrid ? threads : 1;
   inShares(plane.height, most, [&](int from, int to) {
     std::vector<float> weights;  // of the blocks of a line, by their column
     for (int y = from; y < to; ++y) {
@@ -75,12 +75,13 @@ struct Influence {
 class NeighbourChoice {
  public:
   NeighbourChoice(const BlockGrid& grid, const GaussianBlur& blur, const GlyphLayouts& layouts,
-                  const CellCandidates& candidates, ToneTerm tone)
+                  const CellCandidates& candidates, ToneTerm tone, int threads)
       : grid_(grid),
         blur_(blur),
         layouts_(layouts),
         candidates_(candidates),
         tone_(tone),
+        threads_(threads),
         reach_(2 * blur.radius() + 1),
         span_(grid.side + 2 * reach_),
         pulled_(grid.chars * grid.side + 2 * reach_, grid.lines * grid.side + 2 * reach_),
@@ -103,7 +104,7 @@ class NeighbourChoice {
     for (int fromLine = 0; fromLine < stride; ++fromLine)
       for (int fromChar = 0; fromChar < stride; ++fromChar) {
         const int lines = (grid_.lines - fromLine + stride - 1) / stride;
-        inShares(lines, ConversionThreads, [&](int from, int to) {
+        inShares(lines, threads_, [&](int from, int to) {
           for (int n = from; n < to; ++n)
             for (int j = fromChar; j < grid_.chars; j += stride) {
               const int cell = (fromLine + n * stride) * grid_.chars + j;
@@ -135,7 +136,7 @@ class NeighbourChoice {
     std::vector<std::vector<float>> unit;
     unit.reserve(unsign(grid_.blocks()));
     for (int b = 0; b < grid_.blocks(); ++b) unit.push_back(pullOfBlock(b));
-    inShares(static_cast<int>(used.size()), ConversionThreads, [&](int from, int to) {
+    inShares(static_cast<int>(used.size()), threads_, [&](int from, int to) {
       for (int u = from; u < to; ++u)
         influences_[unsign(used[unsign(u)])] = influenceOf(used[unsign(u)], unit);
     });
@@ -145,7 +146,7 @@ class NeighbourChoice {
     Plane ink(span_, span_);
     ink.at(block / grid_.side + reach_, block % grid_.side + reach_) = 1.f;
     blur_.apply(ink.values.data(), span_, span_);
-    Plane pull = formOf(ink, grid_, reach_);
+    Plane pull = formOf(ink, grid_, reach_, threads_);
     blur_.apply(pull.values.data(), span_, span_);
     return pull.values;
   }
@@ -182,7 +183,7 @@ class NeighbourChoice {
             layout[b] - candidates_.targets[unsign(c * grid_.blocks() + b)];
     }
     blur_.apply(pulled_.values.data(), pulled_.width, pulled_.height);
-    pulled_ = formOf(pulled_, grid_, reach_);
+    pulled_ = formOf(pulled_, grid_, reach_, threads_);
     blur_.apply(pulled_.values.data(), pulled_.width, pulled_.height);
   }
 
@@ -245,6 +246,7 @@ class NeighbourChoice {
   const GlyphLayouts& layouts_;
   const CellCandidates& candidates_;
   ToneTerm tone_;
+  int threads_;
   int reach_;  // how far a character's pull reaches beyond its cell, in blocks
   int span_;   // the side of a pull
   Plane pulled_;
@@ -257,9 +259,9 @@ class NeighbourChoice {
 
 std::vector<int> chooseWithNeighbours(const BlockGrid& grid, const GaussianBlur& blur,
                                       const GlyphLayouts& layouts, const CellCandidates& candidates,
-                                      ToneTerm tone, int sweeps) {
+                                      ToneTerm tone, int sweeps, int threads) {
   if (grid.cells() == 0) return {};
-  NeighbourChoice choice(grid, blur, layouts, candidates, tone);
+  NeighbourChoice choice(grid, blur, layouts, candidates, tone, threads);
   for (int s = 0; s < sweeps; ++s) choice.sweep();
   return choice.chosen();
 }

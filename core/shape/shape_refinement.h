@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/shape/first_choice.h"
 #include "core/shape/gaussian_blur.h"
 #include "core/shape/glyph_layouts.h"
 
@@ -21,16 +22,6 @@ struct BlockGrid {
   int blocks() const { return side * side; }
 };
 
-// What every cell asks for and what it may get, cell by cell along each line: the ink share
-// each of its blocks asks for, its ink level, and the `keep` characters (database positions)
-// that suit it best on its own, best first, -1 where there are fewer.
-struct CellCandidates {
-  std::vector<float> targets;
-  std::vector<double> levels;
-  int keep = 0;
-  std::vector<int> positions;
-};
-
 // A character's whole ink against a cell's level costs `weight` times their squared difference.
 struct ToneTerm {
   const std::vector<int16_t>& inks;
@@ -41,9 +32,10 @@ struct ToneTerm {
 // the blurred targets: the ink that the neighbours' characters spread into a cell counts, and
 // so does the ink a character spreads into its neighbours. Starting from each cell's best
 // candidate, every cell is chosen again `sweeps` times, in an order fixed by the grid alone.
-// Returns the position chosen for every cell.
+// Returns the position chosen for every cell. The work is shared out among up to `threads`
+// threads, in the same result as on one.
 std::vector<int> chooseWithNeighbours(const BlockGrid& grid, const GaussianBlur& blur,
                                       const GlyphLayouts& layouts, const CellCandidates& candidates,
-                                      ToneTerm tone, int sweeps);
+                                      ToneTerm tone, int sweeps, int threads);
 
 }  // namespace zenbrio

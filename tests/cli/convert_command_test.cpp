@@ -210,8 +210,8 @@ TEST_F(ConvertCommand, RefusedPicturesAreNamedAndTheOthersConverted) {
     pictures << c.picture;
     expected += "zenbrio-convert: " + c.picture.toStdString() + ": " + c.reason + "\n";
   }
-  // By shape a JPEG is decoded whole rather than streamed, and refused all the same.
-  for (const char* fit : {"classic", "shape"}) {
+  // By shape too a JPEG is streamed, and refused all the same.
+  for (const char* fit : {"standard", "shape"}) {
     const ConvertRun run = runConvert(QStringList{"--fit", fit, "-w", "50"} + pictures);
     EXPECT_EQ(run.exitCode, 1) << fit;
     // With one job at a time the failures come in the order of the pictures; with several
@@ -266,7 +266,7 @@ TEST_F(ConvertCommand, TheTextDependsNeitherOnJobsNorOnTheOrder) {
   for (const auto& [picture, result] : pictures) inOrder << fixture(picture);
   const QStringList reversed(inOrder.rbegin(), inOrder.rend());
   // By shape the threads share one run's layouts of the characters.
-  for (const QString fit : {"classic", "shape"}) {
+  for (const QString fit : {"standard", "shape"}) {
     const QString one = fit + "-one";
     const QString many = fit + "-many";
     ASSERT_TRUE(QDir().mkdir(one));
@@ -310,7 +310,7 @@ TEST(ConvertCommandLine, UsageErrorsExitWithTwoAndAPointerToHelp) {
        "unknown character group in '英X': use the marks 英数ひカギロ二 or the names "
        "latin,digits,hiragana,katakana,greek,cyrillic,kanji2"},
       {{"--frobnicate", "a.jpg"}, "unknown option '--frobnicate'"},
-      {{"--fit", "outline", "a.jpg"}, "unknown fit 'outline': use classic or shape"},
+      {{"--fit", "outline", "a.jpg"}, "unknown fit 'outline': use standard or shape"},
       {{"-o", "-", "a.jpg", "b.jpg"}, "'-o -' writes one picture only, but 2 were given"},
   };
   for (const Case& c : cases) {

@@ -21,7 +21,7 @@ TEST(ConvertOptions, DefaultsAreTheWindowsFirstConversion) {
   EXPECT_EQ(o.brightness, 50);
   EXPECT_EQ(o.checks, GroupChecks{});
   EXPECT_EQ(o.encoding, Encoding::CodePage932);
-  EXPECT_EQ(o.fit, Fit::Classic);
+  EXPECT_EQ(o.fit, Fit::Standard);
   EXPECT_EQ(o.basePath, ".");
   EXPECT_TRUE(o.outputFolder.empty());
   EXPECT_TRUE(o.dataBaseFile.empty());
@@ -66,7 +66,9 @@ TEST(ConvertOptions, PathsEncodingFitQuietAndTheEndOfOptions) {
   EXPECT_EQ(o.pictures, (std::vector<std::string>{"-w.jpg", "b.gif"}));
   EXPECT_EQ(parse({"-o", "-", "a.jpg"}).options.toStandardOutput(), true);
   EXPECT_EQ(parse({"--fit", "shape", "a.jpg"}).options.fit, Fit::Shape);
-  EXPECT_EQ(parse({"--fit=shape", "--fit=classic", "a.jpg"}).options.fit, Fit::Classic);
+  EXPECT_EQ(parse({"--fit=shape", "--fit=standard", "a.jpg"}).options.fit, Fit::Standard);
+  // The standard fit's first name is still taken.
+  EXPECT_EQ(parse({"--fit=shape", "--fit=classic", "a.jpg"}).options.fit, Fit::Standard);
 }
 
 TEST(ConvertOptions, HelpAndVersionNeedNoPicture) {
@@ -98,8 +100,8 @@ TEST(ConvertOptions, UsageErrorsSayWhatIsWrong) {
       {{"a.jpg", "-w"}, "option '-w' needs a value"},
       {{"a.jpg", "--set"}, "option '--set' needs a value"},
       {{"-e", "sjis", "a.jpg"}, "unknown encoding 'sjis': use cp932 or utf-8"},
-      {{"--fit=round", "a.jpg"}, "unknown fit 'round': use classic or shape"},
-      {{"--fit", "Shape", "a.jpg"}, "unknown fit 'Shape': use classic or shape"},
+      {{"--fit=round", "a.jpg"}, "unknown fit 'round': use standard or shape"},
+      {{"--fit", "Shape", "a.jpg"}, "unknown fit 'Shape': use standard or shape"},
       {{"-o", "-", "a.jpg", "b.jpg"}, "'-o -' writes one picture only, but 2 were given"},
       {{"--base=", "a.jpg"}, "--base needs a path, not an empty text"},
   };

@@ -58,7 +58,7 @@ TEST(SameAsWindow, TheCommandWritesTheWindowsResultFile) {
     const char* target;
     int brightness;
     const char* result;
-    const char* fit = "classic";
+    const char* fit = "standard";
   };
   // A target is a target: 120 on the 451-pixel-wide cat gives 150 characters a line.
   const Case cases[] = {

@@ -13,6 +13,6 @@ export const fixture = (name) => path.join(fixtures, name);
 export function commandText(picture, { target, brightness = 50, shape = false, set = '' },
   extra = ['-e', 'utf-8']) {
   return execFileSync(convert, ['-q', '--base', base, '-o', '-', '-w', String(target), '-b',
-    String(brightness), '--fit', shape ? 'shape' : 'classic', ...(set ? ['-s', set] : []),
+    String(brightness), '--fit', shape ? 'shape' : 'standard', ...(set ? ['-s', set] : []),
     ...extra, fixture(picture)], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
 }

@@ -2,9 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "core/conversion/darkness.h"
-#include "core/conversion/mapping.h"
-#include "core/shape/shape_mapping.h"
 #include "core/text/number_forms.h"
 #include "core/text/result_file.h"
 #include "core/whole_file.h"
@@ -22,7 +19,7 @@ void letEventsRun() {
   QCoreApplication::processEvents();
 }
 
-// Shows the line being measured in the progress window.
+// Shows the line being measured in the progress window, then that the text is being saved.
 class LineProgress final : public DarknessProgress {
  public:
   explicit LineProgress(FormMessage& form) : form_(form) {}
@@ -31,6 +28,10 @@ class LineProgress final : public DarknessProgress {
                      QStringLiteral("行目のデータを作成しています"));
   }
   void letEventsRun() override { zenbrio::letEventsRun(); }
+  void darknessMeasured() override {
+    form_.setMessage(QStringLiteral("データを保存しています"));
+    zenbrio::letEventsRun();
+  }
 
  private:
   FormMessage& form_;
@@ -44,28 +45,10 @@ std::unique_ptr<FormMessage> showProgress() {
   return form;
 }
 
-ConversionResult convertCells(const WorkingState& state, const QImage& picture, int brightness,
-                              ConversionRandom& random, FormMessage& progress,
-                              const GlyphLayouts* shapes) {
-  LineProgress lines(progress);
-  ConversionResult result;
-  const PixelView pixels = pixelViewOf(picture);
-  result.darkness = measureDarkness(pixels, state.Grid, lines);
-  progress.setMessage(QStringLiteral("データを保存しています"));
-  letEventsRun();
-  const DarknessRange range = applyBrightness(measuredRange(result.darkness), brightness);
-  if (shapes)
-    result.text = mapCellsByShape(pixels, state.Grid, range, state.DataBase, *shapes);
-  else
-    result.text =
-        mapCells(result.darkness, range, state.DataBase, [&random] { return random.draw(); });
-  return result;
-}
-
-SavedResult saveResult(const CellText& text, const WorkingState& state) {
+SavedResult saveResult(const CellText& text, const ResultPlace& place) {
   SavedResult result;
-  const std::string name = resultName(state.PictureName);
-  const std::string path = resultsFolder(state.BasePath) + "/" + name;
+  const std::string name = resultName(place.pictureName);
+  const std::string path = resultsFolder(place.basePath) + "/" + name;
   result.name = QString::fromStdString(name);
   result.path = QString::fromStdString(path);
   const std::optional<std::string> bytes = resultFileBytes(text, codePage932());
@@ -75,13 +58,15 @@ SavedResult saveResult(const CellText& text, const WorkingState& state) {
 
 }  // namespace
 
-ConversionResult convertToResultFile(const WorkingState& state, const QImage& picture,
-                                     int brightness, ConversionRandom& random,
-                                     const GlyphLayouts* shapes) {
+ConversionResult convertToResultFile(const QImage& picture, const CharGrid& grid,
+                                     ConversionRequest request, const ResultPlace& place) {
   std::unique_ptr<FormMessage> progress = showProgress();
   letEventsRun();
-  ConversionResult result = convertCells(state, picture, brightness, random, *progress, shapes);
-  result.saved = saveResult(result.text, state);
+  LineProgress lines(*progress);
+  request.progress = &lines;
+  Conversion conversion = convert(pixelViewOf(picture), grid, request);
+  ConversionResult result{std::move(conversion.darkness), std::move(conversion.text), {}};
+  result.saved = saveResult(result.text, place);
   FormMessage::Unload(progress);
   return result;
 }

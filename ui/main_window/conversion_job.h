@@ -2,12 +2,12 @@
 
 #include <QImage>
 #include <QString>
+#include <string>
 
-#include "core/conversion/conversion_random.h"
+#include "core/conversion/convert.h"
 #include "core/conversion/darkness.h"
 #include "core/grid/cell_grid.h"
-#include "core/shape/glyph_layouts.h"
-#include "core/working_state.h"
+#include "core/grid/char_grid.h"
 
 namespace zenbrio {
 
@@ -25,12 +25,17 @@ struct ConversionResult {
   SavedResult saved;
 };
 
-// Converts `picture` on the state's grid with its database and writes the text into the folder
-// Results under the picture's result name, with the progress window shown meanwhile. With
-// `shapes`, the layouts of the database's characters, the characters are chosen by shape,
-// without a random draw. When this returns, the progress window is gone.
-ConversionResult convertToResultFile(const WorkingState& state, const QImage& picture,
-                                     int brightness, ConversionRandom& random,
-                                     const GlyphLayouts* shapes = nullptr);
+// Where a conversion's text is saved: in the folder Results under the base folder, under the
+// result name of the picture.
+struct ResultPlace {
+  std::string basePath;
+  std::string pictureName;
+};
+
+// Converts `picture` on `grid` as `request` asks and writes the text into its place, with the
+// progress window shown meanwhile (it reports the request's progress). When this returns, the
+// progress window is gone.
+ConversionResult convertToResultFile(const QImage& picture, const CharGrid& grid,
+                                     ConversionRequest request, const ResultPlace& place);
 
 }  // namespace zenbrio

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/conversion_threads.h"
 #include "platform/glyphs/glyph_layout_meter.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/main_window/conversion_job.h"
@@ -27,12 +28,20 @@ void tellSaved(QWidget* parent, const SavedResult& result) {
 }  // namespace
 
 void FormMain::CommandConvert_Click() {
-  const GlyphLayouts* shapes = MnFitShape->isChecked() ? &glyphLayouts() : nullptr;
+  ConversionRequest request;
+  request.dataBase = &state_.DataBase;
+  request.brightness = HScrollBright->value();
+  request.draw = [this] { return random_.draw(); };
+  request.threads = conversionThreadSetting();
+  if (MnFitShape->isChecked()) {
+    request.fit = Fit::Shape;
+    request.layouts = &glyphLayouts();
+  }
   QString resultPath;
   {
     const DisabledWhile converting(*this);
-    ConversionResult result =
-        convertToResultFile(state_, PictureLoad, HScrollBright->value(), random_, shapes);
+    ConversionResult result = convertToResultFile(PictureLoad, state_.Grid, std::move(request),
+                                                  {state_.BasePath, state_.PictureName});
     state_.Darkness = std::move(result.darkness);
     state_.Text = std::move(result.text);
     tellSaved(this, result.saved);

@@ -1,10 +1,7 @@
 #include "web/module/web_conversion.h"
 
-#include "core/conversion/conversion_random.h"
-#include "core/conversion/darkness.h"
-#include "core/conversion/mapping.h"
+#include "core/conversion/convert.h"
 #include "core/picture/picture_intake.h"
-#include "core/shape/shape_mapping.h"
 
 namespace zenbrio::web {
 
@@ -31,20 +28,18 @@ std::optional<std::string> refusalOf(const PixelView& picture, int target) {
   return std::nullopt;
 }
 
-class NoProgress final : public DarknessProgress {
- public:
-  void lineStarted(int) override {}
-  void letEventsRun() override {}
-};
-
-CellText textOf(const PixelView& picture, const CharGrid& grid, const WebRequest& request,
-                const CharDataBase& dataBase, const GlyphLayouts* layouts) {
-  NoProgress progress;
-  const CellDarkness dark = measureDarkness(picture, grid, progress);
-  const DarknessRange range = applyBrightness(measuredRange(dark), request.brightness);
-  if (request.shape) return mapCellsByShape(picture, grid, range, dataBase, *layouts);
-  ConversionRandom random;
-  return mapCells(dark, range, dataBase, [&random] { return random.draw(); });
+ConversionRequest requestOf(const WebRequest& request, const CharDataBase& dataBase,
+                            const GlyphLayouts* layouts) {
+  ConversionRequest conversion;
+  conversion.dataBase = &dataBase;
+  conversion.brightness = request.brightness;
+  conversion.fit = request.shape ? Fit::Shape : Fit::Standard;
+  conversion.layouts = layouts;
+  // The module has one thread.
+  conversion.threads = 1;
+  conversion.invert = request.invert;
+  conversion.colours = request.colours;
+  return conversion;
 }
 
 }  // namespace
@@ -52,12 +47,14 @@ CellText textOf(const PixelView& picture, const CharGrid& grid, const WebRequest
 WebConversion convertOnPage(const PixelView& picture, const WebRequest& request,
                             const CharDataBase& dataBase, const GlyphLayouts* layouts) {
   if (auto refusal = refusalOf(picture, request.target)) return refused(*refusal);
-  if (request.shape && !layouts) return refused("文字の形を読み込めません");
+  if (request.shape && !layouts) return refused("文字の形のデータを読み込めません");
   WebConversion conversion;
   conversion.converted = true;
   conversion.invert = request.invert;
   conversion.grid = *charGridFor(request.target, picture.width, picture.height);
-  conversion.text = textOf(picture, conversion.grid, request, dataBase, layouts);
+  Conversion done = convert(picture, conversion.grid, requestOf(request, dataBase, layouts));
+  conversion.text = std::move(done.text);
+  conversion.colours = std::move(done.colours);
   return conversion;
 }
 

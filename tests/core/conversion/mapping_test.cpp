@@ -92,7 +92,7 @@ std::string lineOf(const CellText& text, int line) {
 TEST(Mapping, LightestAndDarkestCellsKeepOffTheEnds) {
   // The last draw below 1 lands on the tenth position from the base.
   const float highest = 0x1.fffffep-1f;
-  const CellText text = mapCells(oneLine({0, 7650, 0, 7650}), {7650, 0}, smallDatabase(),
+  const CellText text = mapCells(oneLine({0, 7650, 0, 7650}), {7650, 0}, {}, smallDatabase(),
                                  draws({0, 0, highest, highest}));
   // Lightest: base "c", past both characters of the lightest ink, so "c" to "l"; darkest:
   // base "e", so at most "n", never "o".
@@ -101,7 +101,7 @@ TEST(Mapping, LightestAndDarkestCellsKeepOffTheEnds) {
 
 TEST(Mapping, DrawsOneNumberPerCellLineByLine) {
   // Every cell 0: base "c".
-  const CellText text = mapCells(cells(2, 3), {100, 0}, smallDatabase(),
+  const CellText text = mapCells(cells(2, 3), {100, 0}, {}, smallDatabase(),
                                  draws({0.05f, 0.15f, 0.25f, 0.35f, 0.45f, 0.55f}));
   EXPECT_EQ(text.lines(), 2);
   EXPECT_EQ(lineOf(text, 0), "cde");
@@ -117,7 +117,7 @@ TEST(Mapping, FlatPictureUsesTheCellsOwnDarkness) {
   } cases[] = {{0, "cc"}, {7650, "dd"}, {76500, "ee"}};
   for (const auto& c : cases) {
     const CellText text =
-        mapCells(oneLine({c.dark, c.dark}), {c.dark, c.dark}, smallDatabase(), draws({0, 0}));
+        mapCells(oneLine({c.dark, c.dark}), {c.dark, c.dark}, {}, smallDatabase(), draws({0, 0}));
     EXPECT_EQ(lineOf(text, 0), c.text) << c.dark;
   }
 }

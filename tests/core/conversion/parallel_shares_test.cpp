@@ -31,7 +31,8 @@ TEST(InShares, EveryItemIsWorkedOnExactlyOnce) {
 }
 
 // Conversions run side by side (the command's --jobs) and steps within steps share the same
-// waiting threads: whoever finds them busy does its own work.
+// waiting threads: whoever finds them busy does its own work, and a thread already at work on a
+// share-out, the caller's own or a helper, does the work of a step within it itself.
 TEST(InShares, CallersSideBySideAndWithinEachOtherEachGetEveryItemOnce) {
   std::vector<std::thread> callers;
   callers.reserve(4);

@@ -16,7 +16,7 @@ struct Grid {
 };
 
 TEST(GaussianBlur, WeightsAreSymmetricAndSumToOne) {
-  const GaussianBlur blur(1.25);
+  const GaussianBlur blur(1.25, 1);
   EXPECT_EQ(blur.radius(), 3);
   float sum = 0;
   for (int d = -blur.radius(); d <= blur.radius(); ++d) {
@@ -30,7 +30,7 @@ TEST(GaussianBlur, WeightsAreSymmetricAndSumToOne) {
 // A lone value spreads as the product of the weights across and down, in a grid of a cell and
 // in one large enough to be shared out among threads alike.
 TEST(GaussianBlur, ALoneValueSpreadsByTheWeightsAcrossAndDown) {
-  const GaussianBlur blur(1.25);
+  const GaussianBlur blur(1.25, 1);
   for (const int side : {9, 301}) {
     Grid grid(side, side);
     const int mid = side / 2;
@@ -49,7 +49,7 @@ TEST(GaussianBlur, ALoneValueSpreadsByTheWeightsAcrossAndDown) {
 // At an edge, the plain blur loses what spreads beyond it, as ink spreads onto white; the mean
 // keeps a level grid level.
 TEST(GaussianBlur, AtTheEdgesThePlainBlurLosesAndTheMeanKeepsTheLevel) {
-  const GaussianBlur blur(2);
+  const GaussianBlur blur(2, 1);
   for (const int side : {6, 300}) {
     Grid plain(side, side / 2 + 1, 0.5f), mean = plain;
     blur.apply(plain.values.data(), plain.width, plain.height);

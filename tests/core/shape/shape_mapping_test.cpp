@@ -1,4 +1,4 @@
-#include "core/shape/shape_mapping.h"
+#include "core/conversion/convert.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/conversion/mapping.h"
 #include "core/database/database_builder.h"
 
 namespace zenbrio {
@@ -50,15 +51,21 @@ ShapeDatabase shapeDatabase() {
   return db;
 }
 
-// A cell of `cell` pixels; the range runs from white to black cells, so a half-dark cell asks for
-// half the database's ink range.
+ConversionRequest byShape(const ShapeDatabase& db, const ShapeFit& fit = {}) {
+  ConversionRequest request;
+  request.dataBase = &db.dataBase;
+  request.fit = Fit::Shape;
+  request.layouts = &db.layouts;
+  request.shape = fit;
+  return request;
+}
+
+// The one cell of a picture of `cell` pixels. With a single cell the range is empty, so the
+// cell is placed against a black cell: a half-dark cell asks for half the database's ink range.
 std::string shapeOf(const ShapeDatabase& db, int cell, const std::function<bool(int, int)>& dark,
                     const ShapeFit& fit = {}) {
   const Picture picture(cell, cell, dark);
-  const DarknessRange range{765.0 * cell * cell, 0};
-  const CellText text =
-      mapCellsByShape(picture.view(), {cell, 1, 1}, range, db.dataBase, db.layouts, fit);
-  return text.value(0, 0);
+  return convert(picture.view(), {cell, 1, 1}, byShape(db, fit)).text.value(0, 0);
 }
 
 TEST(ShapeMapping, CellsDarkOnTheRightGetCharactersWithTheirInkOnTheRight) {
@@ -111,6 +118,28 @@ TEST(ShapeMapping, EqualCostsGoToTheFirstDatabasePosition) {
   EXPECT_EQ(shapeOf(db, 10, [](int x, int) { return x >= 5; }), "first");
 }
 
+// No ink lies within a narrow band around the cell's level, and two inks are as near, one
+// below and one above: the lighter is taken.
+TEST(ShapeMapping, ATieForTheNearestInkGoesToTheLighterCharacter) {
+  ShapeDatabase db;
+  db.add("blank", [](int, int) { return false; });
+  db.add("full", [](int, int) { return true; });
+  db.dataBase.CharCount = 2;
+  db.dataBase.DotsMin = db.dataBase.CharDots.front();
+  db.dataBase.DotsMax = db.dataBase.CharDots.back();
+  // A 10-pixel cell with 40 black pixels is alone in its grid: its level is its own darkness
+  // against a black cell's.
+  const double dark = BlackPixelDarkness * 40.0;
+  const int level = levelOf(db.dataBase, cellRatio({dark, dark}, BlackPixelDarkness * 100.0, dark));
+  const auto firstPixels = [](int count) {
+    return [count](int x, int y) { return y * GlyphSide + x < count; };
+  };
+  db.add("heavier", firstPixels(level + 1));
+  db.add("lighter", firstPixels(level - 1));
+  db.dataBase.CharCount = 4;
+  EXPECT_EQ(shapeOf(db, 10, [](int, int y) { return y < 4; }, {.band = 0.0001}), "lighter");
+}
+
 TEST(ShapeMapping, AFewLargeCellsAreSeenInBlocksFinerThanAFifth) {
   // Two stripes of equal ink within the same fifth of the canvas, a ninth of it apart: only
   // blocks finer than a fifth tell them apart. One dark column of eleven asks for their ink.
@@ -130,14 +159,12 @@ TEST(ShapeMapping, TextHasTheGridsLinesAndCharactersAndIgnoresTheStripsOutside) 
   const ShapeDatabase db = shapeDatabase();
   // 25 x 12 pixels in cells of 10: two characters, one line; the rest is never read.
   const Picture picture(25, 12, [](int x, int) { return x % 10 >= 5; });
-  const CellText text =
-      mapCellsByShape(picture.view(), {10, 2, 1}, {765.0 * 100, 0}, db.dataBase, db.layouts);
+  const CellText text = convert(picture.view(), {10, 2, 1}, byShape(db)).text;
   ASSERT_EQ(text.lines(), 1);
   ASSERT_EQ(text.chars(), 2);
   EXPECT_EQ(text.value(0, 0), "right");
   EXPECT_EQ(text.value(0, 1), "right");
-  EXPECT_EQ(mapCellsByShape(picture.view(), {10, 2, 0}, {1, 0}, db.dataBase, db.layouts).lines(),
-            0);
+  EXPECT_EQ(convert(picture.view(), {10, 2, 0}, byShape(db)).text.lines(), 0);
 }
 
 TEST(GlyphLayouts, SharesAreOfEachBlocksOwnArea) {

@@ -9,6 +9,7 @@
 
 #include "core/database/database_builder.h"
 #include "core/picture/pixel_view.h"
+#include "core/shape/ink_order.h"
 
 namespace zenbrio {
 namespace {
@@ -18,7 +19,6 @@ constexpr int Side = 3;
 std::size_t u(int index) {
   return static_cast<std::size_t>(index);
 }
-constexpr double CanvasArea = 55.0 * 55.0;
 
 // Glyphs of random blotches on the 55 x 55 canvas, and their ink counts.
 struct Glyphs {
@@ -110,12 +110,12 @@ Case randomCase(unsigned seed, int lines = 3, int chars = 4) {
 // Each choice among a cell's candidates is the one of least whole cost with the others fixed,
 // so once no cell changes, no single change can lower the cost.
 TEST(ChooseWithNeighbours, EndsWhereNoSingleCellCanLowerTheWholeCost) {
-  const GaussianBlur blur(0.25 * Side * 2);
+  const GaussianBlur blur(0.25 * Side * 2, 1);
   for (const unsigned seed : {1u, 2u, 3u}) {
     const Case c = randomCase(seed);
     const ToneTerm tone{c.glyphs.inks, 3.0 / (CanvasArea * CanvasArea)};
     std::vector<int> chosen =
-        chooseWithNeighbours(c.grid, blur, c.glyphs.layouts, c.cells, tone, 30);
+        chooseWithNeighbours(c.grid, blur, c.glyphs.layouts, c.cells, tone, 30, 1);
     const double best = wholeCost(c.grid, blur, c.glyphs, c.cells, tone, chosen);
     std::vector<int> first;
     first.reserve(u(c.grid.cells()));
@@ -136,28 +136,29 @@ TEST(ChooseWithNeighbours, EndsWhereNoSingleCellCanLowerTheWholeCost) {
 
 TEST(ChooseWithNeighbours, NoSweepKeepsEachCellsFirstCandidate) {
   const Case c = randomCase(4);
-  const GaussianBlur blur(0.75);
+  const GaussianBlur blur(0.75, 1);
   const std::vector<int> chosen =
-      chooseWithNeighbours(c.grid, blur, c.glyphs.layouts, c.cells, {c.glyphs.inks, 1e-7}, 0);
+      chooseWithNeighbours(c.grid, blur, c.glyphs.layouts, c.cells, {c.glyphs.inks, 1e-7}, 0, 1);
   ASSERT_EQ(chosen.size(), u(c.grid.cells()));
   for (int cell = 0; cell < c.grid.cells(); ++cell)
     EXPECT_EQ(chosen[u(cell)], c.cells.positions[u(cell * c.cells.keep)]);
 }
 
-// Large enough that the cells far apart are chosen on several threads at once.
-TEST(ChooseWithNeighbours, ALargeGridGetsTheSameChoicesEveryTime) {
+// Large enough that the cells far apart are chosen on several threads at once: on eight they
+// are chosen as on one, every time.
+TEST(ChooseWithNeighbours, ALargeGridGetsTheSameChoicesOnEightThreadsAsOnOne) {
   const Case c = randomCase(5, 40, 60);
-  const GaussianBlur blur(0.75);
+  const GaussianBlur blur(0.75, 1);
   const ToneTerm tone{c.glyphs.inks, 1.0 / (CanvasArea * CanvasArea)};
-  const std::vector<int> once =
-      chooseWithNeighbours(c.grid, blur, c.glyphs.layouts, c.cells, tone, 3);
+  const std::vector<int> alone =
+      chooseWithNeighbours(c.grid, blur, c.glyphs.layouts, c.cells, tone, 3, 1);
   std::vector<int> first;
   first.reserve(u(c.grid.cells()));
   for (int cell = 0; cell < c.grid.cells(); ++cell)
     first.push_back(c.cells.positions[u(cell * c.cells.keep)]);
-  EXPECT_NE(once, first);
+  EXPECT_NE(alone, first);
   for (int run = 0; run < 3; ++run)
-    EXPECT_EQ(chooseWithNeighbours(c.grid, blur, c.glyphs.layouts, c.cells, tone, 3), once);
+    EXPECT_EQ(chooseWithNeighbours(c.grid, blur, c.glyphs.layouts, c.cells, tone, 3, 8), alone);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QWidget>
 
+#include "core/conversion/conversion_random.h"
 #include "core/whole_file.h"
 #include "support/progress_recorder.h"
 
@@ -14,21 +15,29 @@ namespace {
 
 // Eleven characters, the fewest a database holds: every cell's base position is 0, so the
 // random draws alone choose, and "K" is never chosen.
-WorkingState twoByThreeGrid() {
-  WorkingState state;
-  state.BasePath = QDir::currentPath().toStdString();
-  state.PictureName = "grid.bmp";
-  state.Grid.CellPixel = 2;
-  state.Grid.NumChar = 3;
-  state.Grid.NumLine = 2;
-  state.DataBase.CharCount = 11;
+CharDataBase elevenCharacters() {
+  CharDataBase dataBase;
+  dataBase.CharCount = 11;
   for (int k = 0; k < 11; ++k) {
-    state.DataBase.CharList.emplace_back(1, static_cast<char>('A' + k));
-    state.DataBase.CharDots.push_back(static_cast<int16_t>(100 + k));
+    dataBase.CharList.emplace_back(1, static_cast<char>('A' + k));
+    dataBase.CharDots.push_back(static_cast<int16_t>(100 + k));
   }
-  state.DataBase.DotsMin = 100;
-  state.DataBase.DotsMax = 110;
-  return state;
+  dataBase.DotsMin = 100;
+  dataBase.DotsMax = 110;
+  return dataBase;
+}
+
+constexpr CharGrid TwoByThree{2, 3, 2};
+
+ResultPlace gridPlace() {
+  return {QDir::currentPath().toStdString(), "grid.bmp"};
+}
+
+ConversionRequest standardOf(const CharDataBase& dataBase, ConversionRandom& random) {
+  ConversionRequest request;
+  request.dataBase = &dataBase;
+  request.draw = [&random] { return random.draw(); };
+  return request;
 }
 
 QImage picture() {
@@ -39,11 +48,12 @@ QImage picture() {
 
 TEST(ConversionJob, WritesTheResultWithProgressShown) {
   QDir().mkdir(QStringLiteral("Results"));
-  const WorkingState state = twoByThreeGrid();
+  const CharDataBase dataBase = elevenCharacters();
   ConversionRandom random;
   test::ProgressRecorder recorder;
 
-  const ConversionResult converted = convertToResultFile(state, picture(), 50, random);
+  const ConversionResult converted =
+      convertToResultFile(picture(), TwoByThree, standardOf(dataBase, random), gridPlace());
   const SavedResult& result = converted.saved;
   EXPECT_TRUE(result.written);
   EXPECT_EQ(result.name, QStringLiteral("grid.txt"));
@@ -54,7 +64,7 @@ TEST(ConversionJob, WritesTheResultWithProgressShown) {
   for (std::size_t at : {3u, 8u}) EXPECT_EQ(bytes.substr(at, 2), "\r\n");
   EXPECT_EQ(bytes.find('K'), std::string::npos);
   EXPECT_EQ(converted.text.lines(), 2);
-  EXPECT_EQ(converted.darkness.DarkMax, 765.0 * 4);
+  EXPECT_EQ(converted.darkness.DarkMax, BlackPixelDarkness * 4.0);
   EXPECT_EQ(recorder.captions, QStringList{QStringLiteral("文字データ作成中 - KRB Zenbrio")});
   EXPECT_EQ(recorder.texts,
             (QStringList{QString(), QStringLiteral(" 1行目のデータを作成しています"),
@@ -67,8 +77,10 @@ TEST(ConversionJob, ResultFolderThatIsAFileKeepsTheTextInMemory) {
   QFile blocker(QStringLiteral("Results"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
+  const CharDataBase dataBase = elevenCharacters();
   ConversionRandom random;
-  const ConversionResult result = convertToResultFile(twoByThreeGrid(), picture(), 50, random);
+  const ConversionResult result =
+      convertToResultFile(picture(), TwoByThree, standardOf(dataBase, random), gridPlace());
   EXPECT_FALSE(result.saved.written);
   EXPECT_EQ(result.text.lines(), 2);
   EXPECT_FALSE(result.text.value(1, 2).empty());

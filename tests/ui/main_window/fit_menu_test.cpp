@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QMenuBar>
 
-#include "core/shape/shape_mapping.h"
+#include "core/conversion/convert.h"
 #include "core/text/result_file.h"
 #include "core/whole_file.h"
 #include "platform/glyphs/glyph_layout_meter.h"
@@ -68,12 +68,15 @@ TEST_F(FitRoad, ShapeReachesTheConversionAndGivesTheSameTextEveryTime) {
   const std::string first = convertWith("MnFitShape");
   EXPECT_EQ(convertWith("MnFitShape"), first);
 
-  // The brightness is neutral after loading, so the measured range is the one mapped.
+  // The brightness is neutral after loading.
   const WorkingState& state = form.state();
   const QImage picture = decodePicture(fixturePath(QStringLiteral("cat.jpg")));
-  const CellText expected =
-      mapCellsByShape(pixelViewOf(picture), state.Grid, measuredRange(state.Darkness),
-                      state.DataBase, measureGlyphLayouts(state.DataBase));
+  const GlyphLayouts layouts = measureGlyphLayouts(state.DataBase);
+  ConversionRequest request;
+  request.dataBase = &state.DataBase;
+  request.fit = Fit::Shape;
+  request.layouts = &layouts;
+  const CellText expected = zenbrio::convert(pixelViewOf(picture), state.Grid, request).text;
   for (int i = 0; i < state.Grid.NumLine; ++i)
     for (int j = 0; j < state.Grid.NumChar; ++j)
       ASSERT_EQ(state.Text.value(i, j), expected.value(i, j)) << i << ", " << j;

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "core/conversion/cell_colours.h"
+#include "core/conversion/darkness.h"
+#include "core/database/char_data_base.h"
+#include "core/grid/cell_grid.h"
+#include "core/grid/char_grid.h"
+#include "core/picture/pixel_view.h"
+#include "core/shape/cell_blocks.h"
+#include "core/shape/glyph_layouts.h"
+#include "core/shape/shape_fit.h"
+
+namespace zenbrio {
+
+// How the characters are chosen: by ink with a random pick among the nearest (the standard
+// way), or by the shape of the ink too, with no random draw.
+enum class Fit { Standard, Shape };
+
+// Everything one conversion is asked to do, besides the picture and its grid. The database is
+// needed, with at least MinCharCount characters.
+struct ConversionRequest {
+  const CharDataBase* dataBase = nullptr;
+  int brightness = 50;
+  Fit fit = Fit::Standard;
+  const GlyphLayouts* layouts = nullptr;  // needed for Fit::Shape
+  ShapeFit shape;                         // tuning of the shape fit
+  // The random draw of Fit::Standard, in [0, 1); empty: a sequence of its own, started afresh.
+  std::function<float()> draw;
+  DarknessProgress* progress = nullptr;  // nullptr: silent
+  // 0: up to ConversionThreads as the machine allows; 1: the calling thread only. The text is
+  // the same on any number.
+  int threads = 0;
+  // Light ink for dark cells: each darkness d is taken as DarkMax + DarkMin - d before it is
+  // mapped, in both fits.
+  bool invert = false;
+  // Also each cell's mean colour.
+  bool colours = false;
+};
+
+// What one conversion makes.
+struct Conversion {
+  CellDarkness darkness;  // as measured (before any inversion)
+  CellText text;
+  CellGrid<uint32_t> colours;  // 0xRRGGBB per cell, when asked
+};
+
+// Converts a picture that covers the grid: measures every cell's darkness, moves the range by
+// the brightness and chooses every cell's character.
+Conversion convert(const PixelView& picture, const CharGrid& grid,
+                   const ConversionRequest& request);
+
+// The same, fed cell line by cell line, in either fit, so that a picture can be converted while
+// it is decoded without ever being held whole: each line's pixels are read while it is added,
+// and only what the rest of the conversion needs of them is kept.
+class CellLineConverter {
+ public:
+  CellLineConverter(const CharGrid& grid, const ConversionRequest& request);
+
+  // Adds the next cell line: `rows` holds its CellPixel pixel rows, at least usedWidth wide.
+  // Lines beyond the grid are ignored.
+  void addCellLine(const PixelView& rows);
+  // The lines added so far.
+  int lines() const { return meter_.lines(); }
+  // The conversion, once every line of the grid is in.
+  Conversion finish();
+
+ private:
+  CharGrid grid_;
+  ConversionRequest request_;
+  DarknessMeter meter_;
+  std::optional<CellBlockSums> blocks_;    // by shape
+  std::optional<CellColourSums> colours_;  // when asked
+};
+
+}  // namespace zenbrio

@@ -1,0 +1,78 @@
+#include "core/shape/cell_blocks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/conversion/darkness.h"
+#include "core/conversion/parallel_shares.h"
+#include "core/shape/glyph_layouts.h"
+
+namespace zenbrio {
+
+namespace {
+
+// Blocks over the whole grid, within which the blocks per cell side grow as cells get fewer.
+constexpr int BlockBudget = 200000;
+
+}  // namespace
+
+CellBlocks::CellBlocks(int cellPixel, int most) : side(std::clamp(cellPixel, 1, most)) {
+  for (int b = 0; b < side; ++b)
+    for (int d = blockStart(b, side, cellPixel); d < blockStart(b + 1, side, cellPixel); ++d)
+      blockOf.push_back(b);
+  std::vector<int> length(static_cast<std::size_t>(side), 0);
+  for (int b : blockOf) ++length[static_cast<std::size_t>(b)];
+  const double area = double(cellPixel) * cellPixel;
+  for (int by = 0; by < side; ++by)
+    for (int bx = 0; bx < side; ++bx)
+      weight.push_back(length[static_cast<std::size_t>(by)] * length[static_cast<std::size_t>(bx)] /
+                       area);
+}
+
+int affordableSide(int cells) {
+  const int side = static_cast<int>(std::sqrt(BlockBudget / std::max(cells, 1)));
+  return std::clamp(side, std::min(5, MaxLayoutSide), MaxLayoutSide);
+}
+
+CellBlockSums::CellBlockSums(const CharGrid& grid)
+    : grid_(grid), blocks_(grid.CellPixel, affordableSide(grid.NumChar * grid.NumLine)) {
+  for (int b = 1; b <= blocks_.side; ++b)
+    ends_.push_back(blockStart(b, blocks_.side, grid.CellPixel));
+  sums_.assign(static_cast<std::size_t>(grid.NumLine) * static_cast<std::size_t>(grid.NumChar) *
+                   static_cast<std::size_t>(blocks_.count()),
+               0);
+}
+
+void CellBlockSums::addLine(int line, const PixelView& rows) {
+  const int cells = blocks_.count();
+  const int c = grid_.CellPixel;
+  int64_t* const first = sums_.data() + static_cast<std::ptrdiff_t>(line) * grid_.NumChar * cells;
+  std::fill(first, first + static_cast<std::ptrdiff_t>(grid_.NumChar) * cells, 0);
+  for (int dy = 0; dy < c; ++dy) {
+    const uint32_t* pixel = rows.pixels + std::ptrdiff_t{dy} * rows.stride;
+    const int rowBase = blocks_.blockOf[static_cast<std::size_t>(dy)] * blocks_.side;
+    for (int j = 0; j < grid_.NumChar; ++j) {
+      int64_t* cell = first + static_cast<std::ptrdiff_t>(j) * cells + rowBase;
+      int dx = 0;
+      for (int bx = 0; bx < blocks_.side; ++bx) {
+        int run = 0;
+        for (const int end = ends_[static_cast<std::size_t>(bx)]; dx < end; ++dx)
+          run += darknessOf(pixel[dx]);
+        cell[bx] += run;
+      }
+      pixel += c;
+    }
+  }
+}
+
+CellBlockSums cellBlockSums(const PixelView& picture, const CharGrid& grid, int threads) {
+  CellBlockSums sums(grid);
+  inShares(grid.NumLine, threads, [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      sums.addLine(i, rowsOf(picture, i * grid.CellPixel, grid.CellPixel));
+    }
+  });
+  return sums;
+}
+
+}  // namespace zenbrio

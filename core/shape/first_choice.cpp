@@ -1,0 +1,191 @@
+#include "core/shape/first_choice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "core/conversion/parallel_shares.h"
+
+namespace zenbrio {
+
+namespace {
+
+// The few items of least cost, least first: equal costs keep the lesser item first.
+template <typename Item>
+class Shortlist {
+ public:
+  static constexpr int Capacity = 8;
+
+  explicit Shortlist(int size) : size_(std::min(size, Capacity)) {}
+  int size() const { return count_; }
+  const Item& item(int k) const { return items_[k]; }
+  // The cost an item must not exceed to come in.
+  float limit() const { return count_ < size_ ? INFINITY : costs_[size_ - 1]; }
+  bool takes(float cost) const { return count_ < size_ || cost < costs_[size_ - 1]; }
+  bool takes(float cost, const Item& item) const {
+    return count_ < size_ || cost < costs_[size_ - 1] ||
+           (cost == costs_[size_ - 1] && item < items_[size_ - 1]);
+  }
+  bool holds(const Item& item) const {
+    return std::find(items_, items_ + count_, item) != items_ + count_;
+  }
+  void add(float cost, const Item& item) {
+    int at = count_ < size_ ? count_++ : size_ - 1;
+    for (; at > 0 && (cost < costs_[at - 1] || (cost == costs_[at - 1] && item < items_[at - 1]));
+         --at) {
+      costs_[at] = costs_[at - 1];
+      items_[at] = items_[at - 1];
+    }
+    costs_[at] = cost;
+    items_[at] = item;
+  }
+
+ private:
+  int size_;
+  int count_ = 0;
+  float costs_[Capacity];
+  Item items_[Capacity];
+};
+
+// Calls `visit(k)` for every k whose cost is at most `limit()`, in order, `limit()` read anew
+// after each visit. Costs above it are passed over sixteen at a time: most are.
+template <typename Limit, typename Visit>
+void visitBelow(const std::vector<float>& costs, const Limit& limit, const Visit& visit) {
+  constexpr int Run = 16;
+  const int count = static_cast<int>(costs.size());
+  for (int from = 0; from < count; from += Run) {
+    const int to = std::min(from + Run, count);
+    const float bound = limit();
+    bool any = false;
+    for (int k = from; k < to; ++k) any |= costs[static_cast<std::size_t>(k)] <= bound;
+    if (!any) continue;
+    for (int k = from; k < to; ++k)
+      if (costs[static_cast<std::size_t>(k)] <= limit()) visit(k);
+  }
+}
+
+// The best few characters for one cell among those whose ink lies within the band around the
+// cell's level (those of the nearest ink when none does). Every candidate is first judged by
+// its tone and the widest axes only, read in a row for all of them; the full distance is then
+// worked out only for those that could still beat the few best so far.
+class CellChooser {
+ public:
+  static constexpr int HeadAxes = 5;
+
+  CellChooser(const InkOrder& order, const std::vector<float>& shapes, int dims,
+              const ShapeFit& fit, double band)
+      : order_(order),
+        dims_(dims),
+        head_(std::min(dims, HeadAxes)),
+        tone_(static_cast<float>(fit.tone / (CanvasArea * CanvasArea))),
+        band_(band) {
+    heads_.resize(static_cast<std::size_t>(head_));
+    for (int rank = 0; rank < order.size(); ++rank) {
+      const float* shape = shapes.data() + static_cast<std::ptrdiff_t>(order.position(rank)) * dims;
+      for (int d = 0; d < head_; ++d) heads_[static_cast<std::size_t>(d)].push_back(shape[d]);
+      tails_.insert(tails_.end(), shape + head_, shape + dims);
+      inks_.push_back(static_cast<float>(order.ink(rank)));
+    }
+  }
+
+  // The `kept.size()` best characters (database positions), best first; -1 where the band
+  // holds fewer. `partial` is room for the head costs of the band, one per thread.
+  void choose(const std::vector<float>& target, double level, std::vector<float>& partial,
+              std::vector<int>& kept) const {
+    int first = order_.firstFrom(level - band_);
+    int last = order_.firstAbove(level + band_) - 1;
+    if (first > last) {  // none in the band: those of the nearest ink
+      const int nearest = order_.ink(order_.nearest(level));
+      first = order_.firstFrom(nearest);
+      last = order_.firstAbove(nearest) - 1;
+    }
+    judgeHeads(target, static_cast<float>(level), first, last, partial);
+    const int keep = static_cast<int>(kept.size());
+    // Those of least partial cost first, so that the limit is tight from the start.
+    Shortlist<int> seeds(keep);
+    visitBelow(
+        partial, [&] { return seeds.limit(); },
+        [&](int k) {
+          if (seeds.takes(partial[static_cast<std::size_t>(k)]))
+            seeds.add(partial[static_cast<std::size_t>(k)], k);
+        });
+    Shortlist<int> best(keep);
+    for (int s = 0; s < seeds.size(); ++s) {
+      const int rank = first + seeds.item(s);
+      best.add(fullCost(rank, first, target, partial, INFINITY), order_.position(rank));
+    }
+    visitBelow(
+        partial, [&] { return best.limit(); },
+        [&](int k) {
+          if (seeds.holds(k)) return;
+          const float cost = fullCost(first + k, first, target, partial, best.limit());
+          if (best.takes(cost, order_.position(first + k)))
+            best.add(cost, order_.position(first + k));
+        });
+    for (int k = 0; k < keep; ++k)
+      kept[static_cast<std::size_t>(k)] = k < best.size() ? best.item(k) : -1;
+  }
+
+ private:
+  void judgeHeads(const std::vector<float>& target, float level, int first, int last,
+                  std::vector<float>& partial) const {
+    partial.resize(static_cast<std::size_t>(last - first) + 1);
+    for (int rank = first; rank <= last; ++rank) {
+      const float gap = inks_[static_cast<std::size_t>(rank)] - level;
+      partial[static_cast<std::size_t>(rank - first)] = tone_ * gap * gap;
+    }
+    for (int d = 0; d < head_; ++d) {
+      const float* head = heads_[static_cast<std::size_t>(d)].data() + first;
+      const float t = target[static_cast<std::size_t>(d)];
+      for (std::size_t k = 0; k < partial.size(); ++k) {
+        const float gap = head[k] - t;
+        partial[k] += gap * gap;
+      }
+    }
+  }
+  // The whole distance of `rank`, or a part of it once that is above `limit`.
+  float fullCost(int rank, int first, const std::vector<float>& target,
+                 const std::vector<float>& partial, float limit) const {
+    const int rest = dims_ - head_;
+    const float* tail = tails_.data() + static_cast<std::ptrdiff_t>(rank) * rest;
+    float cost = partial[static_cast<std::size_t>(rank - first)];
+    for (int d = 0; d < rest && cost <= limit; ++d) {
+      const float gap =
+          tail[d] - target[static_cast<std::size_t>(head_) + static_cast<std::size_t>(d)];
+      cost += gap * gap;
+    }
+    return cost;
+  }
+
+  const InkOrder& order_;
+  int dims_;
+  int head_;
+  float tone_;
+  double band_;
+  std::vector<std::vector<float>> heads_;  // the widest axes, each for every rank in a row
+  std::vector<float> tails_;               // the other axes, rank by rank
+  std::vector<float> inks_;
+};
+
+}  // namespace
+
+void chooseAlone(int blocks, const ShapeSpace& space, const InkOrder& order, const ShapeFit& fit,
+                 double band, CellCandidates& cells, int threads) {
+  const CellChooser chooser(order, space.shapes(), space.dims(), fit, band);
+  const std::size_t n = static_cast<std::size_t>(blocks);
+  const int count = static_cast<int>(cells.levels.size());
+  inShares(count, threads, [&](int from, int to) {
+    std::vector<float> target(n), placed, partial;
+    std::vector<int> kept(static_cast<std::size_t>(cells.keep));
+    for (int c = from; c < to; ++c) {
+      const std::size_t at = static_cast<std::size_t>(c);
+      std::copy_n(cells.targets.begin() + static_cast<std::ptrdiff_t>(at * n), n, target.begin());
+      space.place(target, placed);
+      chooser.choose(placed, cells.levels[at], partial, kept);
+      std::copy(kept.begin(), kept.end(),
+                cells.positions.begin() + static_cast<std::ptrdiff_t>(at) * cells.keep);
+    }
+  });
+}
+
+}  // namespace zenbrio

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace zenbrio {
+
+// How the shape of a cell is weighed against its tone. The defaults are what the quality
+// benchmark settled on.
+struct ShapeFit {
+  // Half the width of the ink band open to a cell, as a share of the database's ink range.
+  double band = 0.15;
+  // How strongly a block's departure from the mean of the cells around it is asked for.
+  double contrast = 3;
+  // How far "around" reaches: the Gaussian of that mean, in cells.
+  double reach = 2;
+  // Weight of the character's whole ink against the cell's level, beside the blocks.
+  double tone = 1.0;
+  // The blur under which blocks are compared, in cells.
+  double blur = 0.25;
+  // Weight of the differences between neighbouring blocks, beside the blocks themselves.
+  double structure = 14;
+  // Times every cell is chosen again against the ink its neighbours' characters spread into it.
+  int sweeps = 1;
+};
+
+}  // namespace zenbrio

@@ -1,0 +1,114 @@
+#include "core/shape/shape_space.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "core/conversion/parallel_shares.h"
+#include "core/shape/principal_axes.h"
+
+namespace zenbrio {
+
+namespace {
+
+// Principal axes compared; under the blur the narrower ones hold next to nothing.
+constexpr int KeptAxes = 32;
+
+// The cost of a difference of blurred blocks: each block's difference weighed by its share of
+// the cell, and the difference between neighbouring blocks by `pair`, since an edge that
+// runs the wrong way is what the eye notices first. Given as the matrix R with |R x|^2 the cost
+// of x (the transposed Cholesky factor of the cost's form).
+std::vector<double> costRoot(const CellBlocks& blocks, double pair) {
+  const std::size_t n = static_cast<std::size_t>(blocks.count());
+  const std::size_t side = static_cast<std::size_t>(blocks.side);
+  std::vector<double> form(n * n, 0);
+  for (std::size_t b = 0; b < n; ++b) form[b * n + b] = blocks.weight[b];
+  const auto link = [&](std::size_t a, std::size_t b) {
+    form[a * n + a] += pair;
+    form[b * n + b] += pair;
+    form[a * n + b] -= pair;
+    form[b * n + a] -= pair;
+  };
+  for (std::size_t y = 0; y < side; ++y)
+    for (std::size_t x = 0; x < side; ++x) {
+      if (x + 1 < side) link(y * side + x, y * side + x + 1);
+      if (y + 1 < side) link(y * side + x, (y + 1) * side + x);
+    }
+  std::vector<double> lower(n * n, 0);  // form = lower * lower^T
+  for (std::size_t j = 0; j < n; ++j) {
+    double diagonal = form[j * n + j];
+    for (std::size_t k = 0; k < j; ++k) diagonal -= lower[j * n + k] * lower[j * n + k];
+    lower[j * n + j] = std::sqrt(std::max(diagonal, 1e-30));
+    for (std::size_t i = j + 1; i < n; ++i) {
+      double sum = form[i * n + j];
+      for (std::size_t k = 0; k < j; ++k) sum -= lower[i * n + k] * lower[j * n + k];
+      lower[i * n + j] = sum / lower[j * n + j];
+    }
+  }
+  std::vector<double> root(n * n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j) root[i * n + j] = lower[j * n + i];
+  return root;
+}
+
+void multiply(const std::vector<double>& matrix, const float* in, int n, float* out) {
+  for (int i = 0; i < n; ++i) {
+    double sum = 0;
+    const double* row = matrix.data() + static_cast<std::ptrdiff_t>(i) * n;
+    for (int j = 0; j < n; ++j) sum += row[j] * in[j];
+    out[i] = static_cast<float>(sum);
+  }
+}
+
+}  // namespace
+
+ShapeSpace::ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks,
+                       const GaussianBlur& blur, double pair, int threads)
+    : blocks_(blocks), blur_(blur) {
+  const int n = blocks.count();
+  const std::vector<double> root = costRoot(blocks, pair);
+  const std::size_t size = static_cast<std::size_t>(n);
+  std::vector<float> blurred(static_cast<std::size_t>(layouts.count()) * size);
+  std::vector<float> weighed(blurred.size());
+  inShares(layouts.count(), threads, [&](int from, int to) {
+    for (int p = from; p < to; ++p) {
+      float* glyph = blurred.data() + static_cast<std::ptrdiff_t>(p) * n;
+      std::copy_n(layouts.of(blocks.side, p), n, glyph);
+      blur_.apply(glyph, blocks.side, blocks.side);
+      multiply(root, glyph, n, weighed.data() + static_cast<std::ptrdiff_t>(p) * n);
+    }
+  });
+  const PrincipalAxes axes(weighed, n);
+  dims_ = std::min(n, KeptAxes);
+  // The kept axes taken back through the cost's root, to turn blurred blocks in one step.
+  for (int a = 0; a < dims_; ++a)
+    for (int j = 0; j < n; ++j) {
+      double sum = 0;
+      for (int k = 0; k < n; ++k)
+        sum += axes.axis(a)[k] * root[static_cast<std::size_t>(k) * static_cast<std::size_t>(n) +
+                                      static_cast<std::size_t>(j)];
+      turn_.push_back(static_cast<float>(sum));
+    }
+  shapes_.resize(static_cast<std::size_t>(layouts.count()) * static_cast<std::size_t>(dims_));
+  for (int p = 0; p < layouts.count(); ++p)
+    turn(blurred.data() + static_cast<std::ptrdiff_t>(p) * n,
+         shapes_.data() + static_cast<std::ptrdiff_t>(p) * dims_);
+}
+
+void ShapeSpace::place(std::vector<float>& target, std::vector<float>& turned) const {
+  blur_.apply(target.data(), blocks_.side, blocks_.side);
+  turned.resize(static_cast<std::size_t>(dims_));
+  turn(target.data(), turned.data());
+}
+
+void ShapeSpace::turn(const float* blurred, float* out) const {
+  const int n = blocks_.count();
+  for (int a = 0; a < dims_; ++a) {
+    const float* row = turn_.data() + static_cast<std::ptrdiff_t>(a) * n;
+    float sum = 0;
+    for (int k = 0; k < n; ++k) sum += row[k] * blurred[k];
+    out[a] = sum;
+  }
+}
+
+}  // namespace zenbrio

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "core/shape/cell_blocks.h"
+#include "core/shape/gaussian_blur.h"
+#include "core/shape/glyph_layouts.h"
+
+namespace zenbrio {
+
+// Blocks as they are compared: blurred, weighed by the cost of their differences, and turned to
+// the widest principal axes of the database's shapes. The narrowest axes are left out: under
+// the blur they hold little, and they would cost as much time as the others.
+class ShapeSpace {
+ public:
+  // `pair` weighs the difference between two neighbouring blocks; the characters' shapes are
+  // worked out on up to `threads` threads.
+  ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks, const GaussianBlur& blur,
+             double pair, int threads);
+
+  int dims() const { return dims_; }
+  // Every character's shape, in database order, dims() values each.
+  const std::vector<float>& shapes() const { return shapes_; }
+
+  // Turns a cell's block targets into its place among the shapes.
+  void place(std::vector<float>& target, std::vector<float>& turned) const;
+
+ private:
+  void turn(const float* blurred, float* out) const;
+
+  const CellBlocks& blocks_;
+  const GaussianBlur& blur_;
+  int dims_ = 0;
+  std::vector<float> turn_;  // dims_ x blocks, row by row
+  std::vector<float> shapes_;
+};
+
+}  // namespace zenbrio
