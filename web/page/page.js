@@ -260,6 +260,7 @@ class Page {
     } else {
       save(resultBytes(this.api, 2), resultName(this.pictureName, 'html'), 'text/html');
     }
+    this.status('保存しました');
   }
 
   listen() {
