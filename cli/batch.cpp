@@ -8,7 +8,7 @@
 #include "cli/messages.h"
 #include "core/picture/picture_intake.h"
 #include "core/text/result_file.h"
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 
 namespace zenbrio::cli {
 
@@ -30,7 +30,8 @@ bool convertOne(const Batch& batch, const CharDataBase& dataBase, const std::str
     return tell("-", CannotSave), false;
   }
   const std::string path = batch.outputFolder + "/" + resultName(pictureName(picture));
-  if (writeWholeFile(path, text.bytes)) return true;
+  // The folder is synced once, at the end of the batch.
+  if (writeWholeFile(path, text.bytes, FolderSync::Later)) return true;
   return tell(path, CannotSave), false;
 }
 
@@ -51,6 +52,7 @@ int convertBatch(const Batch& batch, const CharDataBase& dataBase) {
   for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();
   helpers.clear();
+  if (batch.outputFolder != "-") syncFolder(batch.outputFolder);
   return failures;
 }
 

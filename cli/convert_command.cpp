@@ -12,6 +12,7 @@
 #include "cli/qt_services.h"
 #include "core/working_folders.h"
 #include "platform/conversion_threads.h"
+#include "platform/files/folders.h"
 
 namespace zenbrio::cli {
 
@@ -28,17 +29,17 @@ int usageError(const std::string& reason) {
 }
 
 // An entry of that name, even a dangling link, is left as it is.
-bool makeFolder(const std::string& folder) {
+bool makeWorkingFolder(const std::string& folder) {
   std::error_code error;
   if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))) return true;
-  if (std::filesystem::create_directory(folder, error)) return true;
+  if (makeFolder(folder)) return true;
   tell(folder, "作業フォルダを作成できません");
   return false;
 }
 
 bool makeWorkingFolders(const std::string& basePath) {
-  const bool dataBase = makeFolder(dataBaseFolder(basePath));
-  return makeFolder(resultsFolder(basePath)) && dataBase;
+  const bool dataBase = makeWorkingFolder(dataBaseFolder(basePath));
+  return makeWorkingFolder(resultsFolder(basePath)) && dataBase;
 }
 
 int defaultJobs() {

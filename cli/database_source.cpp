@@ -7,8 +7,9 @@
 #include "cli/qt_services.h"
 #include "core/charset/database_key.h"
 #include "core/database/database_file.h"
-#include "core/whole_file.h"
 #include "core/working_folders.h"
+#include "platform/files/database_files.h"
+#include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 
 namespace zenbrio::cli {

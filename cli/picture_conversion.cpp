@@ -7,8 +7,8 @@
 #include "core/conversion/convert.h"
 #include "core/grid/char_grid.h"
 #include "core/picture/picture_refusal.h"
-#include "core/regular_file.h"
 #include "core/text/result_file.h"
+#include "platform/files/regular_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "platform/picture/jpeg_decoder.h"
 
@@ -26,9 +26,7 @@ PictureText refused(std::string reason) {
 // JPEG files are told by their first bytes, as the window tells them.
 bool startsAsJpeg(const std::string& path) {
   RegularFile file(path);
-  unsigned char magic[3] = {};
-  return file.isOpen() && file.readAt(0, magic, sizeof magic) == sizeof magic && magic[0] == 0xFF &&
-         magic[1] == 0xD8 && magic[2] == 0xFF;
+  return file.isOpen() && zenbrio::startsAsJpeg(file);
 }
 
 // Whether the rest of the file decodes, and all of it came from the file's own data.

@@ -5,6 +5,7 @@
 # the tree, QT_INCLUDE_ROOT the folder that holds QtCore/, QtGui/ and the other modules' headers.
 cmake_minimum_required(VERSION 3.25)
 
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 set(own_core "core")
 set(own_platform "core;platform")
 set(own_ui "core;platform;ui")
@@ -28,6 +29,23 @@ function(qt_allowed header out)
   endforeach()
 endfunction()
 
+# The tree-relative path in `out` of the file that `#include "written"` in `source` names: the
+# includer's own folder first when the file is there or the path begins with ./ or ../, as the
+# compiler looks, else the tree's root. Outside the tree the path keeps its leading "../".
+function(resolve_include source written out)
+  get_filename_component(folder "${source}" DIRECTORY)
+  set(beside "${folder}/${written}")
+  cmake_path(NORMAL_PATH beside)
+  if(EXISTS "${beside}" OR written MATCHES "^\\.\\.?/")
+    set(file "${beside}")
+  else()
+    set(file "${SOURCE_DIR}/${written}")
+    cmake_path(NORMAL_PATH file)
+  endif()
+  file(RELATIVE_PATH relative "${SOURCE_DIR}" "${file}")
+  set(${out} "${relative}" PARENT_SCOPE)
+endfunction()
+
 set(failures "")
 foreach(layer core platform ui cli web)
   # Sub-folders belong to their layer too (cli/qt).
@@ -36,8 +54,11 @@ foreach(layer core platform ui cli web)
     file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS lines)
       set(bad FALSE)
-      if(line MATCHES "\"([a-z_]+)/[^\"]*\"")
-        if(NOT CMAKE_MATCH_1 IN_LIST own_${layer})
+      if(line MATCHES "\"([^\"]+)\"")
+        resolve_include("${source}" "${CMAKE_MATCH_1}" named)
+        if(named MATCHES "^\\.\\./")
+          set(bad TRUE)
+        elseif(named MATCHES "^([^/]+)/" AND NOT CMAKE_MATCH_1 IN_LIST own_${layer})
           set(bad TRUE)
         endif()
       elseif(line MATCHES "<([^>]+)>")

@@ -19,6 +19,7 @@
 
 #include "core/database/database_file.h"
 #include "core/picture/picture_completeness.h"
+#include "platform/files/database_files.h"
 #include "platform/iconv_code_page_932.h"
 #include "platform/picture/picture_decoder.h"
 

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "core/text/number_forms.h"
-#include "core/whole_file.h"
 
 namespace zenbrio {
 
@@ -61,6 +60,14 @@ class LineReader {
         *value > std::numeric_limits<Width>::max())
       return std::nullopt;
     return static_cast<Width>(*value);
+  }
+
+  // Whether every line left is empty or blank: a file may end in blank lines, not in more data.
+  bool onlyBlankLinesLeft() {
+    std::string_view line;
+    while (nextLine(line))
+      if (!trimmed(line).empty()) return false;
+    return true;
   }
 
  private:
@@ -130,15 +137,10 @@ std::optional<CharDataBase> parseCharDataBase(std::string_view bytes, const Code
   if (!count || !dotsMax || !dotsMin) return std::nullopt;
   if (*count < MinCharCount || *count > CharCapacity) return std::nullopt;
   CharDataBase dataBase{*count, *dotsMax, *dotsMin, {}, {}};
-  if (!readPairs(reader, codePage, dataBase) || !inksAgree(dataBase)) return std::nullopt;
+  if (!readPairs(reader, codePage, dataBase) || !reader.onlyBlankLinesLeft() ||
+      !inksAgree(dataBase))
+    return std::nullopt;
   return dataBase;
-}
-
-std::optional<CharDataBase> readCharDataBaseFile(const std::string& path,
-                                                 const CodePage932& codePage) {
-  std::string bytes;
-  if (!readWholeFile(path, bytes, MaxDataBaseFileBytes)) return std::nullopt;
-  return parseCharDataBase(bytes, codePage);
 }
 
 }  // namespace zenbrio

@@ -18,19 +18,11 @@ namespace zenbrio {
 std::optional<std::string> charDataBaseBytes(const CharDataBase& dataBase,
                                              const CodePage932& codePage);
 
-// The database of a file, or nothing when it ends early, holds a line that is no number or does
-// not fit its width, declares fewer than 11 or more than 6699 characters, a code that is no
-// double-byte character, a negative ink, or a DotsMax and DotsMin that are not the largest and
-// smallest ink of its characters. Codes are read modulo 65536; blanks around the digits are
-// optional.
+// The database of a file, or nothing when it ends early, holds more than blank lines after its
+// declared pairs, holds a line that is no number or does not fit its width, declares fewer than 11
+// or more than 6699 characters, a code that is no double-byte character, a negative ink, or a
+// DotsMax and DotsMin that are not the largest and smallest ink of its characters. Codes are read
+// modulo 65536; blanks around the digits are optional.
 std::optional<CharDataBase> parseCharDataBase(std::string_view bytes, const CodePage932& codePage);
-
-// No database file is a tenth of this size; anything larger is refused unread.
-constexpr uint64_t MaxDataBaseFileBytes = 1 << 20;
-
-// The database of the file at `path`, read as above; nothing as well when the path names no
-// ordinary file or one larger than MaxDataBaseFileBytes.
-std::optional<CharDataBase> readCharDataBaseFile(const std::string& path,
-                                                 const CodePage932& codePage);
 
 }  // namespace zenbrio

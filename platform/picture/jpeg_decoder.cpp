@@ -9,7 +9,7 @@
 // After jpeglib.h, which it needs.
 #include <jerror.h>
 
-#include "core/regular_file.h"
+#include "platform/files/regular_file.h"
 
 namespace zenbrio {
 
@@ -152,6 +152,12 @@ JpegBandDecoder::JpegBandDecoder(const std::string& path)
     : decoder_(std::make_unique<Decoder>(path)) {}
 
 JpegBandDecoder::~JpegBandDecoder() = default;
+
+bool startsAsJpeg(RegularFile& file) {
+  unsigned char marker[2] = {};
+  return file.readAt(0, marker, sizeof marker) == sizeof marker && marker[0] == 0xFF &&
+         marker[1] == 0xD8;
+}
 
 bool JpegBandDecoder::isOpen() const {
   return decoder_->open;

@@ -10,6 +10,12 @@
 
 namespace zenbrio {
 
+class RegularFile;
+
+// Whether an open file begins with the start-of-image marker (FF D8), by which Qt's readers
+// tell a JPEG too: every such file goes to the decoder below and to no other.
+bool startsAsJpeg(RegularFile& file);
+
 // Decodes a JPEG file band by band into 32-bit colour values 0xFFRRGGBB, reading the file in
 // pieces (only an ordinary file is opened). It tells at the end whether every pixel row came
 // from the file's own data: decoders fill a cut-off file with grey and carry on, and a

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "core/picture/picture_completeness.h"
-#include "core/regular_file.h"
+#include "platform/files/regular_file.h"
 #include "platform/picture/jpeg_decoder.h"
 
 namespace zenbrio {
@@ -23,13 +23,6 @@ QImage onWhite(const QImage& picture) {
 
 PictureFile refused(PictureRefusal refusal) {
   return {QImage(), refusal};
-}
-
-// The start-of-image marker alone, as Qt's decoders tell a JPEG: none of them ever gets one.
-bool startsAsJpeg(RegularFile& file) {
-  unsigned char magic[2] = {};
-  return file.readAt(0, magic, sizeof magic) == sizeof magic && magic[0] == 0xFF &&
-         magic[1] == 0xD8;
 }
 
 PictureFile decodeJpeg(const QString& path) {

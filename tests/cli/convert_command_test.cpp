@@ -14,7 +14,7 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "support/convert_process.h"
 #include "support/fixtures.h"
@@ -240,9 +240,13 @@ TEST_F(ConvertCommand, ADamagedDatabaseIsRefusedAndNothingConverted) {
     std::string subject;
   };
   ASSERT_TRUE(writeWholeFile("short.dat", " 2965 \r\n 700 \r\n 100 \r\n-30561 \r\n"));
+  std::string longer;
+  ASSERT_TRUE(readWholeFile(fixture("runs_of_31.dat").toStdString(), longer));
+  ASSERT_TRUE(writeWholeFile("longer.dat", longer + "-30561 \r\n 123 \r\n-30561 \r\n 123 \r\n"));
   const std::vector<Case> cases = {
       {{}, "./" + KanjiOnly.toStdString()},
       {{"-d", "short.dat"}, "short.dat"},
+      {{"-d", "longer.dat"}, "longer.dat"},
       {{"-d", "missing.dat"}, "missing.dat"},
   };
   ASSERT_TRUE(writeWholeFile(KanjiOnly.toStdString(), "not a database\r\n"));

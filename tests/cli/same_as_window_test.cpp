@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "support/convert_process.h"
 #include "support/fixtures.h"
 #include "support/road_steps.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "core/charset/database_key.h"
-#include "core/database/database_folder.h"
+#include "platform/files/database_files.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/widgets/twips_layout.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/text/number_forms.h"
 #include "core/text/result_file.h"
-#include "core/whole_file.h"
 #include "core/working_folders.h"
+#include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "platform/picture/picture_decoder.h"
 #include "ui/captions.h"

@@ -15,6 +15,7 @@
 
 #include "core/grid/twips.h"
 #include "core/working_folders.h"
+#include "platform/files/folders.h"
 #include "ui/captions.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/dialogs/start_up_error.h"
@@ -32,8 +33,8 @@ constexpr int ClientTop = 930;
 constexpr int ClientWidth = 11790;
 constexpr int ClientHeight = 8670;
 
-bool makeFolder(const QString& folder) {
-  if (QDir().mkdir(folder)) return true;
+bool makeWorkingFolder(const QString& folder) {
+  if (makeFolder(folder.toStdString())) return true;
   showFolderNotMade(folder);
   return false;
 }
@@ -76,12 +77,12 @@ bool FormMain::Load() {
 bool FormMain::makeWorkingFolders() {
   const QString dataBase = QString::fromStdString(dataBaseFolder(state_.BasePath));
   if (!entryExists(dataBase)) {
-    if (!makeFolder(dataBase)) return false;
+    if (!makeWorkingFolder(dataBase)) return false;
     showMessageBox(nullptr, QStringLiteral("ようこそ Zenbrio へ") + CrLf + Maker, BoxOk,
                    QStringLiteral("Welcome"));
   }
   const QString results = QString::fromStdString(resultsFolder(state_.BasePath));
-  return entryExists(results) || makeFolder(results);
+  return entryExists(results) || makeWorkingFolder(results);
 }
 
 void FormMain::placeWindow() {

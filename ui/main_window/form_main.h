@@ -1,9 +1,10 @@
 #pragma once
 
-// Names: the window's own procedures, controls and variables keep the PascalCase names they have
-// always had in this program (DispMode, CalcCharArea, TextNumChar, PictureLoad...), with event
-// handlers named Control_Event; everything added around them, helpers and members alike, is the
-// project's own and in lowerCamel (state_, showPreview, checkValues...).
+// Names: the window's controls and its procedures that the user sets off are PascalCase
+// (TextNumChar, CommandConvert, DispMode, CalcCharArea...), each control's object name being its
+// member's name, so that a test finds every control by it; event handlers are Control_Event.
+// Everything that only holds what the window works with, and every helper, is lowerCamel
+// (state_, loadedPicture_, glyphCanvas_, showPreview, checkValues...).
 
 #include <QImage>
 #include <QMainWindow>
@@ -116,12 +117,13 @@ class FormMain : public QMainWindow {
   PreviewHolder portraitPreview_;
 
   // Off-screen surface: each character is drawn here alone to measure its ink.
-  GlyphCanvas PictureChar;
+  GlyphCanvas glyphCanvas_;
   // The loaded picture, full size, off screen.
-  QImage PictureLoad;
-  // Image1's width and height in twips: the grid's marked area is scaled from these exact values.
-  int Image1Width = 0;
-  int Image1Height = 0;
+  QImage loadedPicture_;
+  // The thumbnail's width and height in twips: the grid's marked area is scaled from these exact
+  // values.
+  int thumbnailWidth_ = 0;
+  int thumbnailHeight_ = 0;
 
   std::array<QCheckBox*, GroupCount> CheckChar{};
   QPushButton* CommandCharSet = nullptr;

@@ -10,8 +10,9 @@
 #include "core/charset/database_key.h"
 #include "core/database/database_builder.h"
 #include "core/database/database_file.h"
-#include "core/whole_file.h"
 #include "core/working_folders.h"
+#include "platform/files/database_files.h"
+#include "platform/files/whole_file.h"
 #include "platform/glyphs/glyph_ink.h"
 #include "platform/iconv_code_page_932.h"
 #include "ui/captions.h"
@@ -132,7 +133,7 @@ void FormMain::MakeCharDataBase() {
     CharDataBase list = formCharList(checkValues(), codePage932());
     progress = showBuildProgress();
     const std::vector<int> percents = progressPercents(list.CharCount);
-    state_.DataBase = measureInk(std::move(list), PictureChar, [&](int j) {
+    state_.DataBase = measureInk(std::move(list), glyphCanvas_, [&](int j) {
       if (percents[static_cast<std::size_t>(j)] != 0)
         progress->setMessage(buildProgressText(percents[static_cast<std::size_t>(j)]));
       QCoreApplication::processEvents();

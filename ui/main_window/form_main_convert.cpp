@@ -40,7 +40,7 @@ void FormMain::CommandConvert_Click() {
   QString resultPath;
   {
     const DisabledWhile converting(*this);
-    ConversionResult result = convertToResultFile(PictureLoad, state_.Grid, std::move(request),
+    ConversionResult result = convertToResultFile(loadedPicture_, state_.Grid, std::move(request),
                                                   {state_.BasePath, state_.PictureName});
     state_.Darkness = std::move(result.darkness);
     state_.Text = std::move(result.text);

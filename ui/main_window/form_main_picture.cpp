@@ -86,7 +86,7 @@ bool FormMain::LoadPictureFile(const QString& path) {
   }
   if (!pictureFits(file.picture)) return false;
   state_.PictureName = pictureName(path.toStdString());
-  PictureLoad = std::move(file.picture);
+  loadedPicture_ = std::move(file.picture);
   showThumbnail();
   showPictureSize();
   TextNumChar->setText(QStringLiteral("10"));
@@ -105,33 +105,34 @@ bool FormMain::pictureFits(const QImage& picture) {
 }
 
 void FormMain::showThumbnail() {
-  const TwipsSize size = fitThumbnail(state_.ImageSide, PictureLoad.width(), PictureLoad.height());
-  Image1Width = size.width;
-  Image1Height = size.height;
+  const TwipsSize size =
+      fitThumbnail(state_.ImageSide, loadedPicture_.width(), loadedPicture_.height());
+  thumbnailWidth_ = size.width;
+  thumbnailHeight_ = size.height;
   Image1->resize(twipsToPixels(size.width), twipsToPixels(size.height));
   // Scaled once here, smoothly, rather than by the label at every repaint.
   const QSize shown = Image1->contentsRect().size();
   Image1->setPixmap(shown.isEmpty() ? QPixmap()
-                                    : QPixmap::fromImage(PictureLoad.scaled(
+                                    : QPixmap::fromImage(loadedPicture_.scaled(
                                           shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void FormMain::showPictureSize() {
-  setCaption(LabelWidth, text(pictureWidthLabel(PictureLoad.width())));
-  setCaption(LabelHeight, text(pictureHeightLabel(PictureLoad.height())));
+  setCaption(LabelWidth, text(pictureWidthLabel(loadedPicture_.width())));
+  setCaption(LabelHeight, text(pictureHeightLabel(loadedPicture_.height())));
 }
 
 void FormMain::TextNumChar_Change() {
-  const bool valid = isValidTarget(targetOf(TextNumChar->text().toStdString()), PictureLoad.width(),
-                                   PictureLoad.height());
+  const bool valid = isValidTarget(targetOf(TextNumChar->text().toStdString()),
+                                   loadedPicture_.width(), loadedPicture_.height());
   setTextColour(TextNumChar, valid ? QColor(0, 0, 0) : QColor(255, 0, 0));
   if (valid) CalcCharArea();
   CommandConvert->setEnabled(valid);
 }
 
 void FormMain::CalcCharArea() {
-  const int width = PictureLoad.width();
-  const int height = PictureLoad.height();
+  const int width = loadedPicture_.width();
+  const int height = loadedPicture_.height();
   const auto grid = charGridFor(targetOf(TextNumChar->text().toStdString()), width, height);
   // Targets are checked before they get here; a grid that does not fit leaves the last one.
   if (!grid) return;
@@ -141,7 +142,7 @@ void FormMain::CalcCharArea() {
   setCaption(LabelNumLine, text(labels.numLine));
   setCaption(LabelUseWidth, text(labels.useWidth));
   setCaption(LabelUseHeight, text(labels.useHeight));
-  const TwipsSize area = markedArea(*grid, width, height, {Image1Width, Image1Height});
+  const TwipsSize area = markedArea(*grid, width, height, {thumbnailWidth_, thumbnailHeight_});
   ShapeArea->resize(twipsToPixels(area.width), twipsToPixels(area.height));
 }
 

@@ -10,6 +10,7 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 class QScrollBar;
 
 namespace zenbrio {
@@ -71,6 +72,8 @@ class PreviewWindow : public QMainWindow {
   void MnSavePdf_Click();
   void MnSavePng_Click();
   void MnPrint_Click();
+  // Prints the page shown; false when the printer could not be started.
+  bool printOn(QPrinter& printer);
   void MnCopyText_Click();
   void savePageFile(const QString& title, const QString& filter, const QString& suffix,
                     const std::function<std::string()>& bytes);

@@ -6,8 +6,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryDir>
 
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/page/page_sheet.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/dialogs/message_box.h"
@@ -87,12 +88,27 @@ void PreviewWindow::MnPrint_Click() {
   // Printing to a file offers the result's name.
   printer.setDocName(QFileInfo(shown_->resultPath).completeBaseName());
   if (!PrintDialog::instance().exec(printer, this)) return;
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    if (!printer.outputFileName().isEmpty()) tellNotSaved(this, printer.outputFileName());
+  const QString file = printer.outputFileName();
+  if (file.isEmpty()) {
+    printOn(printer);
     return;
   }
+  // The printer writing the file itself would not tell a failed write: it prints to a draft
+  // instead, which is checked and then written whole, or not at all, where the user chose.
+  const QTemporaryDir drafts;
+  const QString draft = drafts.filePath(QStringLiteral("page.pdf"));
+  printer.setOutputFileName(draft);
+  std::string bytes;
+  if (!drafts.isValid() || !printOn(printer) || !readWholeFile(draft.toStdString(), bytes) ||
+      !bytes.ends_with("%%EOF\n") || !writeWholeFile(file.toStdString(), bytes))
+    tellNotSaved(this, file);
+}
+
+bool PreviewWindow::printOn(QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
   paintSheet(painter, printer.resolution(), shown_->text, measures_.landscape);
+  return painter.end();
 }
 
 void PreviewWindow::MnCopyText_Click() {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
-#include "core/whole_file.h"
 #include "support/table_code_page.h"
 
 namespace zenbrio {
@@ -37,9 +37,8 @@ CharDataBase smallState() {
 }
 
 std::string fixture() {
-  std::string bytes;
-  EXPECT_TRUE(readWholeFile(ZENBRIO_FIXTURES "/small_database.dat", bytes));
-  return bytes;
+  std::ifstream file(ZENBRIO_FIXTURES "/small_database.dat", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 void expectSmall(const CharDataBase& dataBase) {
@@ -73,6 +72,8 @@ TEST(DataBaseFile, ReadsTheFixtureAndAFormWithoutBlanksOrWithUnsignedCodes) {
   for (const auto& c : Small)
     bare += std::to_string(c.code) + "\r\n" + std::to_string(c.dots) + "\r\n";
   bare.resize(bare.size() - 2);  // the last line may lack its end
+  EXPECT_TRUE(
+      parseCharDataBase(fixture() + "\r\n \t\r\n\n", smallCodePage()));  // blank lines after
   const std::optional<CharDataBase> unblanked = parseCharDataBase(bare, smallCodePage());
   ASSERT_TRUE(unblanked);
   expectSmall(*unblanked);
@@ -119,8 +120,11 @@ TEST(DataBaseFile, RefusesDamagedFiles) {
       {"ten characters", damaged(1, " 10 ")},
       {"no characters", damaged(1, " 0 ")},
       {"negative count", damaged(1, "-11 ")},
-      {"above the capacity", damaged(1, " 6700 ")},
       {"unknown code", damaged(10, "-32768 ")},
+      {"three pairs after the count",
+       fixture() + "-30561 \r\n 123 \r\n-30561 \r\n 123 \r\n-30561 \r\n 123 \r\n"},
+      {"a code after the count", fixture() + "-30561 \r\n"},
+      {"a word after blank lines", fixture() + "\r\n  \r\nend\r\n"},
       {"single-byte code", damaged(10, " 65 ")},
       // The header's ink range must be the inks' own and not upside down.
       {"maximum below the minimum", damaged(2, " 50 ")},
@@ -134,6 +138,25 @@ TEST(DataBaseFile, RefusesDamagedFiles) {
   for (const auto& c : cases) EXPECT_FALSE(parseCharDataBase(c.bytes, smallCodePage())) << c.what;
 }
 
+// A whole file of `count` pairs, the fixture's characters over and over.
+std::string ofCount(int count) {
+  std::string bytes = std::to_string(count) + "\r\n900\r\n100\r\n";
+  for (int i = 0; i < count; ++i) {
+    const auto& c = Small[i % std::size(Small)];
+    bytes += std::to_string(c.code) + "\r\n" + std::to_string(c.dots) + "\r\n";
+  }
+  return bytes;
+}
+
+TEST(DataBaseFile, TheCapacityIsTheLargestCountTaken) {
+  const std::optional<CharDataBase> full =
+      parseCharDataBase(ofCount(CharCapacity), smallCodePage());
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->CharList.size(), static_cast<std::size_t>(CharCapacity));
+  // Complete to its last pair, so that only its count can refuse it.
+  EXPECT_FALSE(parseCharDataBase(ofCount(CharCapacity + 1), smallCodePage()));
+}
+
 TEST(DataBaseFile, ANegativeInkIsRefusedEvenWhenTheRangeAgrees) {
   std::string bytes = "11\r\n100\r\n-5\r\n";
   for (const auto& c : Small)
@@ -144,19 +167,6 @@ TEST(DataBaseFile, ANegativeInkIsRefusedEvenWhenTheRangeAgrees) {
   for (const auto& c : Small)
     bytes += std::to_string(c.code) + "\r\n" + (&c == &Small[0] ? "0" : "100") + "\r\n";
   EXPECT_TRUE(parseCharDataBase(bytes, smallCodePage()));
-}
-
-TEST(DataBaseFile, FilesOverAMebibyteAreRefusedUnread) {
-  // The fixture padded with blank lines to just over the bound still parses as bytes.
-  std::string padded = fixture();
-  padded.resize(MaxDataBaseFileBytes + 1, '\n');
-  ASSERT_TRUE(parseCharDataBase(padded, smallCodePage()));
-  { std::ofstream("padded.dat", std::ios::binary) << padded; }
-  EXPECT_FALSE(readCharDataBaseFile("padded.dat", smallCodePage()));
-  padded.resize(MaxDataBaseFileBytes);
-  { std::ofstream("padded.dat", std::ios::binary) << padded; }
-  EXPECT_TRUE(readCharDataBaseFile("padded.dat", smallCodePage()));
-  EXPECT_FALSE(readCharDataBaseFile("/dev/zero", smallCodePage()));
 }
 
 }  // namespace

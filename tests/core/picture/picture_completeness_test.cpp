@@ -24,6 +24,7 @@ TEST(PictureCompleteness, WholePicturesPassAndCutOffOnesDoNot) {
       {"narrow.bmp", true},
       {"top_down.bmp", true},
       {"rle.bmp", true},
+      {"rle_literal.bmp", true},
       {"animated.gif", true},
       {"transparent.gif", true},
       {"truncated.bmp", false},
@@ -45,7 +46,11 @@ TEST(PictureCompleteness, EveryCutOfASmallPictureIsIncomplete) {
   const struct {
     const char* name;
     std::size_t unneededTail;  // a GIF's trailer byte follows the picture's data
-  } pictures[] = {{"picture.bmp", 0}, {"top_down.bmp", 0}, {"rle.bmp", 0}, {"transparent.gif", 1}};
+  } pictures[] = {{"picture.bmp", 0},
+                  {"top_down.bmp", 0},
+                  {"rle.bmp", 0},
+                  {"rle_literal.bmp", 0},
+                  {"transparent.gif", 1}};
   for (const auto& [name, tail] : pictures) {
     const std::string bytes = fixture(name);
     // From the format's signature on; shorter bytes are nobody's picture.

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "platform/files/regular_file.h"
+#include "platform/files/whole_file.h"
 #include "support/fixtures.h"
 
 namespace zenbrio {
@@ -75,6 +77,23 @@ TEST(JpegBandDecoder, RefusesWhatIsNoJpegOrNoOrdinaryFile) {
   }
   JpegBandDecoder decoder(fixture("picture.bmp"));
   EXPECT_FALSE(decoder.isOpen());
+}
+
+TEST(JpegBandDecoder, AJpegIsToldByItsStartOfImageMarker) {
+  const struct {
+    const char* bytes;
+    std::size_t size;
+    bool jpeg;
+  } cases[] = {
+      {"\xFF\xD8\xFF\xE0", 4, true}, {"\xFF\xD8", 2, true},
+      {"\xFF\xD8\x00", 3, true},     {"\xFF", 1, false},
+      {"\xD8\xFF", 2, false},        {"BM", 2, false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(writeWholeFile("start.jpg", std::string(c.bytes, c.size)));
+    RegularFile file("start.jpg");
+    EXPECT_EQ(startsAsJpeg(file), c.jpeg) << c.size;
+  }
 }
 
 TEST(JpegBandDecoder, IsNotCompleteBeforeTheLastRow) {

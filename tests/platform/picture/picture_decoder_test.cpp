@@ -152,7 +152,8 @@ TEST(PictureFile, AHugeFileIsNotReadBeyondItsPicture) {
 }
 
 TEST(PictureFile, JpegAndRunLengthPixelsAreQtsOwn) {
-  for (const char* name : {"cat.jpg", "jpeg_cmyk.jpg", "jpeg_grey.jpg", "rle.bmp"}) {
+  for (const char* name :
+       {"cat.jpg", "jpeg_cmyk.jpg", "jpeg_grey.jpg", "rle.bmp", "rle_literal.bmp"}) {
     const QString path = fixturePath(QString::fromLatin1(name));
     const QImage expected = QImageReader(path).read().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(decodePicture(path), expected) << name;

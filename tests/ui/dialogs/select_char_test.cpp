@@ -10,7 +10,8 @@
 #include <string_view>
 
 #include "core/database/database_file.h"
-#include "core/whole_file.h"
+#include "platform/files/database_files.h"
+#include "platform/files/whole_file.h"
 #include "support/box_answerer.h"
 #include "support/fixtures.h"
 #include "support/main_window.h"
@@ -183,6 +184,7 @@ TEST_F(SelectCharDataBase, AChosenFileThatCannotBeLoadedLeavesTicksStateAndMode)
       {"above the capacity", smallDataBase(" 900 ").replace(0, 4, " 6700"), false},
       {"gone since it was listed", smallDataBase(" 900 "), true},
       {"a good database and then filler", padded(smallDataBase(" 900 ")), false},
+      {"pairs after its count", smallDataBase(" 900 ") + "-30561 \r\n 123 \r\n", false},
       // Dark cells would get light characters.
       {"maximum below the minimum", smallDataBase(" 900 ").replace(6, 5, " 50 "), false},
   };

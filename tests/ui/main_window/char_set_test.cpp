@@ -10,7 +10,7 @@
 
 #include "core/charset/char_groups.h"
 #include "core/database/database_file.h"
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "support/box_answerer.h"
 #include "support/fixtures.h"

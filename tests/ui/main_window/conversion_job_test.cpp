@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/conversion/conversion_random.h"
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "support/progress_recorder.h"
 
 namespace zenbrio {

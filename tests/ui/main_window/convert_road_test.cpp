@@ -13,7 +13,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "support/road_steps.h"
 #include "ui/main_window/form_main.h"
@@ -228,6 +228,24 @@ TEST_F(ConvertRoad, ResultThatCannotBeSavedIsReportedAndStillShown) {
   EXPECT_FALSE(seen.progressOpenAtBox);
   EXPECT_TRUE(form.isEnabled());
   EXPECT_NE(openPreview("FormPreView2"), nullptr);
+}
+
+TEST_F(ConvertRoad, AResultWhoseWriteFailsOnceOpenedIsReportedAndTheOldFileStays) {
+  loadPicture(form, QStringLiteral("two_tone_10x15.bmp"), QStringLiteral("10"));
+  ASSERT_TRUE(writeWholeFile("Results/two_tone_10x15.txt", "old"));
+  Conversion seen;
+  {
+    const WritesFailAfterOpening failing;
+    seen = convert(form);
+  }
+  ASSERT_EQ(seen.boxes.size(), 1u);
+  EXPECT_EQ(seen.boxes[0].title, QStringLiteral("保存エラー"));
+  EXPECT_EQ(seen.boxes[0].text, QStringLiteral("変換結果ファイルを保存できません\n") +
+                                    QDir::currentPath() +
+                                    QStringLiteral("/Results/two_tone_10x15.txt"));
+  EXPECT_EQ(resultFile("two_tone_10x15.txt"), "old");
+  EXPECT_EQ(QDir(QStringLiteral("Results")).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("two_tone_10x15.txt")});
 }
 
 // At brightness 0 DarkMin drops by the whole of DarkMax, so white cells sit halfway and ask for

@@ -6,7 +6,7 @@
 
 #include "core/conversion/convert.h"
 #include "core/text/result_file.h"
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/glyphs/glyph_layout_meter.h"
 #include "platform/picture/picture_decoder.h"
 #include "support/fixtures.h"

@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "support/page_ink.h"
 #include "support/road_steps.h"
@@ -243,16 +243,29 @@ TEST_F(PreviewOutput, SaveThatFailsIsReportedAndLeavesNothing) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   const QString path = QDir::currentPath() + QStringLiteral("/blocker/cat.pdf");
-  for (const char* item : {"MnSavePdf", "MnSavePng"}) {
-    SCOPED_TRACE(item);
-    FileDialog::instance().setNextFileName(path);
-    BoxAnswerer answerer;
-    control<QAction>(window(Sheets[0]), item)->trigger();
-    ASSERT_EQ(answerer.seen().size(), 1u);
-    EXPECT_EQ(answerer.seen()[0].text, QStringLiteral("ファイルを保存できません\n") + path);
-    EXPECT_EQ(answerer.seen()[0].title, QStringLiteral("保存エラー"));
-    EXPECT_EQ(answerer.seen()[0].icon, QMessageBox::Warning);
+  const QString oldPdf = out(QStringLiteral("cat.pdf"));
+  ASSERT_TRUE(writeWholeFile(oldPdf.toStdString(), "old"));
+  // A folder that cannot be, and a write that fails once its file is open.
+  for (const QString& target : {path, oldPdf}) {
+    for (const char* item : {"MnSavePdf", "MnSavePng", "MnPrint"}) {
+      SCOPED_TRACE(item);
+      FileDialog::instance().setNextFileName(target);
+      PrintDialog::instance().setNextOutputFile(target);
+      BoxAnswerer answerer;
+      {
+        const WritesFailAfterOpening failing;
+        control<QAction>(window(Sheets[0]), item)->trigger();
+      }
+      ASSERT_EQ(answerer.seen().size(), 1u);
+      EXPECT_EQ(answerer.seen()[0].text, QStringLiteral("ファイルを保存できません\n") + target);
+      EXPECT_EQ(answerer.seen()[0].title, QStringLiteral("保存エラー"));
+      EXPECT_EQ(answerer.seen()[0].icon, QMessageBox::Warning);
+    }
   }
+  std::string kept;
+  EXPECT_TRUE(readWholeFile(oldPdf.toStdString(), kept));
+  EXPECT_EQ(kept, "old");
+  ASSERT_TRUE(QFile::remove(oldPdf));
   // A save over an existing file writes beside it and renames, leaving no temporary behind.
   const QString existing = out(QStringLiteral("cat.png"));
   ASSERT_TRUE(writeWholeFile(existing.toStdString(), "old"));

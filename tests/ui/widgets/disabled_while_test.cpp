@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 namespace zenbrio {
 namespace {
@@ -16,11 +17,17 @@ TEST(DisabledWhile, DisablesForItsLifetimeAndEnablesAgainAtItsEnd) {
   EXPECT_TRUE(window.isEnabled());
 }
 
+// A guard that kept only the address would enable whatever window came to live there since.
 TEST(DisabledWhile, AWindowGoneMeanwhileIsLeftAlone) {
-  auto window = std::make_unique<QWidget>();
-  const DisabledWhile busy(*window);
-  window.reset();  // the guard's end must not touch it
-  SUCCEED();
+  alignas(QWidget) unsigned char place[sizeof(QWidget)];
+  auto* gone = new (place) QWidget;
+  auto busy = std::make_unique<DisabledWhile>(*gone);
+  gone->~QWidget();
+  auto* successor = new (place) QWidget;
+  successor->setEnabled(false);
+  busy.reset();
+  EXPECT_FALSE(successor->isEnabled());
+  successor->~QWidget();
 }
 
 }  // namespace

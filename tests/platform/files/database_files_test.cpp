@@ -1,9 +1,13 @@
-#include "core/database/database_folder.h"
+#include "platform/files/database_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "core/database/database_file.h"
+#include "platform/files/whole_file.h"
+#include "platform/iconv_code_page_932.h"
 
 namespace zenbrio {
 namespace {
@@ -28,6 +32,20 @@ TEST(ListDataBaseFiles, OrdinaryVisibleFilesByCodePoint) {
 
 TEST(ListDataBaseFiles, AMissingFolderHasNoFiles) {
   EXPECT_TRUE(listDataBaseFiles("nowhere").empty());
+}
+
+TEST(ReadCharDataBaseFile, FilesOverAMebibyteAreRefusedUnread) {
+  std::string padded;
+  ASSERT_TRUE(readWholeFile(ZENBRIO_FIXTURES "/small_database.dat", padded));
+  // The fixture padded with blank lines to just over the bound still parses as bytes.
+  padded.resize(MaxDataBaseFileBytes + 1, '\n');
+  ASSERT_TRUE(parseCharDataBase(padded, codePage932()));
+  ASSERT_TRUE(writeWholeFile("padded.dat", padded));
+  EXPECT_FALSE(readCharDataBaseFile("padded.dat", codePage932()));
+  padded.resize(MaxDataBaseFileBytes);
+  ASSERT_TRUE(writeWholeFile("padded.dat", padded));
+  EXPECT_TRUE(readCharDataBaseFile("padded.dat", codePage932()));
+  EXPECT_FALSE(readCharDataBaseFile("/dev/zero", codePage932()));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-#include "core/database/database_folder.h"
+#include "platform/files/database_files.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#include "core/database/database_file.h"
+#include "platform/files/whole_file.h"
 
 namespace zenbrio {
 
@@ -19,6 +22,13 @@ std::vector<std::string> listDataBaseFiles(const std::string& folder) {
   // Byte order of UTF-8 names is their code point order.
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::optional<CharDataBase> readCharDataBaseFile(const std::string& path,
+                                                 const CodePage932& codePage) {
+  std::string bytes;
+  if (!readWholeFile(path, bytes, MaxDataBaseFileBytes)) return std::nullopt;
+  return parseCharDataBase(bytes, codePage);
 }
 
 }  // namespace zenbrio

@@ -1,4 +1,4 @@
-#include "core/whole_file.h"
+#include "platform/files/whole_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -43,8 +43,16 @@ TEST(WholeFile, AFailedWriteLeavesTheOldFile) {
   // Renaming a file over a folder fails; the old file and no temporary stay.
   EXPECT_FALSE(writeWholeFile("kept.txt.d", "lost"));
   EXPECT_FALSE(writeWholeFile("no/such/folder/file.txt", "lost"));
+  {
+    const WritesFailAfterOpening failing;
+    EXPECT_FALSE(writeWholeFile("kept.txt", "lost bytes"));
+    EXPECT_FALSE(writeWholeFile("new.txt", "lost bytes"));
+  }
   EXPECT_EQ(contentOf("kept.txt"), "kept");
+  EXPECT_FALSE(std::filesystem::exists("new.txt"));
   EXPECT_FALSE(temporaryLeft());
+  EXPECT_TRUE(writeWholeFile("kept.txt", "written"));
+  EXPECT_EQ(contentOf("kept.txt"), "written");
 }
 
 TEST(WholeFile, ReadsOnlyOrdinaryFilesWithinTheirLimit) {
