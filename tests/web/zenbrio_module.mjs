@@ -20,6 +20,7 @@ export async function loadModule(site) {
     result: call('zb_result', 'number', ['number']),
     resultSize: call('zb_result_size', 'number', []),
     message: call('zb_message', 'string', []),
+    namePicture: call('zb_name_picture', null, ['string']),
   };
   const withBytes = (bytes, use) => {
     const pointer = module._malloc(bytes.length);
@@ -39,13 +40,14 @@ export async function loadModule(site) {
     takeGlyphs: (bytes) => withBytes(bytes, api.takeGlyphs) === 1,
     chooseGroups: (mask) => api.chooseGroups(mask) === 1,
     // Pixels as picture_pixels writes them: width, height, then RGBA.
-    takePicture(bytes) {
+    takePicture(bytes, name = 'picture') {
       const width = bytes.readUInt32LE(0);
       const height = bytes.readUInt32LE(4);
       const pointer = api.pictureBuffer(width, height);
       if (!pointer) return false;
       module.HEAPU8.set(bytes.subarray(8), pointer);
       api.takePicture();
+      api.namePicture(name);
       return true;
     },
     convert: ({ target, brightness = 50, shape = false, invert = false, colours = false }) =>

@@ -114,6 +114,12 @@ EMSCRIPTEN_KEEPALIVE void zb_name_picture(const char* name) {
   lastPictureName = name;
 }
 
+// The name the program gives the picture's result file.
+EMSCRIPTEN_KEEPALIVE const char* zb_result_name() {
+  output = resultName(lastPictureName);
+  return output.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* zb_result(int kind) {
   output = resultOf(kind);
   return output.c_str();

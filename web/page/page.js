@@ -25,6 +25,7 @@ function moduleApi(module) {
     grid: wrap('zb_grid', 'number', ['number']),
     label: wrap('zb_label', 'string', ['number']),
     namePicture: wrap('zb_name_picture', null, ['string']),
+    resultName: wrap('zb_result_name', 'string', []),
   };
 }
 
@@ -118,14 +119,6 @@ function save(bytes, name, type) {
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-}
-
-// The name of the result file: the picture's name without its last three characters, then
-// "txt", as the program names it.
-function resultName(pictureName, extension) {
-  const characters = Array.from(pictureName);
-  const stem = characters.length < 3 ? pictureName + '.' : characters.slice(0, -3).join('');
-  return stem + extension;
 }
 
 class Page {
@@ -252,13 +245,15 @@ class Page {
     }
   }
 
+  // Saved under the name the program gives the result file, the page's ending in "html".
   saveFile(kind) {
+    const name = this.api.resultName();
     if (kind === 'utf8') {
-      save(new TextEncoder().encode(this.text), resultName(this.pictureName, 'txt'), 'text/plain');
+      save(new TextEncoder().encode(this.text), name, 'text/plain');
     } else if (kind === 'cp932') {
-      save(resultBytes(this.api, 1), resultName(this.pictureName, 'txt'), 'text/plain');
+      save(resultBytes(this.api, 1), name, 'text/plain');
     } else {
-      save(resultBytes(this.api, 2), resultName(this.pictureName, 'html'), 'text/html');
+      save(resultBytes(this.api, 2), name.replace(/txt$/, 'html'), 'text/html');
     }
     this.status('保存しました');
   }
