@@ -13,6 +13,7 @@
 #include "core/working_folders.h"
 #include "platform/conversion_threads.h"
 #include "platform/files/folders.h"
+#include "platform/glyphs/glyph_layout_store.h"
 
 namespace zenbrio::cli {
 
@@ -59,17 +60,25 @@ Batch batchOf(const ConvertOptions& options, const GlyphLayouts* shapes) {
   return batch;
 }
 
+// Kept beside the database file; measured with Qt only when they are not kept yet.
+std::optional<GlyphLayouts> layoutsOf(const CharDataBase& dataBase, const std::string& path) {
+  return keptGlyphLayouts(dataBase, path, [&]() -> std::optional<MeasuredLayouts> {
+    const QtServices* services = qtServices();
+    if (!services) return std::nullopt;
+    return services->measureLayouts(dataBase);
+  });
+}
+
 int convert(const ConvertOptions& options) {
   if (!makeWorkingFolders(options.basePath)) return SomeFailed;
-  const std::optional<CharDataBase> dataBase =
-      obtainDataBase({options.basePath, options.checks, options.dataBaseFile});
+  const DataBaseChoice choice{options.basePath, options.checks, options.dataBaseFile};
+  const std::optional<CharDataBase> dataBase = obtainDataBase(choice);
   if (!dataBase) return SomeFailed;
   // Laid out once for the run; every picture's thread reads them.
   std::optional<GlyphLayouts> shapes;
   if (options.fit == Fit::Shape) {
-    const QtServices* services = qtServices();
-    if (!services) return SomeFailed;
-    shapes = services->measureLayouts(*dataBase);
+    shapes = layoutsOf(*dataBase, dataBasePath(choice));
+    if (!shapes) return SomeFailed;
   }
   const Batch batch = batchOf(options, shapes ? &*shapes : nullptr);
   return convertBatch(batch, *dataBase) == 0 ? Converted : SomeFailed;

@@ -9,6 +9,7 @@
 #include "core/grid/char_grid.h"
 #include "core/picture/pixel_view.h"
 #include "core/shape/glyph_layouts.h"
+#include "platform/glyphs/glyph_layout_store.h"
 
 namespace zenbrio::cli {
 
@@ -26,7 +27,7 @@ struct QtServices {
                                            const PictureUse& use);
   // Called on the main thread only: they run a Qt application while they draw.
   CharDataBase (*buildDataBase)(const GroupChecks& checks);
-  GlyphLayouts (*measureLayouts)(const CharDataBase& dataBase);
+  MeasuredLayouts (*measureLayouts)(const CharDataBase& dataBase);
 };
 
 // The services, loaded on first use from the module beside the executable; nothing, after

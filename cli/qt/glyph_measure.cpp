@@ -49,9 +49,9 @@ CharDataBase buildDataBase(const GroupChecks& checks) {
   return measureInk(formCharList(checks, codePage932()), canvas, [](int) {});
 }
 
-GlyphLayouts measureLayouts(const CharDataBase& dataBase) {
+MeasuredLayouts measureLayouts(const CharDataBase& dataBase) {
   const std::unique_ptr<QGuiApplication> application = startDrawing();
-  return measureGlyphLayouts(dataBase);
+  return measureGlyphLayoutsToKeep(dataBase);
 }
 
 }  // namespace zenbrio::cli

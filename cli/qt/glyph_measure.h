@@ -2,7 +2,7 @@
 
 #include "core/charset/char_groups.h"
 #include "core/database/char_data_base.h"
-#include "core/shape/glyph_layouts.h"
+#include "platform/glyphs/glyph_layout_store.h"
 
 namespace zenbrio::cli {
 
@@ -12,7 +12,8 @@ namespace zenbrio::cli {
 // Builds the database of a selection on the glyph canvas.
 CharDataBase buildDataBase(const GroupChecks& checks);
 
-// The layouts of ink of every character of a database, drawn as their ink was measured.
-GlyphLayouts measureLayouts(const CharDataBase& dataBase);
+// The layouts of ink of every character of a database, drawn as their ink was measured, with
+// the file of the font they were drawn in.
+MeasuredLayouts measureLayouts(const CharDataBase& dataBase);
 
 }  // namespace zenbrio::cli

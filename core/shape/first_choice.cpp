@@ -56,17 +56,29 @@ void visitBelow(const std::vector<float>& costs, const Limit& limit, const Visit
   for (int from = 0; from < count; from += Run) {
     const int to = std::min(from + Run, count);
     const float bound = limit();
+    const float* run = costs.data() + from;
     bool any = false;
-    for (int k = from; k < to; ++k) any |= costs[static_cast<std::size_t>(k)] <= bound;
+    if (to - from == Run)  // a fixed count, which the compiler turns into a few wide compares
+      for (int k = 0; k < Run; ++k) any |= run[k] <= bound;
+    else
+      for (int k = 0; k < to - from; ++k) any |= run[k] <= bound;
     if (!any) continue;
     for (int k = from; k < to; ++k)
       if (costs[static_cast<std::size_t>(k)] <= limit()) visit(k);
   }
 }
 
+// Room for the costs of one cell's band, one per thread: each candidate's tone and head axes,
+// and the least its whole distance can be.
+struct BandCosts {
+  std::vector<float> partial;
+  std::vector<float> least;
+};
+
 // The best few characters for one cell among those whose ink lies within the band around the
 // cell's level (those of the nearest ink when none does). Every candidate is first judged by
-// its tone and the widest axes only, read in a row for all of them; the full distance is then
+// its tone and the widest axes only, read in a row for all of them, with the least that its
+// other axes can add: the difference of their lengths, squared. The full distance is then
 // worked out only for those that could still beat the few best so far.
 class CellChooser {
  public:
@@ -84,13 +96,14 @@ class CellChooser {
       const float* shape = shapes.data() + static_cast<std::ptrdiff_t>(order.position(rank)) * dims;
       for (int d = 0; d < head_; ++d) heads_[static_cast<std::size_t>(d)].push_back(shape[d]);
       tails_.insert(tails_.end(), shape + head_, shape + dims);
+      tailLengths_.push_back(lengthOf(shape + head_, dims - head_));
       inks_.push_back(static_cast<float>(order.ink(rank)));
     }
   }
 
   // The `kept.size()` best characters (database positions), best first; -1 where the band
-  // holds fewer. `partial` is room for the head costs of the band, one per thread.
-  void choose(const std::vector<float>& target, double level, std::vector<float>& partial,
+  // holds fewer.
+  void choose(const std::vector<float>& target, double level, BandCosts& costs,
               std::vector<int>& kept) const {
     int first = order_.firstFrom(level - band_);
     int last = order_.firstAbove(level + band_) - 1;
@@ -99,15 +112,17 @@ class CellChooser {
       first = order_.firstFrom(nearest);
       last = order_.firstAbove(nearest) - 1;
     }
-    judgeHeads(target, static_cast<float>(level), first, last, partial);
+    judgeHeads(target, static_cast<float>(level), first, last, costs);
+    const std::vector<float>& partial = costs.partial;
+    const std::vector<float>& least = costs.least;
     const int keep = static_cast<int>(kept.size());
-    // Those of least partial cost first, so that the limit is tight from the start.
+    // Those of least cost at least first, so that the limit is tight from the start.
     Shortlist<int> seeds(keep);
     visitBelow(
-        partial, [&] { return seeds.limit(); },
+        least, [&] { return seeds.limit(); },
         [&](int k) {
-          if (seeds.takes(partial[static_cast<std::size_t>(k)]))
-            seeds.add(partial[static_cast<std::size_t>(k)], k);
+          if (seeds.takes(least[static_cast<std::size_t>(k)]))
+            seeds.add(least[static_cast<std::size_t>(k)], k);
         });
     Shortlist<int> best(keep);
     for (int s = 0; s < seeds.size(); ++s) {
@@ -115,7 +130,7 @@ class CellChooser {
       best.add(fullCost(rank, first, target, partial, INFINITY), order_.position(rank));
     }
     visitBelow(
-        partial, [&] { return best.limit(); },
+        least, [&] { return best.limit(); },
         [&](int k) {
           if (seeds.holds(k)) return;
           const float cost = fullCost(first + k, first, target, partial, best.limit());
@@ -127,8 +142,15 @@ class CellChooser {
   }
 
  private:
+  static float lengthOf(const float* values, int count) {
+    float sum = 0;
+    for (int d = 0; d < count; ++d) sum += values[d] * values[d];
+    return std::sqrt(sum);
+  }
+
   void judgeHeads(const std::vector<float>& target, float level, int first, int last,
-                  std::vector<float>& partial) const {
+                  BandCosts& costs) const {
+    std::vector<float>& partial = costs.partial;
     partial.resize(static_cast<std::size_t>(last - first) + 1);
     for (int rank = first; rank <= last; ++rank) {
       const float gap = inks_[static_cast<std::size_t>(rank)] - level;
@@ -141,6 +163,14 @@ class CellChooser {
         const float gap = head[k] - t;
         partial[k] += gap * gap;
       }
+    }
+    // A little below the bound, so that rounding never passes over a candidate that counts.
+    const float own = lengthOf(target.data() + head_, dims_ - head_);
+    const float* lengths = tailLengths_.data() + first;
+    costs.least.resize(partial.size());
+    for (std::size_t k = 0; k < partial.size(); ++k) {
+      const float gap = lengths[k] - own;
+      costs.least[k] = partial[k] + 0.999f * gap * gap;
     }
   }
   // The whole distance of `rank`, or a part of it once that is above `limit`.
@@ -164,6 +194,7 @@ class CellChooser {
   double band_;
   std::vector<std::vector<float>> heads_;  // the widest axes, each for every rank in a row
   std::vector<float> tails_;               // the other axes, rank by rank
+  std::vector<float> tailLengths_;         // their length, rank by rank
   std::vector<float> inks_;
 };
 
@@ -175,13 +206,14 @@ void chooseAlone(int blocks, const ShapeSpace& space, const InkOrder& order, con
   const std::size_t n = static_cast<std::size_t>(blocks);
   const int count = static_cast<int>(cells.levels.size());
   inShares(count, threads, [&](int from, int to) {
-    std::vector<float> target(n), placed, partial;
+    std::vector<float> target(n), placed;
+    BandCosts costs;
     std::vector<int> kept(static_cast<std::size_t>(cells.keep));
     for (int c = from; c < to; ++c) {
       const std::size_t at = static_cast<std::size_t>(c);
       std::copy_n(cells.targets.begin() + static_cast<std::ptrdiff_t>(at * n), n, target.begin());
       space.place(target, placed);
-      chooser.choose(placed, cells.levels[at], partial, kept);
+      chooser.choose(placed, cells.levels[at], costs, kept);
       std::copy(kept.begin(), kept.end(),
                 cells.positions.begin() + static_cast<std::ptrdiff_t>(at) * cells.keep);
     }

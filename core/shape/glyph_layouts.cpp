@@ -45,6 +45,18 @@ void addShares(std::vector<float>& shares, int side, const PixelView& glyph, con
 
 }  // namespace
 
+GlyphLayouts::GlyphLayouts(std::vector<std::string> characters, SideShares shares)
+    : characters_(std::move(characters)), later_(std::make_shared<Later>()) {
+  later_->work = std::move(shares);
+}
+
+const float* GlyphLayouts::sharesOf(int side) const {
+  const std::size_t at = static_cast<std::size_t>(side);
+  if (!later_) return shares_[at].data();
+  std::call_once(later_->once[at], [&] { later_->shares[at] = later_->work(side); });
+  return later_->shares[at].data();
+}
+
 void GlyphLayouts::add(const std::string& character, const PixelView& glyph) {
   characters_.push_back(character);
   const InkSums ink(glyph);

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/picture/pixel_view.h"
@@ -17,21 +21,38 @@ constexpr int MaxLayoutSide = 11;
 // a layout can be laid over a cell of any size.
 class GlyphLayouts {
  public:
+  // The k x k shares of every character in turn, for one side k.
+  using SideShares = std::function<std::vector<float>(int side)>;
+
+  GlyphLayouts() = default;
+  // Layouts measured before, of `characters` in database order: each side's shares are worked
+  // out by `shares` the first time that side is used, since a conversion uses one side alone.
+  GlyphLayouts(std::vector<std::string> characters, SideShares shares);
+
   // Adds the layouts of the next character in database order from its drawn glyph.
   void add(const std::string& character, const PixelView& glyph);
 
   int count() const { return static_cast<int>(characters_.size()); }
   // The k x k shares of the character at `position`.
   const float* of(int side, int position) const {
-    return shares_[static_cast<std::size_t>(side)].data() +
-           static_cast<std::size_t>(position * side * side);
+    return sharesOf(side) + static_cast<std::size_t>(position * side * side);
   }
   // The characters these layouts were measured from, in database order.
   const std::vector<std::string>& characters() const { return characters_; }
 
  private:
+  using Shares = std::array<std::vector<float>, MaxLayoutSide + 1>;
+  // Sides worked out on first use, on whichever thread asks first.
+  struct Later {
+    SideShares work;
+    std::array<std::once_flag, MaxLayoutSide + 1> once;
+    Shares shares;
+  };
+  const float* sharesOf(int side) const;
+
   std::vector<std::string> characters_;
-  std::array<std::vector<float>, MaxLayoutSide + 1> shares_;
+  Shares shares_;
+  std::shared_ptr<Later> later_;
 };
 
 // The first pixel of block `block` of `blocks` along a side of `side` pixels.

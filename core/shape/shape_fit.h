@@ -14,11 +14,15 @@ struct ShapeFit {
   // Weight of the character's whole ink against the cell's level, beside the blocks.
   double tone = 1.0;
   // The blur under which blocks are compared, in cells.
-  double blur = 0.25;
+  double blur = 0.22;
   // Weight of the differences between neighbouring blocks, beside the blocks themselves.
   double structure = 14;
   // Times every cell is chosen again against the ink its neighbours' characters spread into it.
   int sweeps = 1;
+  // The darkest share of the darkness range, which all asks for the darkest ink: no character
+  // comes near black, so the picture's dark end is given the most the set can reach, and the
+  // text's tone comes nearer the picture's.
+  double darkest = 0.32;
 };
 
 }  // namespace zenbrio

@@ -63,10 +63,19 @@ void stretchTargets(const CharGrid& grid, int blocks, const ShapeFit& fit, int t
     }
 }
 
+// The ink mapping's range with its darkest share pulled in, so that all of it gets the most
+// ink; an empty range stays empty.
+DarknessRange withDarkestShare(DarknessRange range, double darkest) {
+  range.DarkMax -= darkest * (range.DarkMax - range.DarkMin);
+  return range;
+}
+
 }  // namespace
 
-CellText mapCellsByShape(const CellBlockSums& sums, const InkScale& scale,
+CellText mapCellsByShape(const CellBlockSums& sums, const InkScale& inkScale,
                          const GlyphLayouts& layouts, const ShapeFit& fit, int threads) {
+  const InkScale scale{withDarkestShare(inkScale.range, fit.darkest), inkScale.blackCell,
+                       inkScale.dataBase, inkScale.inversion};
   const CharGrid& grid = sums.grid();
   const CellBlocks& blocks = sums.blocks();
   const CharDataBase& dataBase = scale.dataBase;

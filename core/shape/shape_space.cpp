@@ -90,9 +90,11 @@ ShapeSpace::ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks,
       turn_.push_back(static_cast<float>(sum));
     }
   shapes_.resize(static_cast<std::size_t>(layouts.count()) * static_cast<std::size_t>(dims_));
-  for (int p = 0; p < layouts.count(); ++p)
-    turn(blurred.data() + static_cast<std::ptrdiff_t>(p) * n,
-         shapes_.data() + static_cast<std::ptrdiff_t>(p) * dims_);
+  inShares(layouts.count(), threads, [&](int from, int to) {
+    for (int p = from; p < to; ++p)
+      turn(blurred.data() + static_cast<std::ptrdiff_t>(p) * n,
+           shapes_.data() + static_cast<std::ptrdiff_t>(p) * dims_);
+  });
 }
 
 void ShapeSpace::place(std::vector<float>& target, std::vector<float>& turned) const {

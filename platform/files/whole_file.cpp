@@ -146,6 +146,7 @@ bool readWholeFile(const std::string& path, std::string& bytes, uint64_t limit) 
   RegularFile file(path);
   if (!file.isOpen() || file.size() > limit) return false;
   bytes.clear();
+  bytes.reserve(static_cast<std::size_t>(file.size()) + 1);  // one allocation for a whole file
   std::vector<char> piece(std::size_t{64} * 1024);
   // A file that grows while it is read stops at one byte over the limit.
   while (bytes.size() <= limit) {

@@ -4,6 +4,7 @@
 // choosing is the same to the byte.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string_view>
 
 #include <QAction>
@@ -93,6 +94,41 @@ TEST(SameAsWindow, TheCommandWritesTheWindowsResultFile) {
   const std::string wide =
       runConvert({"-w", "120", "-o", "-", fixturePath("cat.jpg")}).out.toStdString();
   EXPECT_EQ(wide.find("\r\n"), 2u * 150u);
+}
+
+// The window keeps the layouts it measured beside the database; the command reads them, and
+// gives the same text when they are damaged or missing and it measures them again.
+TEST(SameAsWindow, KeptLayoutsGiveTheTextOfMeasuredOnes) {
+  {
+    FormMain builder;
+    startUp(builder);
+    decideKanjiDatabase(builder);
+  }
+  const std::string window = windowResult("cat.jpg", "40", 50, "cat.txt", true);
+  const QString kept = QStringLiteral("CharDataBase/.＊＊＊＊＊＊＊.dat.layouts");
+  const std::string keptBytes = fileBytes(kept);
+  const struct {
+    const char* what;
+    std::function<void()> before;
+  } cases[] = {
+      {"kept", [] {}},
+      {"damaged",
+       [&] {
+         std::string bytes = keptBytes;
+         bytes[bytes.size() / 2] ^= 1;
+         ASSERT_TRUE(writeWholeFile(kept.toStdString(), bytes));
+       }},
+      {"missing", [&] { ASSERT_TRUE(QFile::remove(kept)); }},
+  };
+  for (const auto& c : cases) {
+    c.before();
+    const ConvertRun run =
+        runConvert({"--fit", "shape", "-w", "40", "-o", "-", fixturePath("cat.jpg")});
+    EXPECT_EQ(run.exitCode, 0) << c.what;
+    EXPECT_EQ(run.err.toStdString(), "") << c.what;
+    EXPECT_EQ(run.out.toStdString(), window) << c.what;
+    EXPECT_EQ(fileBytes(kept), keptBytes) << c.what;
+  }
 }
 
 TEST(SameAsWindow, AMissingDatabaseIsBuiltAsTheWindowBuildsIt) {

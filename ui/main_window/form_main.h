@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "core/charset/char_groups.h"
 #include "core/conversion/conversion_random.h"
@@ -106,13 +107,15 @@ class FormMain : public QMainWindow {
   // Conversion, result file and preview: form_main_convert.cpp.
   void CommandConvert_Click();
   void showPreview(const QString& resultPath);
-  // The layouts of the loaded database's characters, measured at the first conversion by shape
-  // after the database changed.
+  // The layouts of the loaded database's characters, at the first conversion by shape after the
+  // database changed: kept beside its file, or measured and kept there.
   const GlyphLayouts& glyphLayouts();
 
   WorkingState state_;
   ConversionRandom random_;
   std::optional<GlyphLayouts> glyphLayouts_;
+  // The file the loaded database was read from or saved to; empty when it is in no file.
+  std::string dataBaseFile_;
   PreviewHolder landscapePreview_;
   PreviewHolder portraitPreview_;
 

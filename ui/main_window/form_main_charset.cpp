@@ -150,13 +150,16 @@ void FormMain::MakeCharDataBase() {
 
 bool FormMain::SaveCharDataBase(const QString& path) {
   const std::optional<std::string> bytes = charDataBaseBytes(state_.DataBase, codePage932());
-  return bytes && writeWholeFile(path.toStdString(), *bytes);
+  const bool saved = bytes && writeWholeFile(path.toStdString(), *bytes);
+  dataBaseFile_ = saved ? path.toStdString() : std::string();
+  return saved;
 }
 
 bool FormMain::LoadCharDataBase(const QString& path) {
   std::optional<CharDataBase> dataBase = dataBaseFromFile(path);
   if (!dataBase) return false;
   state_.DataBase = std::move(*dataBase);
+  dataBaseFile_ = path.toStdString();
   return true;
 }
 
@@ -174,6 +177,7 @@ void FormMain::DecideCharFile(const QString& name) {
   for (std::size_t k = 0; k < CheckChar.size(); ++k)
     CheckChar[k]->setCheckState(checkStateOf(groups[k]));
   state_.DataBase = std::move(*dataBase);
+  dataBaseFile_ = dataBasePath(name).toStdString();
   state_.WorkMode = 1;
   DispMode();
 }

@@ -53,7 +53,9 @@ void FormMain::CommandConvert_Click() {
 
 const GlyphLayouts& FormMain::glyphLayouts() {
   if (!glyphLayouts_ || glyphLayouts_->characters() != state_.DataBase.CharList)
-    glyphLayouts_ = measureGlyphLayouts(state_.DataBase);
+    glyphLayouts_ = keptGlyphLayouts(state_.DataBase, dataBaseFile_, [this] {
+      return std::optional(measureGlyphLayoutsToKeep(state_.DataBase));
+    });
   return *glyphLayouts_;
 }
 

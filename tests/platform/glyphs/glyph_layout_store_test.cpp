@@ -1,0 +1,121 @@
+#include "platform/glyphs/glyph_layout_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/database/database_builder.h"
+#include "core/database/database_file.h"
+#include "platform/files/whole_file.h"
+#include "platform/iconv_code_page_932.h"
+
+namespace zenbrio {
+namespace {
+
+const std::string DataBasePath = "CharDataBase/＊＊＊＊＊＊＊.dat";
+const std::string KeptPath = "CharDataBase/.＊＊＊＊＊＊＊.dat.layouts";
+
+CharDataBase smallDataBase(int16_t firstInk) {
+  CharDataBase dataBase;
+  for (const char* c : {"亜", "唖", "娃", "阿", "哀", "愛", "挨", "姶", "逢", "葵", "茜"}) {
+    dataBase.CharList.push_back(c);
+    dataBase.CharDots.push_back(static_cast<int16_t>(firstInk + 10 * dataBase.CharDots.size()));
+  }
+  dataBase.CharCount = 11;
+  dataBase.DotsMin = dataBase.CharDots.front();
+  dataBase.DotsMax = dataBase.CharDots.back();
+  return dataBase;
+}
+
+// Layouts whose every share tells which measurement made them.
+GlyphLayouts layoutsOf(const CharDataBase& dataBase, int measurement) {
+  std::vector<uint32_t> pixels(GlyphSide * GlyphSide, ~0u);
+  GlyphLayouts layouts;
+  for (const std::string& c : dataBase.CharList) {
+    for (int x = 0; x < measurement; ++x) pixels[static_cast<std::size_t>(x)] = 0xff000000u;
+    layouts.add(c, {GlyphSide, GlyphSide, GlyphSide, pixels.data()});
+  }
+  return layouts;
+}
+
+class KeptLayoutsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory("CharDataBase");
+    saveDataBase(dataBase_);
+    writeFont("a font");
+  }
+  void saveDataBase(const CharDataBase& dataBase) {
+    dataBase_ = dataBase;
+    ASSERT_TRUE(writeWholeFile(DataBasePath, *charDataBaseBytes(dataBase, codePage932())));
+  }
+  void writeFont(const std::string& bytes) { std::ofstream("font.ttf") << bytes; }
+
+  // The first share of the layouts obtained, which says which measurement they came from.
+  int obtain() {
+    const std::optional<GlyphLayouts> layouts =
+        keptGlyphLayouts(dataBase_, DataBasePath, [this]() -> std::optional<MeasuredLayouts> {
+          ++measured_;
+          return MeasuredLayouts{layoutsOf(dataBase_, measured_), fontPath_};
+        });
+    EXPECT_TRUE(layouts);
+    EXPECT_EQ(layouts->characters(), dataBase_.CharList);
+    return static_cast<int>(std::lround(*layouts->of(1, 0) * GlyphSide * GlyphSide));
+  }
+
+  CharDataBase dataBase_ = smallDataBase(200);
+  std::string fontPath_ = std::filesystem::absolute("font.ttf").string();
+  int measured_ = 0;
+};
+
+TEST_F(KeptLayoutsTest, MissingLayoutsAreMeasuredOnceAndThenRead) {
+  EXPECT_EQ(obtain(), 1);
+  EXPECT_TRUE(std::filesystem::is_regular_file(KeptPath));
+  EXPECT_EQ(obtain(), 1);
+  EXPECT_EQ(measured_, 1);
+}
+
+TEST_F(KeptLayoutsTest, DamagedLayoutsAreMeasuredAgainAndRewritten) {
+  obtain();
+  std::string bytes;
+  ASSERT_TRUE(readWholeFile(KeptPath, bytes));
+  bytes[bytes.size() - 3] ^= 4;
+  ASSERT_TRUE(writeWholeFile(KeptPath, bytes));
+  EXPECT_EQ(obtain(), 2);
+  EXPECT_EQ(obtain(), 2);
+  EXPECT_EQ(measured_, 2);
+}
+
+TEST_F(KeptLayoutsTest, AChangedDataBaseOrFontFileMakesThemStale) {
+  obtain();
+  saveDataBase(smallDataBase(300));  // the same characters, other ink
+  EXPECT_EQ(obtain(), 2);
+  writeFont("another font");
+  EXPECT_EQ(obtain(), 3);
+  std::filesystem::remove("font.ttf");
+  EXPECT_EQ(obtain(), 4);
+  EXPECT_EQ(obtain(), 5);
+}
+
+TEST_F(KeptLayoutsTest, NothingIsKeptForADataBaseNotInItsFile) {
+  dataBase_ = smallDataBase(300);  // the file still holds the old one
+  obtain();
+  obtain();
+  EXPECT_EQ(measured_, 2);
+  EXPECT_FALSE(std::filesystem::exists(KeptPath));
+  fontPath_.clear();  // nor for glyphs drawn in a font of no known file
+  dataBase_ = smallDataBase(200);
+  obtain();
+  EXPECT_FALSE(std::filesystem::exists(KeptPath));
+}
+
+TEST(KeptLayouts, NothingWhenTheyCannotBeMeasured) {
+  EXPECT_FALSE(keptGlyphLayouts(smallDataBase(200), "none.dat", [] { return std::nullopt; }));
+}
+
+}  // namespace
+}  // namespace zenbrio
