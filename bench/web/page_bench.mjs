@@ -42,6 +42,7 @@ async function firstView() {
   await page.send('Network.enable');
   await page.goto(server.url);
   await page.evaluate('document.fonts.ready.then(() => true)');
+  for (const url of urls.values()) if (!sizes.has(url)) sizes.set(url, '?');
   return { page, sizes };
 }
 
