@@ -12,7 +12,7 @@
 #include "core/charset/char_groups.h"
 #include "core/conversion/convert.h"
 #include "platform/iconv_code_page_932.h"
-#include "platform/picture/jpeg_decoder.h"
+#include "platform/picture/band_decoder.h"
 #include "platform/picture/picture_decoder.h"
 
 namespace {
@@ -81,10 +81,10 @@ BENCHMARK(BM_WholePictureThenConversion)->Unit(benchmark::kMillisecond);
 void BM_DecodeAlone(benchmark::State& run) {
   const Fixture& f = fixture();
   for (auto _ : run) {
-    JpegBandDecoder decoder(f.path);
-    while (decoder.next(Width / Target).height > 0) {
+    const OpenedPicture opened = openPictureFile(f.path);
+    while (opened.decoder->next(Width / Target).height > 0) {
     }
-    benchmark::DoNotOptimize(decoder.complete());
+    benchmark::DoNotOptimize(opened.decoder->complete());
   }
 }
 BENCHMARK(BM_DecodeAlone)->Unit(benchmark::kMillisecond);

@@ -18,7 +18,7 @@
 #include "bench_timing.h"
 #include "core/conversion/convert.h"
 #include "core/grid/char_grid.h"
-#include "platform/picture/jpeg_decoder.h"
+#include "platform/picture/band_decoder.h"
 #include "platform/picture/picture_decoder.h"
 
 namespace {
@@ -60,8 +60,9 @@ void qtDecodeAlone() {
 
 // Each cell row measured as soon as its pixel rows are decoded.
 void bandDecodeWithDarkness() {
-  JpegBandDecoder decoder(PhotoPath);
-  if (!decoder.isOpen()) return;
+  const OpenedPicture opened = openPictureFile(PhotoPath);
+  if (!opened.decoder) return;
+  BandDecoder& decoder = *opened.decoder;
   const CharGrid grid = *charGridFor(CharsPerLine, decoder.width(), decoder.height());
   static const CharDataBase dataBase = bench::elevenCharacters();
   CellLineConverter converter(grid, bench::standardRequest(dataBase));
@@ -107,7 +108,6 @@ BENCHMARK(BM_BandsWithDarknessAgainstQtDecode)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  setUpPictureDecoding();
   writePhoto();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

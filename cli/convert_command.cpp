@@ -24,8 +24,7 @@ constexpr int SomeFailed = 1;
 constexpr int UsageError = 2;
 
 int usageError(const std::string& reason) {
-  std::fprintf(stderr, "zenbrio-convert: %s\nTry 'zenbrio-convert --help' for more information.\n",
-               reason.c_str());
+  tellText("zenbrio-convert: " + reason + "\nTry 'zenbrio-convert --help' for more information.\n");
   return UsageError;
 }
 

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <mutex>
 
 #include "core/picture/picture_intake.h"
@@ -19,18 +18,31 @@ std::mutex& standardErrorLock() {
 // Whether a progress line stands on the terminal now, without its line end.
 bool lineShown = false;
 
-void clearLine() {
-  if (!lineShown) return;
-  std::fputs("\r\033[K", stderr);
+// What clears a progress line being shown, to go before the next text.
+std::string clearing() {
+  if (!lineShown) return {};
   lineShown = false;
+  return "\r\033[K";
+}
+
+// In one write, so that no other writer's text can land inside it.
+void writeWhole(const std::string& text) {
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
 }
 
 }  // namespace
 
-void tell(const std::string& subject, const std::string& text) {
+void tellText(const std::string& text) {
   const std::lock_guard<std::mutex> hold(standardErrorLock());
-  clearLine();
-  std::fprintf(stderr, "zenbrio-convert: %s: %s\n", subject.c_str(), text.c_str());
+  writeWhole(clearing() + text);
+}
+
+void tellLine(const std::string& text) {
+  tellText("zenbrio-convert: " + text + "\n");
+}
+
+void tell(const std::string& subject, const std::string& text) {
+  tellLine(subject + ": " + text);
 }
 
 ProgressLine::ProgressLine(bool wanted, int total)
@@ -38,16 +50,16 @@ ProgressLine::ProgressLine(bool wanted, int total)
 
 ProgressLine::~ProgressLine() {
   const std::lock_guard<std::mutex> hold(standardErrorLock());
-  clearLine();
+  writeWhole(clearing());
 }
 
 void ProgressLine::done(const std::string& picture) {
   const std::lock_guard<std::mutex> hold(standardErrorLock());
   ++done_;
   if (total_ == 0) return;
-  clearLine();
-  std::fprintf(stderr, "%d/%d %s", done_, total_, pictureName(picture).c_str());
-  std::fflush(stderr);
+  const std::string shown = clearing() + std::to_string(done_) + "/" + std::to_string(total_) +
+                            " " + pictureName(picture);
+  writeWhole(shown);
   lineShown = true;
 }
 

@@ -3,35 +3,27 @@
 #include <optional>
 
 #include "cli/picture_fit.h"
-#include "cli/qt_services.h"
 #include "core/conversion/convert.h"
 #include "core/grid/char_grid.h"
 #include "core/picture/picture_refusal.h"
 #include "core/text/result_file.h"
-#include "platform/files/regular_file.h"
 #include "platform/iconv_code_page_932.h"
-#include "platform/picture/jpeg_decoder.h"
+#include "platform/picture/band_decoder.h"
 
 namespace zenbrio::cli {
 
 namespace {
 
 // Rows decoded at a time where no grid asks for a band.
-constexpr int JpegBand = 256;
+constexpr int Band = 256;
 
 PictureText refused(std::string reason) {
   return {false, {}, std::move(reason)};
 }
 
-// JPEG files are told by their first bytes, as the window tells them.
-bool startsAsJpeg(const std::string& path) {
-  RegularFile file(path);
-  return file.isOpen() && zenbrio::startsAsJpeg(file);
-}
-
 // Whether the rest of the file decodes, and all of it came from the file's own data.
-bool restDecodes(JpegBandDecoder& decoder) {
-  while (decoder.next(JpegBand).height > 0) {
+bool restDecodes(BandDecoder& decoder) {
+  while (decoder.next(Band).height > 0) {
   }
   return decoder.complete();
 }
@@ -48,10 +40,10 @@ ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBa
   return request;
 }
 
-// The text of a JPEG, converted band by band while it is decoded, so that neither the file nor
-// the whole picture is ever held. The rows below the grid are decoded too: only the end of the
-// data tells whether the file is whole.
-std::optional<CellText> streamedText(JpegBandDecoder& decoder, const CharGrid& grid,
+// The text of a picture, converted band by band while it is decoded, so that neither the file
+// nor the whole picture is ever held. The rows below the grid are decoded too: only the end of
+// the data tells whether the file is whole.
+std::optional<CellText> streamedText(BandDecoder& decoder, const CharGrid& grid,
                                      const ConversionRequest& request) {
   CellLineConverter converter(grid, request);
   for (int i = 0; i < grid.NumLine; ++i) {
@@ -70,8 +62,8 @@ PictureText encoded(const CellText& text, Encoding encoding) {
   return {true, std::move(*bytes), {}};
 }
 
-PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& settings,
-                        const CharDataBase& dataBase) {
+PictureText convertStreamed(BandDecoder& decoder, const ConversionSettings& settings,
+                            const CharDataBase& dataBase) {
   const int width = decoder.width();
   const int height = decoder.height();
   if (auto unfit = fitRefusal(width, height, settings.width)) {
@@ -86,28 +78,18 @@ PictureText convertJpeg(JpegBandDecoder& decoder, const ConversionSettings& sett
   return encoded(*text, settings.encoding);
 }
 
-// Every other picture is decoded whole by Qt.
-PictureText convertDecoded(const std::string& path, const ConversionSettings& settings,
-                           const CharDataBase& dataBase) {
-  const QtServices* services = qtServices();
-  if (!services) return refused(unreadableText());
-  CellText text;
-  const std::optional<std::string> refusal = services->usePicture(
-      path, settings.width, [&](const PixelView& picture, const CharGrid& grid) {
-        text = convert(picture, grid, requestOf(settings, dataBase)).text;
-      });
-  if (refusal) return refused(*refusal);
-  return encoded(text, settings.encoding);
-}
-
 }  // namespace
 
 PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
-  if (!startsAsJpeg(path)) return convertDecoded(path, settings, dataBase);
-  JpegBandDecoder decoder(path);
-  if (!decoder.isOpen()) return refused(unreadableText());
-  return convertJpeg(decoder, settings, dataBase);
+  return convertPicture(PictureBytes::ofFile(path), settings, dataBase);
+}
+
+PictureText convertPicture(const PictureBytes& bytes, const ConversionSettings& settings,
+                           const CharDataBase& dataBase) {
+  OpenedPicture opened = openPicture(bytes);
+  if (!opened.decoder) return refused(refusalText(opened.refusal));
+  return convertStreamed(*opened.decoder, settings, dataBase);
 }
 
 }  // namespace zenbrio::cli

@@ -5,6 +5,7 @@
 #include "cli/convert_options.h"
 #include "core/database/char_data_base.h"
 #include "core/shape/glyph_layouts.h"
+#include "platform/picture/picture_bytes.h"
 
 namespace zenbrio::cli {
 
@@ -27,9 +28,12 @@ struct PictureText {
 };
 
 // Converts one picture with a random sequence of its own, started afresh, so that its text is
-// the window's first conversion of it and depends on no other picture. A JPEG is converted
-// while it is decoded, by ink or by shape; any other picture is decoded whole.
+// the window's first conversion of it and depends on no other picture. Every picture is
+// converted while it is decoded, by ink or by shape, and never held whole.
 PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
+                           const CharDataBase& dataBase);
+// The same for a picture's bytes held in memory, such as those read from standard input.
+PictureText convertPicture(const PictureBytes& bytes, const ConversionSettings& settings,
                            const CharDataBase& dataBase);
 
 }  // namespace zenbrio::cli

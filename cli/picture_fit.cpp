@@ -10,6 +10,11 @@ const char* unreadableText() {
   return refusalMessage(PictureRefusal::Unreadable).text;
 }
 
+std::string refusalText(PictureRefusal refusal) {
+  if (refusal == PictureRefusal::UnknownKind) return unreadableText();
+  return refusalMessage(refusal).text;
+}
+
 std::optional<std::string> fitRefusal(int width, int height, int target) {
   if (pictureTooLarge(width, height)) return refusalMessage(PictureRefusal::TooLarge).text;
   const PictureFit fit = judgePicture(width, height);

@@ -3,10 +3,16 @@
 #include <optional>
 #include <string>
 
+#include "core/picture/picture_refusal.h"
+
 namespace zenbrio::cli {
 
 // The window's text for a picture file that cannot be decoded.
 const char* unreadableText();
+
+// Why a picture its decoder did not take is refused: of no kind the command takes (told apart
+// here, though the window's text serves for now), unreadable or broken, or too large.
+std::string refusalText(PictureRefusal refusal);
 
 // Why a decoded picture of that size cannot be converted at the target, in the window's text
 // where the window has one, or nothing when it can.

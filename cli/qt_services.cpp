@@ -39,7 +39,9 @@ const QtServices* load() {
   using Entry = const QtServices* (*)();
   const auto entry = reinterpret_cast<Entry>(dlsym(module, "zenbrioConvertQtServices"));
   if (!entry) return tell(path, dlerror()), nullptr;
-  return entry();
+  const QtServices* services = entry();
+  services->routeMessages(tellLine);
+  return services;
 }
 
 }  // namespace

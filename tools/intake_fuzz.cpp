@@ -1,8 +1,10 @@
 // Mutation fuzzing of what reads outside files: pictures through the window's intake and
-// database files through their reader, for a given number of seconds. Every mutant must be
-// refused or give a sound result; every cut of a whole picture before the end of its data must
-// be refused. Build with -DZENBRIO_SANITIZE=ON to catch memory faults as well.
+// database files through their reader, for a given number of seconds. A mutant picture that is
+// taken must have the pixels of an independent decode of the same bytes (Qt's readers); a cut of
+// a picture must be refused or give the pixels of the whole picture; a database that is taken
+// must be usable. Build with -DZENBRIO_SANITIZE=ON to catch memory faults as well.
 //   intake_fuzz [seconds=60] [seed=1]
+//   intake_fuzz --check file...   (what the program and the oracle make of kept cases)
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -18,7 +20,7 @@
 #include <vector>
 
 #include "core/database/database_file.h"
-#include "core/picture/picture_completeness.h"
+#include "picture_oracle.h"
 #include "platform/files/database_files.h"
 #include "platform/iconv_code_page_932.h"
 #include "platform/picture/picture_decoder.h"
@@ -31,9 +33,8 @@ using Clock = std::chrono::steady_clock;
 struct Seed {
   std::string name;
   std::string bytes;
-  // Bytes at the end that a cut may lose without losing picture data: a JPEG's end marker,
-  // what follows the first picture of a BMP or GIF.
-  std::size_t spareTail;
+  // The whole picture as the program takes it; null when it is refused.
+  QImage picture;
 };
 
 std::string contentOf(const std::string& path) {
@@ -45,27 +46,20 @@ void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::size_t afterFirstPicture(const std::string& bytes) {
-  const ReadAt read = [&bytes](uint64_t offset, unsigned char* to, std::size_t count) {
-    const std::size_t got = offset >= bytes.size() ? 0 : std::min(count, bytes.size() - offset);
-    std::copy_n(bytes.data() + offset, got, to);
-    return got;
-  };
-  return bytes.size() - static_cast<std::size_t>(pictureLayout(bytes.size(), read).end);
-}
-
-std::vector<Seed> seeds(const char* extension, std::size_t jpegTail) {
+// Seeds of every kind the program takes, and of kinds it refuses (their names begin "not_").
+std::vector<Seed> seeds(const char* extension) {
   std::vector<Seed> found;
   const QStringList names =
       QDir(QStringLiteral(ZENBRIO_FIXTURES)).entryList({QString::fromLatin1(extension)});
   for (const QString& name : names) {
     if (name.contains(QStringLiteral("cut")) || name.contains(QStringLiteral("truncated")) ||
-        name.contains(QStringLiteral("damaged")) || name.startsWith(QStringLiteral("not")))
+        name.contains(QStringLiteral("damaged")) || name.contains(QStringLiteral("no_end")) ||
+        name.contains(QStringLiteral("bad_checksum")) || name == QStringLiteral("notapicture.gif"))
       continue;
     const std::string path = QStringLiteral(ZENBRIO_FIXTURES "/%1").arg(name).toStdString();
     std::string bytes = contentOf(path);
-    const std::size_t tail = jpegTail ? jpegTail : afterFirstPicture(bytes);
-    found.push_back({name.toStdString(), std::move(bytes), tail});
+    QImage picture = readPicture(PictureBytes::ofMemory(bytes)).picture;
+    found.push_back({name.toStdString(), std::move(bytes), std::move(picture)});
   }
   return found;
 }
@@ -112,20 +106,30 @@ class Mutator {
 };
 
 struct Counts {
-  long pictures = 0, picturesTaken = 0, unreadable = 0, tooLarge = 0, unsound = 0;
-  long cuts = 0, cutsRefused = 0, cutsTaken = 0;
+  long pictures = 0, picturesTaken = 0, unknownKind = 0, unreadable = 0, tooLarge = 0;
+  long compared = 0, oracleRefused = 0, unsound = 0;
+  long cuts = 0, cutsRefused = 0, cutsWhole = 0, cutsUnsound = 0;
   long dataBases = 0, dataBasesTaken = 0, dataBasesUnsound = 0;
   double slowestMs = 0;
   std::string slowest;
+  double firstFailure = -1;  // seconds into the run
 };
 
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-PictureFile readTimed(const std::string& path, const std::string& what, Counts& counts) {
+// Half the pictures are read from a file, half from memory, as standard input is.
+PictureFile readTimed(const std::string& bytes, const std::string& what, bool fromFile,
+                      Counts& counts) {
   const auto start = Clock::now();
-  PictureFile file = readPictureFile(QString::fromStdString(path));
+  PictureFile file;
+  if (fromFile) {
+    writeFile("picture.pic", bytes);
+    file = readPictureFile(QStringLiteral("picture.pic"));
+  } else {
+    file = readPicture(PictureBytes::ofMemory(bytes));
+  }
   const double ms = millisecondsSince(start);
   if (ms > counts.slowestMs) {
     counts.slowestMs = ms;
@@ -134,35 +138,59 @@ PictureFile readTimed(const std::string& path, const std::string& what, Counts& 
   return file;
 }
 
+Clock::time_point runStart;
+
+void keep(const char* why, int number, const Seed& seed, const std::string& bytes,
+          const std::string& where, Counts& counts) {
+  if (counts.firstFailure < 0) counts.firstFailure = millisecondsSince(runStart) / 1000;
+  const std::string name = std::string(why) + "_" + std::to_string(number) + "_" + seed.name;
+  writeFile(name, bytes);
+  std::printf("%s: %s (at %s)\n", why, name.c_str(), where.c_str());
+}
+
+void countRefusal(PictureRefusal refusal, Counts& counts) {
+  if (refusal == PictureRefusal::UnknownKind) ++counts.unknownKind;
+  if (refusal == PictureRefusal::Unreadable) ++counts.unreadable;
+  if (refusal == PictureRefusal::TooLarge) ++counts.tooLarge;
+}
+
 void tryPicture(const Seed& seed, const std::string& bytes, Counts& counts, int number) {
-  writeFile("mutant.pic", bytes);
-  const PictureFile file = readTimed("mutant.pic", seed.name, counts);
+  const PictureFile file = readTimed(bytes, seed.name, number % 2 == 0, counts);
   ++counts.pictures;
-  if (file.refusal == PictureRefusal::Unreadable) ++counts.unreadable;
-  if (file.refusal == PictureRefusal::TooLarge) ++counts.tooLarge;
+  countRefusal(file.refusal, counts);
   if (file.refusal != PictureRefusal::None) return;
   ++counts.picturesTaken;
-  const bool sound = !file.picture.isNull() && file.picture.format() == QImage::Format_RGB32 &&
-                     !pictureTooLarge(file.picture.width(), file.picture.height());
+  const fuzz::OracleDecode oracle = fuzz::oracleDecode(bytes);
+  if (oracle.picture.isNull()) {
+    ++counts.oracleRefused;
+    return;
+  }
+  ++counts.compared;
+  std::string where;
+  const bool sound = file.picture.format() == QImage::Format_RGB32 &&
+                     !pictureTooLarge(file.picture.width(), file.picture.height()) &&
+                     fuzz::sameAsOracle(file.picture, oracle, where);
   if (!sound) {
     ++counts.unsound;
-    writeFile("unsound_" + std::to_string(number) + "_" + seed.name, bytes);
+    keep("unsound", number, seed, bytes, where, counts);
   }
 }
 
-void tryCut(const Seed& seed, Mutator& mutator, Counts& counts) {
-  if (seed.bytes.size() <= seed.spareTail + 1) return;
-  const std::size_t length = 1 + mutator.below(seed.bytes.size() - seed.spareTail - 1);
-  writeFile("cut.pic", seed.bytes.substr(0, length));
-  const PictureFile file = readTimed("cut.pic", seed.name + " cut", counts);
+void tryCut(const Seed& seed, Mutator& mutator, Counts& counts, int number) {
+  if (seed.bytes.size() < 2) return;
+  const std::string cut = seed.bytes.substr(0, mutator.below(seed.bytes.size()));
+  const PictureFile file = readTimed(cut, seed.name + " cut", number % 2 == 1, counts);
   ++counts.cuts;
   if (file.refusal != PictureRefusal::None) {
     ++counts.cutsRefused;
     return;
   }
-  ++counts.cutsTaken;
-  std::printf("taken although cut: %s at %zu of %zu\n", seed.name.c_str(), length,
-              seed.bytes.size());
+  if (!seed.picture.isNull() && file.picture == seed.picture) {
+    ++counts.cutsWhole;
+    return;
+  }
+  ++counts.cutsUnsound;
+  keep("cut_taken", number, seed, cut, std::to_string(cut.size()) + " bytes", counts);
 }
 
 // A database that is taken must be one the conversion can use.
@@ -189,46 +217,76 @@ void tryDataBase(const Seed& seed, const std::string& bytes, Counts& counts) {
 
 }  // namespace
 
+// Checks kept cases again: what the program and the oracle make of each file.
+int check(int count, char** paths) {
+  for (int i = 0; i < count; ++i) {
+    const std::string bytes = contentOf(paths[i]);
+    const PictureFile file = readPicture(PictureBytes::ofMemory(bytes));
+    const fuzz::OracleDecode oracle = fuzz::oracleDecode(bytes);
+    std::string where = "-";
+    const bool same = file.refusal == PictureRefusal::None && !oracle.picture.isNull() &&
+                      fuzz::sameAsOracle(file.picture, oracle, where);
+    std::printf("%s: refusal %d, %dx%d; Qt %dx%d; %s at %s", paths[i],
+                static_cast<int>(file.refusal), file.picture.width(), file.picture.height(),
+                oracle.picture.width(), oracle.picture.height(), same ? "same" : "differs",
+                where.c_str());
+    const auto comma = where.find(',');
+    if (comma != std::string::npos) {
+      const int x = std::stoi(where), y = std::stoi(where.substr(comma + 1));
+      std::printf(": %08x against Qt's %08x", file.picture.pixel(x, y), oracle.picture.pixel(x, y));
+    }
+    std::printf("\n");
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  setUpPictureDecoding();
+  // The oracle's complaints about the broken data it is given are expected.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  if (argc > 1 && std::string(argv[1]) == "--check") return check(argc - 2, argv + 2);
   const double seconds = argc > 1 ? std::atof(argv[1]) : 60;
   const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 1;
-  std::vector<Seed> pictures = seeds("*.jpg", 2);
-  for (Seed& s : seeds("*.JPG", 2)) pictures.push_back(std::move(s));
-  for (Seed& s : seeds("*.bmp", 0)) pictures.push_back(std::move(s));
-  for (Seed& s : seeds("*.gif", 0)) pictures.push_back(std::move(s));
-  const std::vector<Seed> dataBases = seeds("*.dat", 0);
-  QTemporaryDir folder;
+  std::vector<Seed> pictures;
+  for (const char* extension : {"*.jpg", "*.JPG", "*.jpeg", "*.bmp", "*.gif", "*.png", "*.tif"})
+    for (Seed& s : seeds(extension)) pictures.push_back(std::move(s));
+  const std::vector<Seed> dataBases = seeds("*.dat");
+  // A file is written for every other case: in memory where the system has a folder there.
+  const QString memory = QStringLiteral("/dev/shm");
+  QTemporaryDir folder((QDir(memory).exists() ? memory : QDir::tempPath()) +
+                       QStringLiteral("/intake_fuzz-XXXXXX"));
   if (pictures.empty() || dataBases.empty() || !folder.isValid() ||
       !QDir::setCurrent(folder.path())) {
     std::fprintf(stderr, "intake_fuzz: no fixtures or no temporary folder\n");
     return 2;
   }
-  folder.setAutoRemove(false);  // unsound mutants are kept there
+  folder.setAutoRemove(false);  // unsound cases are kept there
   Mutator mutator(seed);
   Counts counts;
-  const auto start = Clock::now();
-  for (int round = 0; millisecondsSince(start) < seconds * 1000; ++round) {
+  runStart = Clock::now();
+  for (int round = 0; millisecondsSince(runStart) < seconds * 1000; ++round) {
     const Seed& picture = pictures[mutator.below(pictures.size())];
     tryPicture(picture, mutator.mutate(picture.bytes), counts, round);
-    tryCut(picture, mutator, counts);
+    tryCut(picture, mutator, counts, round);
     const Seed& dataBase = dataBases[mutator.below(dataBases.size())];
     tryDataBase(dataBase, mutator.mutate(dataBase.bytes), counts);
   }
   std::printf(
-      "seconds %.0f, seed %u, folder %s\n"
-      "pictures %ld: taken %ld, unreadable %ld, too large %ld, unsound %ld\n"
-      "cuts %ld: refused %ld, taken %ld\n"
+      "seconds %.0f, seed %u, %zu picture seeds, folder %s\n"
+      "pictures %ld: taken %ld (compared %ld, not decoded by Qt %ld, unsound %ld), refused as "
+      "no picture %ld, unreadable %ld, too large %ld\n"
+      "cuts %ld: refused %ld, same as whole %ld, unsound %ld\n"
       "databases %ld: taken %ld, unsound %ld\n"
-      "slowest case %.1f ms (%s)\n",
-      seconds, seed, qPrintable(folder.path()), counts.pictures, counts.picturesTaken,
-      counts.unreadable, counts.tooLarge, counts.unsound, counts.cuts, counts.cutsRefused,
-      counts.cutsTaken, counts.dataBases, counts.dataBasesTaken, counts.dataBasesUnsound,
-      counts.slowestMs, counts.slowest.c_str());
+      "slowest case %.1f ms (%s)\n"
+      "first failure after %.2f s\n",
+      seconds, seed, pictures.size(), qPrintable(folder.path()), counts.pictures,
+      counts.picturesTaken, counts.compared, counts.oracleRefused, counts.unsound,
+      counts.unknownKind, counts.unreadable, counts.tooLarge, counts.cuts, counts.cutsRefused,
+      counts.cutsWhole, counts.cutsUnsound, counts.dataBases, counts.dataBasesTaken,
+      counts.dataBasesUnsound, counts.slowestMs, counts.slowest.c_str(), counts.firstFailure);
   QDir::setCurrent(QDir::tempPath());
-  const bool clean = counts.unsound == 0 && counts.cutsTaken == 0 && counts.dataBasesUnsound == 0;
+  const bool clean = counts.unsound == 0 && counts.cutsUnsound == 0 && counts.dataBasesUnsound == 0;
   if (clean) folder.remove();
   return clean ? 0 : 1;
 }

@@ -12,7 +12,7 @@
 
 #include "core/command_line.h"
 #include "platform/glyphs/font_substitution.h"
-#include "platform/picture/picture_decoder.h"
+#include "platform/qt_message_lines.h"
 #include "ui/dialogs/start_up_error.h"
 #include "ui/main_window/form_main.h"
 #include "zenbrio_version.h"
@@ -32,12 +32,13 @@ bool enterFolder(const QString& folder) {
 }
 
 int runApplication(int argc, char** argv, const QString& folder) {
+  // Qt's warnings from any thread stay whole lines of their own.
+  routeQtMessages(writeWindowLine, QtWarningMsg);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zenbrio"));
   QApplication::setApplicationVersion(QStringLiteral(ZENBRIO_VERSION));
   // Names the window after its desktop entry, so that a Wayland session finds its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZENBRIO_APP_ID));
-  setUpPictureDecoding();
   installDesktopLook();
   return runMainWindow(folder);
 }

@@ -1,7 +1,6 @@
 #include "cli/qt/glyph_measure.h"
 
 #include <QGuiApplication>
-#include <cstdio>
 #include <memory>
 
 #include "platform/glyphs/font_substitution.h"
@@ -13,13 +12,6 @@ namespace zenbrio::cli {
 
 namespace {
 
-// Qt's notes on its own set-up (a missing runtime folder and the like) are no business of the
-// command's user; only its errors are shown.
-void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg)
-    std::fprintf(stderr, "zenbrio-convert: %s\n", qPrintable(message));
-}
-
 bool hasDisplay() {
   return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
@@ -28,7 +20,6 @@ bool hasDisplay() {
 std::unique_ptr<QGuiApplication> startDrawing() {
   std::unique_ptr<QGuiApplication> application;
   if (!QGuiApplication::instance()) {
-    qInstallMessageHandler(quietQt);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !hasDisplay())
       qputenv("QT_QPA_PLATFORM", "offscreen");
     // The application holds on to its arguments.

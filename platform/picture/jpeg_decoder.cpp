@@ -9,8 +9,6 @@
 // After jpeglib.h, which it needs.
 #include <jerror.h>
 
-#include "platform/files/regular_file.h"
-
 namespace zenbrio {
 
 namespace {
@@ -40,7 +38,7 @@ void noteWarning(j_common_ptr info, int level) {
 
 struct Source {
   jpeg_source_mgr manager{};  // first, as above
-  RegularFile* file = nullptr;
+  PictureStream* stream = nullptr;
   std::vector<JOCTET> buffer = std::vector<JOCTET>(ReadPiece);
   bool ranOut = false;
 };
@@ -50,7 +48,7 @@ void endSource(j_decompress_ptr) {}
 
 boolean fillSource(j_decompress_ptr info) {
   Source& source = *reinterpret_cast<Source*>(info->src);
-  std::size_t got = source.file->read(source.buffer.data(), source.buffer.size());
+  std::size_t got = source.stream->read(source.buffer.data(), source.buffer.size());
   if (got == 0) {
     // An end-of-image marker lets the library finish what it has; the flag remembers why.
     source.ranOut = true;
@@ -83,130 +81,114 @@ void cmykToNative(const JSAMPLE* in, uint32_t* out, int width) {
   }
 }
 
-}  // namespace
+// Bytes a multi-scan file holds while it is decoded: two for every coefficient of every
+// component, in whole blocks.
+uint64_t coefficientBytes(const jpeg_decompress_struct& info) {
+  uint64_t bytes = 0;
+  for (int c = 0; c < info.num_components; ++c) {
+    const jpeg_component_info& component = info.comp_info[c];
+    bytes += uint64_t{component.width_in_blocks} * component.height_in_blocks * DCTSIZE2 * 2;
+  }
+  return bytes;
+}
 
-struct JpegBandDecoder::Decoder {
-  jpeg_decompress_struct info{};
-  Errors errors{};
-  Source source;
-  RegularFile file;
-  bool created = false;
-  bool open = false;
-  bool started = false;
-  bool failed = false;
-  bool fourColour = false;
-  std::vector<JSAMPLE> fourColourRow;
-
-  explicit Decoder(const std::string& path) : file(path) {
-    source.file = &file;
-    source.manager.init_source = startSource;
-    source.manager.fill_input_buffer = fillSource;
-    source.manager.skip_input_data = skipSource;
-    source.manager.resync_to_restart = jpeg_resync_to_restart;
-    source.manager.term_source = endSource;
-    if (file.isOpen()) open = readHeader();
+class JpegDecoder final : public BandDecoder {
+ public:
+  explicit JpegDecoder(const PictureBytes& bytes) : stream_(bytes) {
+    source_.stream = &stream_;
+    source_.manager.init_source = startSource;
+    source_.manager.fill_input_buffer = fillSource;
+    source_.manager.skip_input_data = skipSource;
+    source_.manager.resync_to_restart = jpeg_resync_to_restart;
+    source_.manager.term_source = endSource;
+    open_ = readHeader();
+  }
+  ~JpegDecoder() override {
+    if (created_) jpeg_destroy_decompress(&info_);
   }
 
-  ~Decoder() {
-    if (created) jpeg_destroy_decompress(&info);
+  bool isOpen() const { return open_; }
+  int width() const override { return static_cast<int>(info_.image_width); }
+  int height() const override { return static_cast<int>(info_.image_height); }
+
+  // Whether the pixels and, for a multi-scan file, its coefficients pass the size limit.
+  bool tooLarge() {
+    uint64_t bytes = uint64_t{4} * info_.image_width * info_.image_height;
+    if (jpeg_has_multiple_scans(&info_)) bytes += coefficientBytes(info_);
+    return bytes > (uint64_t{PictureLimitMegabytes} << 20);
   }
 
+ protected:
+  bool readRows(uint32_t* first, std::ptrdiff_t stride, int rows) override {
+    if (!started_) {
+      started_ = true;
+      if (!start()) return false;
+      if (fourColour_) fourColourRow_.resize(std::size_t{info_.output_width} * 4);
+    }
+    return readScanlines(first, stride, rows);
+  }
+
+  bool dataWhole() const override {
+    if (errors_.lostData) return false;
+    // Every scan of a multi-scan file is read before the first row comes out, so any end of
+    // data there cut off a later scan; a single-scan file may lack only its end marker.
+    return !(jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&info_)) &&
+             source_.ranOut);
+  }
+
+ private:
   // The library reports errors by a long jump back here; these frames hold nothing to destroy.
   bool readHeader() {
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = leave;
-    errors.manager.emit_message = noteWarning;
-    if (setjmp(errors.jump)) return false;
-    jpeg_create_decompress(&info);
-    created = true;
-    info.src = &source.manager;
-    jpeg_read_header(&info, TRUE);
-    fourColour = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = fourColour ? JCS_CMYK : NativeColour;
-    info.dct_method = JDCT_ISLOW;
-    info.do_fancy_upsampling = TRUE;
+    info_.err = jpeg_std_error(&errors_.manager);
+    errors_.manager.error_exit = leave;
+    errors_.manager.emit_message = noteWarning;
+    if (setjmp(errors_.jump)) return false;
+    jpeg_create_decompress(&info_);
+    created_ = true;
+    info_.src = &source_.manager;
+    jpeg_read_header(&info_, TRUE);
+    fourColour_ = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
+    info_.out_color_space = fourColour_ ? JCS_CMYK : NativeColour;
+    info_.dct_method = JDCT_ISLOW;
+    info_.do_fancy_upsampling = TRUE;
     return true;
   }
 
   bool start() {
-    if (setjmp(errors.jump)) return false;
-    jpeg_start_decompress(&info);
+    if (setjmp(errors_.jump)) return false;
+    jpeg_start_decompress(&info_);
     return true;
   }
 
-  bool readRows(uint32_t* first, std::ptrdiff_t stride, int rows) {
-    if (setjmp(errors.jump)) return false;
+  bool readScanlines(uint32_t* first, std::ptrdiff_t stride, int rows) {
+    if (setjmp(errors_.jump)) return false;
     for (int y = 0; y < rows; ++y) {
       uint32_t* out = first + y * stride;
-      JSAMPROW row = fourColour ? fourColourRow.data() : reinterpret_cast<JSAMPROW>(out);
-      if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
-      if (fourColour) cmykToNative(row, out, static_cast<int>(info.output_width));
+      JSAMPROW row = fourColour_ ? fourColourRow_.data() : reinterpret_cast<JSAMPROW>(out);
+      if (jpeg_read_scanlines(&info_, &row, 1) != 1) return false;
+      if (fourColour_) cmykToNative(row, out, static_cast<int>(info_.output_width));
     }
     return true;
   }
 
-  int rowsLeft() const { return static_cast<int>(info.output_height - info.output_scanline); }
+  jpeg_decompress_struct info_{};
+  Errors errors_{};
+  Source source_;
+  PictureStream stream_;
+  bool created_ = false;
+  bool open_ = false;
+  bool started_ = false;
+  bool fourColour_ = false;
+  std::vector<JSAMPLE> fourColourRow_;
 };
 
-JpegBandDecoder::JpegBandDecoder(const std::string& path)
-    : decoder_(std::make_unique<Decoder>(path)) {}
+}  // namespace
 
-JpegBandDecoder::~JpegBandDecoder() = default;
-
-bool startsAsJpeg(RegularFile& file) {
-  unsigned char marker[2] = {};
-  return file.readAt(0, marker, sizeof marker) == sizeof marker && marker[0] == 0xFF &&
-         marker[1] == 0xD8;
-}
-
-bool JpegBandDecoder::isOpen() const {
-  return decoder_->open;
-}
-
-int JpegBandDecoder::width() const {
-  return decoder_->open ? static_cast<int>(decoder_->info.image_width) : 0;
-}
-
-int JpegBandDecoder::height() const {
-  return decoder_->open ? static_cast<int>(decoder_->info.image_height) : 0;
-}
-
-int JpegBandDecoder::rowsDone() const {
-  return decoder_->started ? static_cast<int>(decoder_->info.output_scanline) : 0;
-}
-
-bool JpegBandDecoder::decodeInto(uint32_t* first, std::ptrdiff_t stride, int rows) {
-  Decoder& d = *decoder_;
-  if (!d.open || d.failed) return false;
-  if (!d.started) {
-    d.started = true;
-    d.failed = !d.start();
-    if (d.failed) return false;
-    if (d.fourColour) d.fourColourRow.resize(std::size_t{d.info.output_width} * 4);
-  }
-  if (rows < 0 || rows > d.rowsLeft()) return false;
-  d.failed = !d.readRows(first, stride, rows);
-  return !d.failed;
-}
-
-PixelView JpegBandDecoder::next(int rows) {
-  const Decoder& d = *decoder_;
-  if (!d.open || d.failed) return {};
-  const int left = d.started ? d.rowsLeft() : height();
-  rows = std::min(rows, left);
-  if (rows <= 0) return {};
-  band_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(width()));
-  if (!decodeInto(band_.data(), width(), rows)) return {};
-  return {width(), rows, width(), band_.data()};
-}
-
-bool JpegBandDecoder::complete() const {
-  const Decoder& d = *decoder_;
-  if (!d.started || d.failed || d.rowsLeft() != 0 || d.errors.lostData) return false;
-  // Every scan of a multi-scan file is read before the first row comes out, so any end of
-  // data there cut off a later scan; a single-scan file may lack only its end marker.
-  return !(jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&d.info)) &&
-           d.source.ranOut);
+OpenedPicture openJpeg(const PictureBytes& bytes) {
+  auto decoder = std::make_unique<JpegDecoder>(bytes);
+  if (!decoder->isOpen()) return {nullptr, PictureRefusal::Unreadable};
+  if (decoder->tooLarge()) return {nullptr, PictureRefusal::TooLarge};
+  return {std::move(decoder), PictureRefusal::None};
 }
 
 }  // namespace zenbrio

@@ -6,22 +6,21 @@
 
 #include "core/picture/picture_refusal.h"
 #include "core/picture/pixel_view.h"
+#include "platform/picture/picture_bytes.h"
 
 namespace zenbrio {
-
-// Raises the size of picture Qt's decoders accept (128 MB of pixels by default, which large
-// photographs exceed) to the limit below. Called once at start-up by every front end.
-void setUpPictureDecoding();
 
 struct PictureFile {
   QImage picture;  // Format_RGB32; null when refused
   PictureRefusal refusal = PictureRefusal::None;
 };
 
-// Decodes a picture file (JPEG, BMP, GIF or PNG, told by their content) into 32-bit colour
-// values: the first frame of an animation, paletted and grey pictures as colours, transparent
-// parts on white. Refused when the path names no ordinary file, the data is cut off or cannot
-// be decoded, or the picture is too large. The file is read in pieces, never whole.
+// Decodes a whole picture (BMP, JPEG, GIF or PNG, told by its first bytes, each by its own
+// decoder) into 32-bit colour values: the first frame of an animation, paletted and grey
+// pictures as colours, transparent parts on white. Refused when it is of none of those kinds,
+// when the path names no ordinary file, the data is cut off or cannot be decoded, or the
+// picture is too large. A file is read in pieces, never whole.
+PictureFile readPicture(const PictureBytes& bytes);
 PictureFile readPictureFile(const QString& path);
 
 // The picture of a file, or a null image when it is refused.

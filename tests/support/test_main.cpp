@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "platform/picture/picture_decoder.h"
 #include "ui/zenbrio_app.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +13,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   zenbrio::installDesktopLook();
-  zenbrio::setUpPictureDecoding();
   QTemporaryDir folder;
   if (!folder.isValid() || !QDir::setCurrent(folder.path())) return 2;
   const int result = RUN_ALL_TESTS();

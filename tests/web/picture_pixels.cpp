@@ -11,7 +11,6 @@ int main(int argc, char** argv) {
   if (argc != 2) return std::fprintf(stderr, "usage: %s PICTURE\n", argv[0]), 2;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
-  zenbrio::setUpPictureDecoding();
   const zenbrio::PictureFile file = zenbrio::readPictureFile(QString::fromLocal8Bit(argv[1]));
   if (file.refusal != zenbrio::PictureRefusal::None) return 1;
   const zenbrio::PixelView view = zenbrio::pixelViewOf(file.picture);

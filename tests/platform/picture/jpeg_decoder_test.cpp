@@ -5,8 +5,6 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "platform/files/regular_file.h"
-#include "platform/files/whole_file.h"
 #include "support/fixtures.h"
 
 namespace zenbrio {
@@ -16,14 +14,19 @@ std::string fixture(const char* name) {
   return test::fixturePath(QString::fromLatin1(name)).toStdString();
 }
 
+std::unique_ptr<BandDecoder> jpegDecoder(const std::string& path) {
+  return openJpeg(PictureBytes::ofFile(path)).decoder;
+}
+
 // Every pixel as Qt's own JPEG decoder gives it, the picture read in bands of `band` rows.
 void expectQtsPixels(const char* name, int band) {
   SCOPED_TRACE(name);
   QImageReader reader(test::fixturePath(QString::fromLatin1(name)));
   const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(expected.isNull());
-  JpegBandDecoder decoder(fixture(name));
-  ASSERT_TRUE(decoder.isOpen());
+  const std::unique_ptr<BandDecoder> opened = jpegDecoder(fixture(name));
+  ASSERT_TRUE(opened);
+  BandDecoder& decoder = *opened;
   ASSERT_EQ(decoder.width(), expected.width());
   ASSERT_EQ(decoder.height(), expected.height());
   int top = 0;
@@ -40,14 +43,14 @@ void expectQtsPixels(const char* name, int band) {
   EXPECT_TRUE(decoder.complete());
 }
 
-TEST(JpegBandDecoder, GivesQtsPixelsForEveryKindOfJpeg) {
+TEST(JpegDecoder, GivesQtsPixelsForEveryKindOfJpeg) {
   for (const char* name :
        {"jpeg_420.jpg", "jpeg_422.jpg", "jpeg_444.jpg", "jpeg_progressive.jpg", "jpeg_grey.jpg",
         "jpeg_cmyk.jpg", "jpeg_restart.jpg", "jpeg_exif.jpg", "cat.jpg", "PHOTO.JPG"})
     for (int band : {1, 7, 5000}) expectQtsPixels(name, band);
 }
 
-TEST(JpegBandDecoder, TellsCutOffDataFromAMissingEndMarker) {
+TEST(JpegDecoder, TellsCutOffDataFromAMissingEndMarker) {
   const struct {
     const char* name;
     bool complete;
@@ -61,46 +64,29 @@ TEST(JpegBandDecoder, TellsCutOffDataFromAMissingEndMarker) {
       {"damaged.jpg", false},  // cut inside its header
   };
   for (const auto& c : cases) {
-    JpegBandDecoder decoder(fixture(c.name));
-    while (decoder.next(16).height > 0) {
+    const std::unique_ptr<BandDecoder> decoder = jpegDecoder(fixture(c.name));
+    if (!decoder) {
+      EXPECT_FALSE(c.complete) << c.name;
+      continue;
     }
-    EXPECT_EQ(decoder.complete(), c.complete) << c.name;
+    while (decoder->next(16).height > 0) {
+    }
+    EXPECT_EQ(decoder->complete(), c.complete) << c.name;
   }
 }
 
-TEST(JpegBandDecoder, RefusesWhatIsNoJpegOrNoOrdinaryFile) {
-  for (const char* path : {"/dev/null", "/tmp", "/nonexistent.jpg"}) {
-    JpegBandDecoder decoder(path);
-    EXPECT_FALSE(decoder.isOpen()) << path;
-    EXPECT_EQ(decoder.next(8).height, 0) << path;
-    EXPECT_FALSE(decoder.complete()) << path;
-  }
-  JpegBandDecoder decoder(fixture("picture.bmp"));
-  EXPECT_FALSE(decoder.isOpen());
+TEST(JpegDecoder, RefusesWhatIsNoJpegOrNoOrdinaryFile) {
+  for (const char* path : {"/dev/null", "/tmp", "/nonexistent.jpg"})
+    EXPECT_EQ(openPictureFile(path).refusal, PictureRefusal::Unreadable) << path;
+  EXPECT_FALSE(jpegDecoder(fixture("picture.bmp")));
 }
 
-TEST(JpegBandDecoder, AJpegIsToldByItsStartOfImageMarker) {
-  const struct {
-    const char* bytes;
-    std::size_t size;
-    bool jpeg;
-  } cases[] = {
-      {"\xFF\xD8\xFF\xE0", 4, true}, {"\xFF\xD8", 2, true},
-      {"\xFF\xD8\x00", 3, true},     {"\xFF", 1, false},
-      {"\xD8\xFF", 2, false},        {"BM", 2, false},
-  };
-  for (const auto& c : cases) {
-    ASSERT_TRUE(writeWholeFile("start.jpg", std::string(c.bytes, c.size)));
-    RegularFile file("start.jpg");
-    EXPECT_EQ(startsAsJpeg(file), c.jpeg) << c.size;
-  }
-}
-
-TEST(JpegBandDecoder, IsNotCompleteBeforeTheLastRow) {
-  JpegBandDecoder decoder(fixture("jpeg_420.jpg"));
-  ASSERT_GT(decoder.next(8).height, 0);
-  EXPECT_EQ(decoder.rowsDone(), 8);
-  EXPECT_FALSE(decoder.complete());
+TEST(JpegDecoder, IsNotCompleteBeforeTheLastRow) {
+  const std::unique_ptr<BandDecoder> decoder = jpegDecoder(fixture("jpeg_420.jpg"));
+  ASSERT_TRUE(decoder);
+  ASSERT_GT(decoder->next(8).height, 0);
+  EXPECT_EQ(decoder->rowsDone(), 8);
+  EXPECT_FALSE(decoder->complete());
 }
 
 }  // namespace

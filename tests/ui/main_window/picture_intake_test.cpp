@@ -398,6 +398,11 @@ TEST_F(PictureIntake, UnusablePicturesAreRefusedAndChangeNothing) {
       {fixturePath("exif_cut_50.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
       {fixturePath("progressive_cut.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
       {fixturePath("rle_cut.bmp"), "画像ファイルを読み込めません", "ファイル確認"},
+      // Kinds of picture the window does not take, whatever their names: a cut XBM, an icon,
+      // an XPM.
+      {fixturePath("not_xbm_cut.bmp"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixturePath("not_ico.gif"), "画像ファイルを読み込めません", "ファイル確認"},
+      {fixturePath("not_xpm.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
       // Refused at once, without blocking or reading without end.
       {here + QStringLiteral("fifo.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
       {here + QStringLiteral("zero.jpg"), "画像ファイルを読み込めません", "ファイル確認"},

@@ -1,0 +1,74 @@
+#include "platform/picture/band_decoder.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "core/picture/picture_kind.h"
+#include "platform/picture/bmp_decoder.h"
+#include "platform/picture/gif_decoder.h"
+#include "platform/picture/jpeg_decoder.h"
+#include "platform/picture/png_decoder.h"
+
+namespace zenbrio {
+
+namespace {
+
+std::atomic<std::size_t> windowBytes{std::size_t{12} << 20};
+
+}  // namespace
+
+std::size_t interlacedWindowBytes() {
+  return windowBytes;
+}
+
+void setInterlacedWindowBytes(std::size_t bytes) {
+  windowBytes = bytes;
+}
+
+bool BandDecoder::decodeInto(uint32_t* first, std::ptrdiff_t stride, int rows) {
+  if (failed_ || rows < 0 || rows > height() - rowsDone_) return false;
+  failed_ = !readRows(first, stride, rows);
+  if (!failed_) rowsDone_ += rows;
+  return !failed_;
+}
+
+PixelView BandDecoder::next(int rows) {
+  rows = std::min(rows, height() - rowsDone_);
+  if (failed_ || rows <= 0) return {};
+  band_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(width()));
+  if (!decodeInto(band_.data(), width(), rows)) return {};
+  return {width(), rows, width(), band_.data()};
+}
+
+OpenedPicture openPicture(const PictureBytes& bytes) {
+  if (!bytes.isOpen()) return {nullptr, PictureRefusal::Unreadable};
+  OpenedPicture opened;
+  switch (pictureKindOf(bytes.first(PictureKindBytes))) {
+    case PictureKind::Unknown:
+      return {nullptr, PictureRefusal::UnknownKind};
+    case PictureKind::Bmp:
+      opened = openBmp(bytes);
+      break;
+    case PictureKind::Jpeg:
+      opened = openJpeg(bytes);
+      break;
+    case PictureKind::Gif:
+      opened = openGif(bytes);
+      break;
+    case PictureKind::Png:
+      opened = openPng(bytes);
+      break;
+  }
+  if (!opened.decoder) return opened;
+  if (opened.decoder->width() <= 0 || opened.decoder->height() <= 0)
+    return {nullptr, PictureRefusal::Unreadable};
+  if (pictureTooLarge(opened.decoder->width(), opened.decoder->height()))
+    return {nullptr, PictureRefusal::TooLarge};
+  return opened;
+}
+
+OpenedPicture openPictureFile(const std::string& path) {
+  return openPicture(PictureBytes::ofFile(path));
+}
+
+}  // namespace zenbrio

@@ -1,0 +1,44 @@
+#include "cli/picture_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/database/database_file.h"
+#include "platform/files/database_files.h"
+#include "platform/iconv_code_page_932.h"
+#include "support/fixtures.h"
+
+namespace zenbrio::cli {
+namespace {
+
+std::string fixture(const char* name) {
+  return test::fixturePath(QString::fromLatin1(name)).toStdString();
+}
+
+std::string bytesOf(const char* name) {
+  QFile file(test::fixturePath(QString::fromLatin1(name)));
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+TEST(PictureConversion, APictureHeldInMemoryConvertsAsItsFile) {
+  const std::optional<CharDataBase> dataBase =
+      readCharDataBaseFile(fixture("runs_of_31.dat"), codePage932());
+  ASSERT_TRUE(dataBase);
+  ConversionSettings settings;
+  settings.width = 10;
+  for (const char* name : {"cat.jpg", "png_alpha.png", "gif_interlaced.gif", "bmp_rle4.bmp"}) {
+    const PictureText fromFile = convertPicture(fixture(name), settings, *dataBase);
+    const PictureText fromMemory =
+        convertPicture(PictureBytes::ofMemory(bytesOf(name)), settings, *dataBase);
+    ASSERT_TRUE(fromFile.converted) << name << ": " << fromFile.refusal;
+    EXPECT_EQ(fromMemory.bytes, fromFile.bytes) << name;
+  }
+  const PictureText other =
+      convertPicture(PictureBytes::ofMemory(bytesOf("not_ppm.tif")), settings, *dataBase);
+  EXPECT_FALSE(other.converted);
+  EXPECT_EQ(other.refusal, "画像ファイルを読み込めません");
+}
+
+}  // namespace
+}  // namespace zenbrio::cli
