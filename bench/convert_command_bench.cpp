@@ -61,8 +61,10 @@ const Fixture& fixture() {
 
 void BM_StreamedConversion(benchmark::State& run) {
   const Fixture& f = fixture();
-  const cli::ConversionSettings settings{Target, 50, cli::Encoding::CodePage932, nullptr, 0};
-  for (auto _ : run) benchmark::DoNotOptimize(cli::convertPicture(f.path, settings, f.dataBase));
+  const cli::ConversionSettings settings{{Target, std::nullopt}, 50, nullptr, 0};
+  for (auto _ : run)
+    benchmark::DoNotOptimize(
+        cli::convertPicture(PictureBytes::ofFile(f.path), settings, f.dataBase));
 }
 BENCHMARK(BM_StreamedConversion)->Unit(benchmark::kMillisecond);
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
+#include <optional>
+#include <set>
 #include <thread>
 
 #include "cli/messages.h"
+#include "cli/picture_source.h"
+#include "cli/standard_output.h"
 #include "core/picture/picture_intake.h"
 #include "core/text/result_file.h"
 #include "platform/files/whole_file.h"
@@ -15,45 +18,103 @@ namespace zenbrio::cli {
 namespace {
 
 constexpr const char* CannotSave = "変換結果ファイルを保存できません";
+constexpr const char* SameResultName = "変換結果ファイル名が重複しています";
+// How standard input and standard output are named, as on the command line.
+constexpr const char* StandardInputName = "-";
+constexpr const char* StandardOutputName = "-";
 
-bool writeStandardOutput(const std::string& bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-         std::fflush(stdout) == 0;
-}
+class BatchRun {
+ public:
+  BatchRun(const Batch& batch, const CharDataBase& dataBase)
+      : batch_(batch),
+        dataBase_(dataBase),
+        output_(batch.pictures.size(), lineEnd(batch.style)),
+        claimed_(batch.pictures.size(), true) {}
 
-// Converts and writes one picture; false after telling why it failed.
-bool convertOne(const Batch& batch, const CharDataBase& dataBase, const std::string& picture) {
-  const PictureText text = convertPicture(picture, batch.settings, dataBase);
-  if (!text.converted) return tell(picture, text.refusal), false;
-  if (batch.outputFolder == "-") {
-    if (writeStandardOutput(text.bytes)) return true;
-    return tell("-", CannotSave), false;
+  int run() {
+    if (!batch_.outputFolder.empty()) refuseSameNames();
+    readStandardInputOnce();
+    ProgressLine progress(batch_.progress, static_cast<int>(batch_.pictures.size()));
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+      for (std::size_t i = next++; i < batch_.pictures.size(); i = next++) {
+        if (!convertOne(i)) ++failures_;
+        progress.done(batch_.pictures[i]);
+      }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>(std::max(batch_.jobs, 1), batch_.pictures.size());
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    helpers.clear();
+    if (!batch_.outputFolder.empty()) syncFolder(batch_.outputFolder);
+    const bool outputFailed = batch_.outputFolder.empty() && output_.failed();
+    if (outputFailed) tell(StandardOutputName, CannotSave);
+    return failures_ + (outputFailed ? 1 : 0);
   }
-  const std::string path = batch.outputFolder + "/" + resultName(pictureName(picture));
-  // The folder is synced once, at the end of the batch.
-  if (writeWholeFile(path, text.bytes, FolderSync::Later)) return true;
-  return tell(path, CannotSave), false;
-}
+
+ private:
+  std::string resultPath(std::size_t i) const {
+    return batch_.outputFolder + "/" +
+           resultName(pictureName(batch_.pictures[i]), resultKind(batch_.style));
+  }
+
+  // The first picture to claim a result name keeps it; the later ones are refused up front.
+  void refuseSameNames() {
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < batch_.pictures.size(); ++i)
+      claimed_[i] = names.insert(resultPath(i)).second;
+  }
+
+  void readStandardInputOnce() {
+    if (std::find(batch_.pictures.begin(), batch_.pictures.end(), StandardInputName) !=
+        batch_.pictures.end()) {
+      standardInput_ = standardInput();
+    }
+  }
+
+  PictureSource sourceOf(const std::string& picture) const {
+    return picture == StandardInputName ? standardInput_ : pictureFile(picture);
+  }
+
+  std::optional<std::string> bytesOf(std::size_t i) {
+    const std::string& picture = batch_.pictures[i];
+    if (!claimed_[i]) return tell(picture, SameResultName), std::nullopt;
+    const PictureSource source = sourceOf(picture);
+    if (source.refusal) return tell(picture, *source.refusal), std::nullopt;
+    const PictureText text = convertPicture(source.bytes, batch_.settings, dataBase_);
+    if (!text.converted) return tell(picture, text.refusal), std::nullopt;
+    std::optional<std::string> bytes = resultBytes(text.conversion.text, &text.conversion.colours,
+                                                   batch_.style, pictureName(picture));
+    if (!bytes) tell(picture, CannotSave);
+    return bytes;
+  }
+
+  // Converts and writes one picture; false after telling why it failed.
+  bool convertOne(std::size_t i) {
+    std::optional<std::string> bytes = bytesOf(i);
+    const bool converted = bytes.has_value();
+    if (batch_.outputFolder.empty()) return output_.deliver(i, std::move(bytes)), converted;
+    if (!converted) return false;
+    const std::string path = resultPath(i);
+    // The folder is synced once, at the end of the batch.
+    if (writeWholeFile(path, *bytes, FolderSync::Later)) return true;
+    return tell(path, CannotSave), false;
+  }
+
+  const Batch& batch_;
+  const CharDataBase& dataBase_;
+  StandardOutput output_;
+  std::vector<bool> claimed_;
+  PictureSource standardInput_{PictureBytes::ofMemory({}), std::nullopt};
+  std::atomic<int> failures_{0};
+};
 
 }  // namespace
 
 int convertBatch(const Batch& batch, const CharDataBase& dataBase) {
-  ProgressLine progress(batch.progress, static_cast<int>(batch.pictures.size()));
-  std::atomic<std::size_t> next{0};
-  std::atomic<int> failures{0};
-  const auto work = [&] {
-    for (std::size_t i = next++; i < batch.pictures.size(); i = next++) {
-      if (!convertOne(batch, dataBase, batch.pictures[i])) ++failures;
-      progress.done(batch.pictures[i]);
-    }
-  };
-  const std::size_t threads = std::min<std::size_t>(std::max(batch.jobs, 1), batch.pictures.size());
-  std::vector<std::jthread> helpers;
-  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-  work();
-  helpers.clear();
-  if (batch.outputFolder != "-") syncFolder(batch.outputFolder);
-  return failures;
+  return BatchRun(batch, dataBase).run();
 }
 
 }  // namespace zenbrio::cli

@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "cli/picture_conversion.h"
+#include "cli/result_bytes.h"
 #include "core/database/char_data_base.h"
 
 namespace zenbrio::cli {
 
-// The pictures of a run and where their texts go.
+// The pictures of a run and where their texts go. A picture "-" is standard input.
 struct Batch {
   std::vector<std::string> pictures;
   ConversionSettings settings;
-  std::string outputFolder;  // "-": standard output
+  ResultStyle style;
+  std::string outputFolder;  // empty: standard output
   int jobs = 1;
   bool progress = true;
 };

@@ -1,6 +1,7 @@
 #include "cli/convert_command.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -10,6 +11,8 @@
 #include "cli/help_text.h"
 #include "cli/messages.h"
 #include "cli/qt_services.h"
+#include "cli/standard_output.h"
+#include "cli/terminal.h"
 #include "core/working_folders.h"
 #include "platform/conversion_threads.h"
 #include "platform/files/folders.h"
@@ -22,24 +25,51 @@ namespace {
 constexpr int Converted = 0;
 constexpr int SomeFailed = 1;
 constexpr int UsageError = 2;
+constexpr const char* CannotMakeFolder = "作業フォルダを作成できません";
 
 int usageError(const std::string& reason) {
   tellText("zenbrio-convert: " + reason + "\nTry 'zenbrio-convert --help' for more information.\n");
   return UsageError;
 }
 
-// An entry of that name, even a dangling link, is left as it is.
-bool makeWorkingFolder(const std::string& folder) {
+// A folder that exists after the attempt counts as made, whoever made it; an entry of that
+// name, even a dangling link, is left as it is. With its parents, each is made in turn.
+bool makeWorkingFolder(const std::string& folder, bool withParents) {
   std::error_code error;
   if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))) return true;
+  const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
+  if (withParents && !parent.empty() && parent != folder &&
+      !std::filesystem::exists(std::filesystem::symlink_status(parent, error)))
+    makeWorkingFolder(parent.string(), true);
   if (makeFolder(folder)) return true;
-  tell(folder, "作業フォルダを作成できません");
+  tell(folder, CannotMakeFolder);
   return false;
 }
 
-bool makeWorkingFolders(const std::string& basePath) {
-  const bool dataBase = makeWorkingFolder(dataBaseFolder(basePath));
-  return makeWorkingFolder(resultsFolder(basePath)) && dataBase;
+// Where the databases live when no base folder is given: the user's cache, so that a run
+// leaves nothing in the folder it is started in.
+std::string cacheBase() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache && cache[0] == '/') return std::string(cache) + "/zenbrio";
+  const char* home = std::getenv("HOME");
+  return std::string(home && home[0] ? home : ".") + "/.cache/zenbrio";
+}
+
+std::string dataBaseBase(const ConvertOptions& options) {
+  return options.basePath.empty() ? cacheBase() : options.basePath;
+}
+
+std::string outputFolderOf(const ConvertOptions& options) {
+  if (options.toStandardOutput()) return {};
+  return options.outputFolder.empty() ? resultsFolder(options.basePath) : options.outputFolder;
+}
+
+// A base folder given is used as the window uses it: both working folders are made in it, and
+// it must exist. Without one only the cache folder is made, with its parents.
+bool makeWorkingFolders(const ConvertOptions& options) {
+  if (options.basePath.empty()) return makeWorkingFolder(dataBaseFolder(cacheBase()), true);
+  const bool dataBase = makeWorkingFolder(dataBaseFolder(options.basePath), false);
+  return makeWorkingFolder(resultsFolder(options.basePath), false) && dataBase;
 }
 
 int defaultJobs() {
@@ -47,15 +77,24 @@ int defaultJobs() {
   return cores > 0 ? static_cast<int>(cores) : 1;
 }
 
+Encoding encodingOf(const ConvertOptions& options) {
+  if (options.encoding) return *options.encoding;
+  if (!options.toStandardOutput()) return Encoding::CodePage932;
+  return localeIsCodePage932() ? Encoding::CodePage932 : Encoding::Utf8;
+}
+
 Batch batchOf(const ConvertOptions& options, const GlyphLayouts* shapes) {
   Batch batch;
   batch.pictures = options.pictures;
-  batch.settings = {options.width, options.brightness, options.encoding, shapes,
-                    conversionThreadSetting()};
-  batch.outputFolder =
-      options.outputFolder.empty() ? resultsFolder(options.basePath) : options.outputFolder;
+  const std::optional<TerminalSize> terminal =
+      options.toStandardOutput() ? standardOutputTerminal() : std::nullopt;
+  batch.settings = {{options.width, terminal}, options.brightness, shapes,
+                    conversionThreadSetting(), options.invert,     options.colour.has_value()};
+  batch.style = {options.format, encodingOf(options), options.colour, options.invert};
+  batch.outputFolder = outputFolderOf(options);
   batch.jobs = options.jobs > 0 ? options.jobs : defaultJobs();
-  batch.progress = !options.quiet;
+  // The text itself goes to the terminal, and a progress line would stand in its way.
+  batch.progress = !options.quiet && !terminal;
   return batch;
 }
 
@@ -69,8 +108,11 @@ std::optional<GlyphLayouts> layoutsOf(const CharDataBase& dataBase, const std::s
 }
 
 int convert(const ConvertOptions& options) {
-  if (!makeWorkingFolders(options.basePath)) return SomeFailed;
-  const DataBaseChoice choice{options.basePath, options.checks, options.dataBaseFile};
+  if (!makeWorkingFolders(options)) return SomeFailed;
+  const std::string output = outputFolderOf(options);
+  if (!output.empty() && !makeWorkingFolder(output, true)) return SomeFailed;
+  const DataBaseChoice choice{dataBaseBase(options), options.checks, options.dataBaseFile,
+                              !options.quiet};
   const std::optional<CharDataBase> dataBase = obtainDataBase(choice);
   if (!dataBase) return SomeFailed;
   // Laid out once for the run; every picture's thread reads them.
@@ -86,6 +128,7 @@ int convert(const ConvertOptions& options) {
 }  // namespace
 
 int runConvert(int argc, char** argv) {
+  endOnBrokenPipe();
   const ParsedCommandLine parsed =
       parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.action) {

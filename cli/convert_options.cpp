@@ -14,25 +14,32 @@ namespace {
 constexpr std::array<std::string_view, 7> GroupNames = {"latin", "digits",   "hiragana", "katakana",
                                                         "greek", "cyrillic", "kanji2"};
 
+// An optional value is only ever given after "=", so that "--color cat.jpg" reads a picture;
+// the bare option stands for its first value.
+enum class Value { None, Needed, Optional };
+
 struct OptionSpec {
   char shortName;
   std::string_view longName;
-  bool takesValue;
+  Value value;
 };
 
-constexpr std::array<OptionSpec, 12> Options = {{
-    {'w', "width", true},
-    {'b', "brightness", true},
-    {'s', "set", true},
-    {'d', "database", true},
-    {'o', "output", true},
-    {'e', "encoding", true},
-    {'\0', "base", true},
-    {'\0', "fit", true},
-    {'j', "jobs", true},
-    {'q', "quiet", false},
-    {'h', "help", false},
-    {'V', "version", false},
+constexpr std::array<OptionSpec, 15> Options = {{
+    {'w', "width", Value::Needed},
+    {'b', "brightness", Value::Needed},
+    {'s', "set", Value::Needed},
+    {'d', "database", Value::Needed},
+    {'o', "output", Value::Needed},
+    {'e', "encoding", Value::Needed},
+    {'\0', "base", Value::Needed},
+    {'\0', "fit", Value::Needed},
+    {'j', "jobs", Value::Needed},
+    {'\0', "invert", Value::None},
+    {'\0', "color", Value::Optional},
+    {'\0', "format", Value::Needed},
+    {'q', "quiet", Value::None},
+    {'h', "help", Value::None},
+    {'V', "version", Value::None},
 }};
 
 const OptionSpec* findShort(char name) {
@@ -126,10 +133,12 @@ class Parser {
     const OptionSpec* known = findLong(name);
     if (!known) return fail("unknown option '--" + std::string(name) + "'"), i;
     if (equals != std::string_view::npos) {
-      if (!known->takesValue) return fail("option '--" + std::string(name) + "' takes no value"), i;
+      if (known->value == Value::None)
+        return fail("option '--" + std::string(name) + "' takes no value"), i;
       apply(*known, std::string(arg.substr(equals + 1)));
       return i;
     }
+    if (known->value == Value::Optional) return apply(*known, "truecolor"), i;
     return takeValue(*known, args, i, "--" + std::string(name));
   }
 
@@ -138,7 +147,7 @@ class Parser {
     for (std::size_t c = 1; c < arg.size(); ++c) {
       const OptionSpec* known = findShort(arg[c]);
       if (!known) return fail(std::string("unknown option '-") + arg[c] + "'"), i;
-      if (!known->takesValue) {
+      if (known->value == Value::None) {
         apply(*known, {});
         continue;
       }
@@ -150,7 +159,7 @@ class Parser {
 
   std::size_t takeValue(const OptionSpec& known, const std::vector<std::string>& args,
                         std::size_t i, const std::string& shown) {
-    if (!known.takesValue) return apply(known, {}), i;
+    if (known.value == Value::None) return apply(known, {}), i;
     if (i + 1 >= args.size()) return fail("option '" + shown + "' needs a value"), i;
     apply(known, args[i + 1]);
     return i + 1;
@@ -176,6 +185,9 @@ class Parser {
     if (name == "base") return nonEmpty("--base", value, o.basePath);
     if (name == "encoding") return encoding(value);
     if (name == "fit") return fit(value);
+    if (name == "color") return colour(value);
+    if (name == "format") return format(value);
+    if (name == "invert") o.invert = true;
     if (name == "quiet") o.quiet = true;
     if (name == "help" && result_.action == Action::Convert) result_.action = Action::Help;
     if (name == "version" && result_.action == Action::Convert) result_.action = Action::Version;
@@ -214,12 +226,28 @@ class Parser {
       fail("unknown fit '" + value + "': use standard or shape");
   }
 
+  void colour(const std::string& value) {
+    if (value == "truecolor")
+      result_.options.colour = ColourDepth::TrueColour;
+    else if (value == "256")
+      result_.options.colour = ColourDepth::Cube256;
+    else if (value == "16")
+      result_.options.colour = ColourDepth::Standard16;
+    else
+      fail("unknown colour depth '" + value + "': use truecolor, 256 or 16");
+  }
+
+  void format(const std::string& value) {
+    if (value == "text")
+      result_.options.format = Format::Text;
+    else if (value == "html")
+      result_.options.format = Format::Html;
+    else
+      fail("unknown format '" + value + "': use text or html");
+  }
+
   void checkPictures() {
-    const ConvertOptions& o = result_.options;
-    if (o.pictures.empty()) return fail("no picture given");
-    if (o.toStandardOutput() && o.pictures.size() > 1)
-      fail("'-o -' writes one picture only, but " + std::to_string(o.pictures.size()) +
-           " were given");
+    if (result_.options.pictures.empty()) fail("no picture given");
   }
 
   ParsedCommandLine result_;

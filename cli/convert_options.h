@@ -1,30 +1,40 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/charset/char_groups.h"
 #include "core/conversion/convert.h"
+#include "core/text/coloured_text.h"
 
 namespace zenbrio::cli {
 
 enum class Encoding { CodePage932, Utf8 };
+enum class Format { Text, Html };
 
 // Everything one run of the command is asked to do.
 struct ConvertOptions {
-  int width = 40;
+  int width = 0;  // 0: as wide as the terminal allows, else 40
   int brightness = 50;
   GroupChecks checks{};
   std::string dataBaseFile;  // empty: the selection's file under CharDataBase
-  std::string outputFolder;  // empty: Results under the base folder; "-": standard output
-  Encoding encoding = Encoding::CodePage932;
+  // Empty: Results under the base folder when one is given, else standard output; "-":
+  // standard output.
+  std::string outputFolder;
+  std::optional<Encoding> encoding;  // none: by the output and the locale
   Fit fit = Fit::Standard;
-  std::string basePath = ".";
-  int jobs = 0;  // 0: one per core
+  std::string basePath;  // empty: databases in the user's cache folder, no Results
+  int jobs = 0;          // 0: one per core
   bool quiet = false;
+  bool invert = false;
+  std::optional<ColourDepth> colour;  // none: no colour
+  Format format = Format::Text;
   std::vector<std::string> pictures;
 
-  bool toStandardOutput() const { return outputFolder == "-"; }
+  bool toStandardOutput() const {
+    return outputFolder == "-" || (outputFolder.empty() && basePath.empty());
+  }
 };
 
 // What the command line asks for. A usage error carries its one-line reason.

@@ -27,14 +27,14 @@ std::optional<CharDataBase> readDataBase(const std::string& path) {
   return dataBase;
 }
 
-std::optional<CharDataBase> buildAndSave(const GroupChecks& checks, const std::string& path) {
+std::optional<CharDataBase> buildAndSave(const DataBaseChoice& choice, const std::string& path) {
   const QtServices* services = qtServices();
   if (!services) return {};
-  const CharDataBase dataBase = services->buildDataBase(checks);
+  const CharDataBase dataBase = services->buildDataBase(choice.checks);
   const std::optional<std::string> bytes = charDataBaseBytes(dataBase, codePage932());
-  if (bytes && writeWholeFile(path, *bytes))
-    tell(path, "選択された文字種類のデータベースの作成が完了しました");
-  else
+  if (bytes && writeWholeFile(path, *bytes)) {
+    if (choice.tellBuilt) tell(path, "選択された文字種類のデータベースの作成が完了しました");
+  } else
     tell(path, "文字種類データベースファイルを保存できません");
   return dataBase;
 }
@@ -48,7 +48,7 @@ std::string dataBasePath(const DataBaseChoice& choice) {
 
 std::optional<CharDataBase> obtainDataBase(const DataBaseChoice& choice) {
   const std::string path = dataBasePath(choice);
-  if (choice.file.empty() && !isOrdinaryFile(path)) return buildAndSave(choice.checks, path);
+  if (choice.file.empty() && !isOrdinaryFile(path)) return buildAndSave(choice, path);
   return readDataBase(path);
 }
 

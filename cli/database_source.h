@@ -13,7 +13,8 @@ namespace zenbrio::cli {
 struct DataBaseChoice {
   std::string basePath;
   GroupChecks checks{};
-  std::string file;  // empty: the selection's file
+  std::string file;       // empty: the selection's file
+  bool tellBuilt = true;  // whether a database built and saved is told
 };
 
 // The path the database of a choice is read from.

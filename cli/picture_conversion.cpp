@@ -3,11 +3,9 @@
 #include <optional>
 
 #include "cli/picture_fit.h"
-#include "core/conversion/convert.h"
 #include "core/grid/char_grid.h"
+#include "core/picture/picture_kind.h"
 #include "core/picture/picture_refusal.h"
-#include "core/text/result_file.h"
-#include "platform/iconv_code_page_932.h"
 #include "platform/picture/band_decoder.h"
 
 namespace zenbrio::cli {
@@ -17,8 +15,17 @@ namespace {
 // Rows decoded at a time where no grid asks for a band.
 constexpr int Band = 256;
 
+constexpr const char* OtherKind = "対応していない画像形式です";
+
 PictureText refused(std::string reason) {
   return {false, {}, std::move(reason)};
+}
+
+// Why a picture could not be opened. Bytes that are no picture of the four kinds are of
+// another kind, unless they are too few to tell: then the picture was cut off.
+std::string openingRefusal(PictureRefusal refusal, const PictureBytes& bytes) {
+  if (refusal != PictureRefusal::UnknownKind) return refusalText(refusal);
+  return mayBeginPicture(bytes.first(PictureKindBytes)) ? unreadableText() : OtherKind;
 }
 
 // Whether the rest of the file decodes, and all of it came from the file's own data.
@@ -33,6 +40,8 @@ ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBa
   request.dataBase = &dataBase;
   request.brightness = settings.brightness;
   request.threads = settings.threads;
+  request.invert = settings.invert;
+  request.colours = settings.colours;
   if (settings.shapes) {
     request.fit = Fit::Shape;
     request.layouts = settings.shapes;
@@ -40,11 +49,11 @@ ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBa
   return request;
 }
 
-// The text of a picture, converted band by band while it is decoded, so that neither the file
-// nor the whole picture is ever held. The rows below the grid are decoded too: only the end of
-// the data tells whether the file is whole.
-std::optional<CellText> streamedText(BandDecoder& decoder, const CharGrid& grid,
-                                     const ConversionRequest& request) {
+// A picture converted band by band while it is decoded, so that neither the file nor the
+// whole picture is ever held. The rows below the grid are decoded too: only the end of the
+// data tells whether the file is whole.
+std::optional<Conversion> streamedConversion(BandDecoder& decoder, const CharGrid& grid,
+                                             const ConversionRequest& request) {
   CellLineConverter converter(grid, request);
   for (int i = 0; i < grid.NumLine; ++i) {
     const PixelView band = decoder.next(grid.CellPixel);
@@ -52,43 +61,33 @@ std::optional<CellText> streamedText(BandDecoder& decoder, const CharGrid& grid,
     converter.addCellLine(band);
   }
   if (!restDecodes(decoder)) return {};
-  return converter.finish().text;
-}
-
-PictureText encoded(const CellText& text, Encoding encoding) {
-  if (encoding == Encoding::Utf8) return {true, resultUtf8Bytes(text), {}};
-  std::optional<std::string> bytes = resultFileBytes(text, codePage932());
-  if (!bytes) return refused("変換結果ファイルを保存できません");
-  return {true, std::move(*bytes), {}};
+  return converter.finish();
 }
 
 PictureText convertStreamed(BandDecoder& decoder, const ConversionSettings& settings,
                             const CharDataBase& dataBase) {
   const int width = decoder.width();
   const int height = decoder.height();
-  if (auto unfit = fitRefusal(width, height, settings.width)) {
+  const int target = settings.target.of(width, height);
+  if (auto unfit = fitRefusal(width, height, target)) {
     // A picture is decoded before its size is judged, unless it is too large to decode: a
     // broken file is told as broken, whatever its size.
     if (!pictureTooLarge(width, height) && !restDecodes(decoder)) return refused(unreadableText());
     return refused(*unfit);
   }
-  const CharGrid grid = *charGridFor(settings.width, decoder.width(), decoder.height());
-  const std::optional<CellText> text = streamedText(decoder, grid, requestOf(settings, dataBase));
-  if (!text) return refused(unreadableText());
-  return encoded(*text, settings.encoding);
+  const CharGrid grid = *charGridFor(target, width, height);
+  std::optional<Conversion> conversion =
+      streamedConversion(decoder, grid, requestOf(settings, dataBase));
+  if (!conversion) return refused(unreadableText());
+  return {true, std::move(*conversion), {}};
 }
 
 }  // namespace
 
-PictureText convertPicture(const std::string& path, const ConversionSettings& settings,
-                           const CharDataBase& dataBase) {
-  return convertPicture(PictureBytes::ofFile(path), settings, dataBase);
-}
-
 PictureText convertPicture(const PictureBytes& bytes, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
   OpenedPicture opened = openPicture(bytes);
-  if (!opened.decoder) return refused(refusalText(opened.refusal));
+  if (!opened.decoder) return refused(openingRefusal(opened.refusal, bytes));
   return convertStreamed(*opened.decoder, settings, dataBase);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/picture_fit.h"
 #include "core/charset/char_groups.h"
 #include "core/database/char_data_base.h"
 #include "core/shape/glyph_layouts.h"

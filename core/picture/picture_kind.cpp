@@ -1,24 +1,41 @@
 #include "core/picture/picture_kind.h"
 
+#include <algorithm>
+#include <array>
+
 namespace zenbrio {
 
 namespace {
 
-bool startsWith(std::string_view bytes, std::string_view signature) {
-  return bytes.substr(0, signature.size()) == signature;
-}
+using namespace std::string_view_literals;
+
+struct Signature {
+  std::string_view bytes;
+  PictureKind kind;
+};
+
+// A JPEG: a start-of-image marker followed by the first marker of the header.
+constexpr std::array<Signature, 5> Signatures = {{
+    {"\x89PNG\r\n\x1a\n"sv, PictureKind::Png},
+    {"\xFF\xD8\xFF"sv, PictureKind::Jpeg},
+    {"GIF87a"sv, PictureKind::Gif},
+    {"GIF89a"sv, PictureKind::Gif},
+    {"BM"sv, PictureKind::Bmp},
+}};
 
 }  // namespace
 
 PictureKind pictureKindOf(std::string_view firstBytes) {
-  using namespace std::string_view_literals;
-  if (startsWith(firstBytes, "\x89PNG\r\n\x1a\n"sv)) return PictureKind::Png;
-  // The start-of-image marker alone, by which Qt's readers tell a JPEG too.
-  if (startsWith(firstBytes, "\xFF\xD8"sv)) return PictureKind::Jpeg;
-  if (startsWith(firstBytes, "GIF87a"sv) || startsWith(firstBytes, "GIF89a"sv))
-    return PictureKind::Gif;
-  if (startsWith(firstBytes, "BM"sv)) return PictureKind::Bmp;
+  for (const Signature& signature : Signatures)
+    if (firstBytes.substr(0, signature.bytes.size()) == signature.bytes) return signature.kind;
   return PictureKind::Unknown;
+}
+
+bool mayBeginPicture(std::string_view firstBytes) {
+  return std::any_of(Signatures.begin(), Signatures.end(), [&](const Signature& signature) {
+    return firstBytes.size() < signature.bytes.size() &&
+           signature.bytes.substr(0, firstBytes.size()) == firstBytes;
+  });
 }
 
 }  // namespace zenbrio

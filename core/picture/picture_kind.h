@@ -14,4 +14,8 @@ constexpr std::size_t PictureKindBytes = 8;
 
 PictureKind pictureKindOf(std::string_view firstBytes);
 
+// Whether bytes too few to tell a kind are the start of one: a picture cut off in its first
+// bytes (or empty) is a damaged picture rather than one of another kind.
+bool mayBeginPicture(std::string_view firstBytes);
+
 }  // namespace zenbrio

@@ -1,29 +1,24 @@
 #include "core/text/result_file.h"
 
-#include "core/charset/utf8.h"
-
 namespace zenbrio {
 
-namespace {
-
-std::string lineText(const CellText& text, int line) {
-  std::string characters;
-  for (int j = 0; j < text.chars(); ++j) characters += text.value(line, j);
-  return characters;
+std::string resultName(const std::string& pictureName, std::string_view kind) {
+  const std::size_t dot = pictureName.rfind('.');
+  return pictureName.substr(0, dot) + "." + std::string(kind);
 }
 
-}  // namespace
-
-std::string resultName(const std::string& pictureName) {
-  const std::optional<std::size_t> extension = startOfLast(pictureName, 3);
-  if (!extension) return pictureName + ".txt";
-  return pictureName.substr(0, *extension) + "txt";
+std::vector<std::string> textLines(const CellText& text) {
+  std::vector<std::string> lines(static_cast<std::size_t>(text.lines()));
+  for (int i = 0; i < text.lines(); ++i)
+    for (int j = 0; j < text.chars(); ++j) lines[static_cast<std::size_t>(i)] += text.value(i, j);
+  return lines;
 }
 
-std::optional<std::string> resultFileBytes(const CellText& text, const CodePage932& codePage) {
+std::optional<std::string> codePage932Bytes(const std::vector<std::string>& lines,
+                                            const CodePage932& codePage) {
   std::string bytes;
-  for (int i = 0; i < text.lines(); ++i) {
-    const std::optional<std::string> line = codePage.encode(lineText(text, i));
+  for (const std::string& text : lines) {
+    const std::optional<std::string> line = codePage.encode(text);
     if (!line) return std::nullopt;
     bytes += *line;
     bytes += "\r\n";
@@ -31,10 +26,14 @@ std::optional<std::string> resultFileBytes(const CellText& text, const CodePage9
   return bytes;
 }
 
-std::string resultUtf8Bytes(const CellText& text) {
+std::string utf8Bytes(const std::vector<std::string>& lines) {
   std::string bytes;
-  for (int i = 0; i < text.lines(); ++i) bytes += lineText(text, i) + "\n";
+  for (const std::string& line : lines) bytes += line + "\n";
   return bytes;
+}
+
+std::optional<std::string> resultFileBytes(const CellText& text, const CodePage932& codePage) {
+  return codePage932Bytes(textLines(text), codePage);
 }
 
 }  // namespace zenbrio

@@ -2,22 +2,30 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/charset/code_page_932.h"
 #include "core/grid/cell_grid.h"
 
 namespace zenbrio {
 
-// The name of a picture's result file: the picture's name without its last three characters,
-// followed by "txt" (cat.jpg gives cat.txt, cat.jpeg cat.jtxt). A name of fewer than three
-// characters has nothing to replace and keeps itself whole before ".txt".
-std::string resultName(const std::string& pictureName);
+// The name of a picture's result: the picture's name without its extension (the text from its
+// last dot on), then "." and the kind (cat.jpg and cat.jpeg give cat.txt, cat gives cat.txt).
+std::string resultName(const std::string& pictureName, std::string_view kind = "txt");
+
+// Every line's characters joined, one UTF-8 text per line, without line ends.
+std::vector<std::string> textLines(const CellText& text);
+
+// Lines in code page 932, each ended by CR LF. Nothing when a character has no code in the
+// code page; escapes and other ASCII pass as they are.
+std::optional<std::string> codePage932Bytes(const std::vector<std::string>& lines,
+                                            const CodePage932& codePage);
+
+// Lines in UTF-8 for a shell: each ended by LF, no byte-order mark.
+std::string utf8Bytes(const std::vector<std::string>& lines);
 
 // The result file: every line's characters in code page 932, each line ended by CR LF.
-// Nothing when a character has no code in the code page.
 std::optional<std::string> resultFileBytes(const CellText& text, const CodePage932& codePage);
-
-// The same text in UTF-8 for a shell: each line ended by LF, no byte-order mark.
-std::string resultUtf8Bytes(const CellText& text);
 
 }  // namespace zenbrio

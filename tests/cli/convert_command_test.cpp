@@ -2,11 +2,6 @@
 // its standard output and error, and the files it leaves.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <pty.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <algorithm>
 
 #include <QDir>
@@ -25,6 +20,13 @@ namespace {
 using namespace zenbrio::test;
 
 const QString KanjiOnly = QStringLiteral("CharDataBase/＊＊＊＊＊＊＊.dat");
+// Where the databases are without a base folder: the cache folder the tests give.
+const QString CacheBase = QStringLiteral("cache/zenbrio/");
+
+// The absolute path of a file under the current folder, as the command names it.
+std::string absolute(const QString& path) {
+  return QDir::current().absoluteFilePath(path).toStdString();
+}
 
 // The text of two_tone_10x15.bmp at 10 characters with the database of runs: white cells get
 // "一", black cells "鬱", whatever the random pick within a run.
@@ -69,30 +71,8 @@ QString fixture(const char* name) {
   return fixturePath(QString::fromLatin1(name));
 }
 
-// Runs the command with its standard error on a terminal of its own; what the terminal got.
 std::string terminalErrorOf(const std::vector<std::string>& args) {
-  int terminal = -1;
-  int side = -1;
-  if (openpty(&terminal, &side, nullptr, nullptr, nullptr) != 0) return "no terminal";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, side, STDERR_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv = {const_cast<char*>(ZENBRIO_CONVERT)};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, ZENBRIO_CONVERT, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(side);
-  std::string seen;
-  char buffer[4096];
-  for (ssize_t got; spawned == 0 && (got = read(terminal, buffer, sizeof buffer)) > 0;)
-    seen.append(buffer, static_cast<std::size_t>(got));
-  close(terminal);
-  int status = 0;
-  if (spawned == 0) waitpid(child, &status, 0);
-  return seen;
+  return runOnTerminal(args, false);
 }
 
 // A real JPEG 10 pixels wide, too tall for the grid of ten characters: 40000 lines.
@@ -102,12 +82,12 @@ QString tallJpeg() {
   return picture.save(QStringLiteral("tall.jpg"), "JPEG") ? QStringLiteral("tall.jpg") : QString();
 }
 
-// A folder with the database of runs as the level-1 kanji database.
+// A cache folder with the database of runs as the level-1 kanji database.
 class ConvertCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(QDir().mkdir(QStringLiteral("CharDataBase")));
-    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"), KanjiOnly));
+    ASSERT_TRUE(QDir().mkpath(CacheBase + "CharDataBase"));
+    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"), CacheBase + KanjiOnly));
   }
 };
 
@@ -117,20 +97,22 @@ TEST_F(ConvertCommand, OnePictureToStandardOutputInUtf8) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(text(run.out), joined(TwoTone, "\n"));
   EXPECT_EQ(text(run.err), "");
-  EXPECT_TRUE(QDir(QStringLiteral("Results")).isEmpty());
+  // Nothing but the cache is left in the current folder.
+  EXPECT_EQ(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"cache"});
 }
 
 TEST_F(ConvertCommand, ResultFilesAreCodePage932NamedAfterThePicture) {
   ASSERT_TRUE(QFile::copy(fixture("two_tone_10x15.bmp"), QStringLiteral("TWO.BMP")));
   ASSERT_TRUE(QFile::copy(fixture("two_tone_10x15.bmp"), QStringLiteral("two.jpeg.bmp")));
   ASSERT_TRUE(QFile::copy(fixture("picture.jpg"), QStringLiteral("cat.jpeg")));
-  const ConvertRun run = runConvert({"-w", "10", "TWO.BMP", "two.jpeg.bmp", "cat.jpeg"});
+  const ConvertRun run =
+      runConvert({"-w", "10", "-o", "Results", "TWO.BMP", "two.jpeg.bmp", "cat.jpeg"});
   EXPECT_EQ(run.exitCode, 0) << text(run.err);
   EXPECT_EQ(text(run.err), "");
   EXPECT_EQ(fileBytes(QStringLiteral("Results/TWO.txt")), codePage932(TwoTone));
   EXPECT_EQ(fileBytes(QStringLiteral("Results/two.jpeg.txt")), codePage932(TwoTone));
   // 64 pixels at 10 characters: cells of 6, 10 characters on 8 lines, 22 bytes a line.
-  EXPECT_EQ(fileBytes(QStringLiteral("Results/cat.jtxt")).size(), 8u * 22u);
+  EXPECT_EQ(fileBytes(QStringLiteral("Results/cat.txt")).size(), 8u * 22u);
 }
 
 TEST_F(ConvertCommand, OutputFolderAndBaseFolder) {
@@ -152,9 +134,10 @@ TEST(ConvertCommandLine, ASelectionIsBuiltOnceUnderItsKey) {
       runConvert({"-s", "カひ", "-w", "10", "-o", "-", fixture("picture.jpg")});
   EXPECT_EQ(first.exitCode, 0);
   EXPECT_EQ(text(first.err),
-            "zenbrio-convert: ./CharDataBase/＊＊ひカ＊＊＊.dat: "
-            "選択された文字種類のデータベースの作成が完了しました\n");
-  const std::string dataBase = fileBytes(QStringLiteral("CharDataBase/＊＊ひカ＊＊＊.dat"));
+            "zenbrio-convert: " + absolute("cache/zenbrio/CharDataBase/＊＊ひカ＊＊＊.dat") +
+                ": 選択された文字種類のデータベースの作成が完了しました\n");
+  const std::string dataBase =
+      fileBytes(QStringLiteral("cache/zenbrio/CharDataBase/＊＊ひカ＊＊＊.dat"));
   EXPECT_EQ(dataBase.substr(0, 8), " 3134 \r\n");
   const ConvertRun second =
       runConvert({"-s", "hiragana,katakana", "-w", "10", "-o", "-", fixture("picture.jpg")});
@@ -173,22 +156,30 @@ TEST(ConvertCommandLine, ABaseFolderThatCannotHoldTheWorkingFoldersConvertsNothi
 }
 
 TEST_F(ConvertCommand, ADatabaseFileByName) {
-  ASSERT_TRUE(QFile::rename(KanjiOnly, QStringLiteral("runs.dat")));
-  const ConvertRun run =
-      runConvert({"-d", "runs.dat", "-w", "10", "-o", "-", fixture("two_tone_10x15.bmp")});
+  ASSERT_TRUE(QFile::rename(CacheBase + KanjiOnly, QStringLiteral("runs.dat")));
+  const ConvertRun run = runConvert(
+      {"-d", "runs.dat", "-w", "10", "-e", "cp932", "-o", "-", fixture("two_tone_10x15.bmp")});
   EXPECT_EQ(run.exitCode, 0) << text(run.err);
   EXPECT_EQ(text(run.out), codePage932(TwoTone));
-  EXPECT_FALSE(QFileInfo::exists(KanjiOnly));
+  EXPECT_FALSE(QFileInfo::exists(CacheBase + KanjiOnly));
 }
 
 TEST_F(ConvertCommand, RefusedPicturesAreNamedAndTheOthersConverted) {
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("folder.jpg")));
+  ASSERT_TRUE(writeWholeFile("moon.webp", "RIFF\x24\0\0\0WEBPVP8 "));
+  ASSERT_TRUE(writeWholeFile("empty.jpg", ""));
+  // A link that leads to itself cannot be opened, not even by root.
+  ASSERT_EQ(symlink("loop.jpg", "loop.jpg"), 0);
+  ASSERT_EQ(symlink("missing.jpg", "gone.jpg"), 0);
   struct Case {
     QString picture;
     std::string reason;
   };
   const std::vector<Case> cases = {
-      {fixture("notapicture.gif"), "画像ファイルを読み込めません"},
+      {fixture("notapicture.gif"), "対応していない画像形式です"},
+      {QStringLiteral("moon.webp"), "対応していない画像形式です"},
+      {QStringLiteral("empty.jpg"), "画像ファイルを読み込めません"},
+      {QStringLiteral("loop.jpg"), "ファイルを開けません"},
       {fixture("truncated.jpg"), "画像ファイルを読み込めません"},
       {fixture("truncated.bmp"), "画像ファイルを読み込めません"},
       {fixture("truncated.gif"), "画像ファイルを読み込めません"},
@@ -197,11 +188,13 @@ TEST_F(ConvertCommand, RefusedPicturesAreNamedAndTheOthersConverted) {
       {fixture("png_no_end.png"), "画像ファイルを読み込めません"},
       {fixture("png_bad_checksum.png"), "画像ファイルを読み込めません"},
       // Kinds the command does not take, whatever their names.
-      {fixture("not_xbm_cut.bmp"), "画像ファイルを読み込めません"},
-      {fixture("not_ppm.tif"), "画像ファイルを読み込めません"},
-      {fixture("not_ico.gif"), "画像ファイルを読み込めません"},
-      {fixture("not_xpm.jpg"), "画像ファイルを読み込めません"},
-      {QStringLiteral("missing.jpg"), "画像ファイルを読み込めません"},
+      {fixture("not_xbm_cut.bmp"), "対応していない画像形式です"},
+      {fixture("not_ppm.tif"), "対応していない画像形式です"},
+      {fixture("not_ico.gif"), "対応していない画像形式です"},
+      {fixture("not_xpm.jpg"), "対応していない画像形式です"},
+      {QStringLiteral("missing.jpg"), "ファイルが見つかりません"},
+      {QStringLiteral("gone.jpg"), "ファイルが見つかりません"},
+      {QStringLiteral("/dev/null"), "画像ファイルを読み込めません"},
       {QStringLiteral("folder.jpg"), "画像ファイルを読み込めません"},
       {fixture("narrow.bmp"), "画像の幅が10ピクセル未満のため、使用できません"},
       {fixture("picture.bmp"), "50 characters per line do not fit a picture 40 pixels wide"},
@@ -220,25 +213,41 @@ TEST_F(ConvertCommand, RefusedPicturesAreNamedAndTheOthersConverted) {
   }
   // By shape too a JPEG is streamed, and refused all the same.
   for (const char* fit : {"standard", "shape"}) {
-    const ConvertRun run = runConvert(QStringList{"--fit", fit, "-w", "50"} + pictures);
+    const QStringList options = {"--fit", fit, "-w", "50"};
+    const ConvertRun run = runConvert(options + pictures);
     EXPECT_EQ(run.exitCode, 1) << fit;
     // With one job at a time the failures come in the order of the pictures; with several
     // they may not, so the lines are compared as a set.
     EXPECT_EQ(sortedLines(text(run.err)), sortedLines(expected)) << fit;
-    EXPECT_EQ(QDir(QStringLiteral("Results")).entryList(QDir::Files),
-              QStringList{QStringLiteral("cat.txt")})
-        << fit;
-    QFile::remove(QStringLiteral("Results/cat.txt"));
+    EXPECT_EQ(run.out, runConvert(options + QStringList{fixture("cat.jpg")}).out) << fit;
   }
+}
+
+// The first picture to claim a result name has it; the later ones are named and not converted.
+TEST_F(ConvertCommand, PicturesOfTheSameResultNameInOneBatch) {
+  ASSERT_TRUE(QDir().mkpath(QStringLiteral("a")));
+  ASSERT_TRUE(QDir().mkpath(QStringLiteral("b")));
+  ASSERT_TRUE(QFile::copy(fixture("two_tone_10x15.bmp"), QStringLiteral("a/cat.bmp")));
+  ASSERT_TRUE(QFile::copy(fixture("picture.jpg"), QStringLiteral("b/cat.jpg")));
+  ASSERT_TRUE(QFile::copy(fixture("photo.png"), QStringLiteral("cat.png")));
+  const ConvertRun run =
+      runConvert({"-w", "10", "-j", "3", "-o", "out/new", "a/cat.bmp", "b/cat.jpg", "cat.png"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(sortedLines(text(run.err)),
+            sortedLines("zenbrio-convert: b/cat.jpg: 変換結果ファイル名が重複しています\n"
+                        "zenbrio-convert: cat.png: 変換結果ファイル名が重複しています\n"));
+  // The folder is made with its parents.
+  EXPECT_EQ(fileBytes(QStringLiteral("out/new/cat.txt")), codePage932(TwoTone));
+  EXPECT_EQ(QDir(QStringLiteral("out/new")).entryList(QDir::Files), QStringList{"cat.txt"});
 }
 
 TEST_F(ConvertCommand, AResultThatCannotBeWrittenFailsThatPicture) {
   ASSERT_TRUE(QDir().mkpath(QStringLiteral("Results/two_tone_10x15.txt")));
-  const ConvertRun run =
-      runConvert({"-j", "1", "-w", "10", fixture("two_tone_10x15.bmp"), fixture("picture.jpg")});
+  const ConvertRun run = runConvert({"-j", "1", "-w", "10", "-o", "Results",
+                                     fixture("two_tone_10x15.bmp"), fixture("picture.jpg")});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(text(run.err),
-            "zenbrio-convert: ./Results/two_tone_10x15.txt: 変換結果ファイルを保存できません\n");
+            "zenbrio-convert: Results/two_tone_10x15.txt: 変換結果ファイルを保存できません\n");
   EXPECT_TRUE(QFileInfo::exists(QStringLiteral("Results/picture.txt")));
 }
 
@@ -252,18 +261,18 @@ TEST_F(ConvertCommand, ADamagedDatabaseIsRefusedAndNothingConverted) {
   ASSERT_TRUE(readWholeFile(fixture("runs_of_31.dat").toStdString(), longer));
   ASSERT_TRUE(writeWholeFile("longer.dat", longer + "-30561 \r\n 123 \r\n-30561 \r\n 123 \r\n"));
   const std::vector<Case> cases = {
-      {{}, "./" + KanjiOnly.toStdString()},
+      {{}, absolute(CacheBase + KanjiOnly)},
       {{"-d", "short.dat"}, "short.dat"},
       {{"-d", "longer.dat"}, "longer.dat"},
       {{"-d", "missing.dat"}, "missing.dat"},
   };
-  ASSERT_TRUE(writeWholeFile(KanjiOnly.toStdString(), "not a database\r\n"));
+  ASSERT_TRUE(writeWholeFile((CacheBase + KanjiOnly).toStdString(), "not a database\r\n"));
   for (const Case& c : cases) {
     const ConvertRun run = runConvert(c.args + QStringList{fixture("two_tone_10x15.bmp")});
     EXPECT_EQ(run.exitCode, 1) << c.subject;
     EXPECT_EQ(text(run.err),
               "zenbrio-convert: " + c.subject + ": 文字種類データベースファイルを読み込めません\n");
-    EXPECT_TRUE(QDir(QStringLiteral("Results")).isEmpty()) << c.subject;
+    EXPECT_EQ(text(run.out), "") << c.subject;
   }
 }
 
@@ -288,7 +297,7 @@ TEST_F(ConvertCommand, TheTextDependsNeitherOnJobsNorOnTheOrder) {
     ASSERT_EQ(runConvert(args + QStringList{"-j", "5", "-o", many} + reversed).exitCode, 0);
     for (const auto& [picture, result] : pictures) {
       const std::string alone =
-          text(runConvert(args + QStringList{"-o", "-", fixture(picture)}).out);
+          text(runConvert(args + QStringList{"-e", "cp932", "-o", "-", fixture(picture)}).out);
       EXPECT_EQ(fileBytes(one + "/" + result), alone) << picture << " " << fit.toStdString();
       EXPECT_EQ(fileBytes(many + "/" + result), alone) << picture << " " << fit.toStdString();
     }
@@ -307,7 +316,7 @@ TEST_F(ConvertCommand, ProgressOnATerminal) {
   // A failure clears the line before it is told.
   EXPECT_EQ(terminalErrorOf({"-j", "1", "-w", "10", picture, "missing.jpg"}),
             "1/2 two_tone_10x15.bmp\r\x1b[Kzenbrio-convert: missing.jpg: "
-            "画像ファイルを読み込めません\r\n2/2 missing.jpg\r\x1b[K");
+            "ファイルが見つかりません\r\n2/2 missing.jpg\r\x1b[K");
 }
 
 TEST(ConvertCommandLine, UsageErrorsExitWithTwoAndAPointerToHelp) {
@@ -323,7 +332,7 @@ TEST(ConvertCommandLine, UsageErrorsExitWithTwoAndAPointerToHelp) {
        "latin,digits,hiragana,katakana,greek,cyrillic,kanji2"},
       {{"--frobnicate", "a.jpg"}, "unknown option '--frobnicate'"},
       {{"--fit", "outline", "a.jpg"}, "unknown fit 'outline': use standard or shape"},
-      {{"-o", "-", "a.jpg", "b.jpg"}, "'-o -' writes one picture only, but 2 were given"},
+      {{"--format", "pdf", "a.jpg"}, "unknown format 'pdf': use text or html"},
   };
   for (const Case& c : cases) {
     const ConvertRun run = runConvert(c.args);
@@ -333,8 +342,7 @@ TEST(ConvertCommandLine, UsageErrorsExitWithTwoAndAPointerToHelp) {
     EXPECT_EQ(text(run.out), "");
   }
   // Nothing is made before the command line is understood.
-  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("CharDataBase")));
-  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Results")));
+  EXPECT_TRUE(QDir().isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
 }
 
 TEST(ConvertCommandLine, HelpAndVersion) {
@@ -346,7 +354,8 @@ TEST(ConvertCommandLine, HelpAndVersion) {
   EXPECT_EQ(text(help.err), "");
   for (const char* option :
        {"--width", "--brightness", "--set", "--database", "--output", "--encoding", "--base",
-        "--jobs", "--quiet", "--help", "--version", "--fit", "英数ひカギロ二", "Exit status"})
+        "--jobs", "--quiet", "--help", "--version", "--fit", "--invert", "--color", "--format",
+        "英数ひカギロ二", "Exit status"})
     EXPECT_NE(text(help.out).find(option), std::string::npos) << option;
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Results")));
 }

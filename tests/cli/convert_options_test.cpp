@@ -17,13 +17,17 @@ TEST(ConvertOptions, DefaultsAreTheWindowsFirstConversion) {
   const ParsedCommandLine parsed = parse({"cat.jpg"});
   ASSERT_EQ(parsed.action, Action::Convert);
   const ConvertOptions& o = parsed.options;
-  EXPECT_EQ(o.width, 40);
+  EXPECT_EQ(o.width, 0);
   EXPECT_EQ(o.brightness, 50);
   EXPECT_EQ(o.checks, GroupChecks{});
-  EXPECT_EQ(o.encoding, Encoding::CodePage932);
+  EXPECT_EQ(o.encoding, std::nullopt);
   EXPECT_EQ(o.fit, Fit::Standard);
-  EXPECT_EQ(o.basePath, ".");
+  EXPECT_EQ(o.basePath, "");
   EXPECT_TRUE(o.outputFolder.empty());
+  EXPECT_TRUE(o.toStandardOutput());
+  EXPECT_FALSE(o.invert);
+  EXPECT_EQ(o.colour, std::nullopt);
+  EXPECT_EQ(o.format, Format::Text);
   EXPECT_TRUE(o.dataBaseFile.empty());
   EXPECT_EQ(o.jobs, 0);
   EXPECT_FALSE(o.quiet);
@@ -65,10 +69,40 @@ TEST(ConvertOptions, PathsEncodingFitQuietAndTheEndOfOptions) {
   EXPECT_EQ(o.basePath, "work");
   EXPECT_EQ(o.pictures, (std::vector<std::string>{"-w.jpg", "b.gif"}));
   EXPECT_EQ(parse({"-o", "-", "a.jpg"}).options.toStandardOutput(), true);
+  EXPECT_EQ(parse({"--base", "work", "a.jpg"}).options.toStandardOutput(), false);
+  EXPECT_EQ(parse({"-o", "out", "a.jpg"}).options.toStandardOutput(), false);
   EXPECT_EQ(parse({"--fit", "shape", "a.jpg"}).options.fit, Fit::Shape);
   EXPECT_EQ(parse({"--fit=shape", "--fit=standard", "a.jpg"}).options.fit, Fit::Standard);
   // The standard fit's first name is still taken.
   EXPECT_EQ(parse({"--fit=shape", "--fit=classic", "a.jpg"}).options.fit, Fit::Standard);
+}
+
+// A bare --color takes no value from the next argument: that is a picture.
+TEST(ConvertOptions, InvertColourAndFormat) {
+  const struct {
+    std::vector<std::string> args;
+    std::optional<ColourDepth> colour;
+    std::vector<std::string> pictures;
+  } cases[] = {
+      {{"--color", "a.jpg"}, ColourDepth::TrueColour, {"a.jpg"}},
+      {{"--color", "256"}, ColourDepth::TrueColour, {"256"}},
+      {{"--color=truecolor", "a.jpg"}, ColourDepth::TrueColour, {"a.jpg"}},
+      {{"--color=256", "a.jpg"}, ColourDepth::Cube256, {"a.jpg"}},
+      {{"a.jpg", "--color=16"}, ColourDepth::Standard16, {"a.jpg"}},
+      {{"a.jpg"}, std::nullopt, {"a.jpg"}},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = parse(c.args);
+    ASSERT_EQ(parsed.action, Action::Convert) << parsed.error;
+    EXPECT_EQ(parsed.options.colour, c.colour) << c.args[0];
+    EXPECT_EQ(parsed.options.pictures, c.pictures) << c.args[0];
+  }
+  const ParsedCommandLine parsed = parse({"--invert", "--format", "html", "a.jpg"});
+  EXPECT_TRUE(parsed.options.invert);
+  EXPECT_EQ(parsed.options.format, Format::Html);
+  EXPECT_EQ(parse({"--format=html", "--format=text", "a.jpg"}).options.format, Format::Text);
+  // Several pictures may go to standard output, one after another.
+  EXPECT_EQ(parse({"-o", "-", "a.jpg", "b.jpg"}).action, Action::Convert);
 }
 
 TEST(ConvertOptions, HelpAndVersionNeedNoPicture) {
@@ -102,7 +136,10 @@ TEST(ConvertOptions, UsageErrorsSayWhatIsWrong) {
       {{"-e", "sjis", "a.jpg"}, "unknown encoding 'sjis': use cp932 or utf-8"},
       {{"--fit=round", "a.jpg"}, "unknown fit 'round': use standard or shape"},
       {{"--fit", "Shape", "a.jpg"}, "unknown fit 'Shape': use standard or shape"},
-      {{"-o", "-", "a.jpg", "b.jpg"}, "'-o -' writes one picture only, but 2 were given"},
+      {{"--color=24", "a.jpg"}, "unknown colour depth '24': use truecolor, 256 or 16"},
+      {{"--color=", "a.jpg"}, "unknown colour depth '': use truecolor, 256 or 16"},
+      {{"--invert=yes", "a.jpg"}, "option '--invert' takes no value"},
+      {{"--format", "pdf", "a.jpg"}, "unknown format 'pdf': use text or html"},
       {{"--base=", "a.jpg"}, "--base needs a path, not an empty text"},
   };
   for (const Case& c : cases) {

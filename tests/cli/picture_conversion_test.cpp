@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "core/database/database_file.h"
+#include "core/text/result_file.h"
 #include "platform/files/database_files.h"
 #include "platform/iconv_code_page_932.h"
 #include "support/fixtures.h"
@@ -26,18 +27,19 @@ TEST(PictureConversion, APictureHeldInMemoryConvertsAsItsFile) {
       readCharDataBaseFile(fixture("runs_of_31.dat"), codePage932());
   ASSERT_TRUE(dataBase);
   ConversionSettings settings;
-  settings.width = 10;
+  settings.target = {10, std::nullopt};
   for (const char* name : {"cat.jpg", "png_alpha.png", "gif_interlaced.gif", "bmp_rle4.bmp"}) {
-    const PictureText fromFile = convertPicture(fixture(name), settings, *dataBase);
+    const PictureText fromFile =
+        convertPicture(PictureBytes::ofFile(fixture(name)), settings, *dataBase);
     const PictureText fromMemory =
         convertPicture(PictureBytes::ofMemory(bytesOf(name)), settings, *dataBase);
     ASSERT_TRUE(fromFile.converted) << name << ": " << fromFile.refusal;
-    EXPECT_EQ(fromMemory.bytes, fromFile.bytes) << name;
+    EXPECT_EQ(textLines(fromMemory.conversion.text), textLines(fromFile.conversion.text)) << name;
   }
   const PictureText other =
       convertPicture(PictureBytes::ofMemory(bytesOf("not_ppm.tif")), settings, *dataBase);
   EXPECT_FALSE(other.converted);
-  EXPECT_EQ(other.refusal, "画像ファイルを読み込めません");
+  EXPECT_EQ(other.refusal, "対応していない画像形式です");
 }
 
 }  // namespace

@@ -85,14 +85,15 @@ TEST(SameAsWindow, TheCommandWritesTheWindowsResultFile) {
     const std::string window = windowResult(picture, QString::fromLatin1(c.target), c.brightness,
                                             c.result, std::string_view(c.fit) == "shape");
     const ConvertRun run =
-        runConvert({"--fit", c.fit, "-w", c.target, "-b", QString::number(c.brightness), "-o",
-                    "command", fixturePath(picture)});
+        runConvert({"--base", ".", "--fit", c.fit, "-w", c.target, "-b",
+                    QString::number(c.brightness), "-o", "command", fixturePath(picture)});
     EXPECT_EQ(run.exitCode, 0) << c.picture << run.err.toStdString();
     EXPECT_EQ(fileBytes(QStringLiteral("command/") + c.result), window)
         << c.picture << " at " << c.target << " by " << c.fit;
   }
   const std::string wide =
-      runConvert({"-w", "120", "-o", "-", fixturePath("cat.jpg")}).out.toStdString();
+      runConvert({"--base", ".", "-e", "cp932", "-w", "120", "-o", "-", fixturePath("cat.jpg")})
+          .out.toStdString();
   EXPECT_EQ(wide.find("\r\n"), 2u * 150u);
 }
 
@@ -122,8 +123,8 @@ TEST(SameAsWindow, KeptLayoutsGiveTheTextOfMeasuredOnes) {
   };
   for (const auto& c : cases) {
     c.before();
-    const ConvertRun run =
-        runConvert({"--fit", "shape", "-w", "40", "-o", "-", fixturePath("cat.jpg")});
+    const ConvertRun run = runConvert({"--base", ".", "-e", "cp932", "--fit", "shape", "-w", "40",
+                                       "-o", "-", fixturePath("cat.jpg")});
     EXPECT_EQ(run.exitCode, 0) << c.what;
     EXPECT_EQ(run.err.toStdString(), "") << c.what;
     EXPECT_EQ(run.out.toStdString(), window) << c.what;

@@ -58,8 +58,12 @@ if $convert; then
   [[ -n "$module" ]] || fail "zenbrio-convert-qt.so was not installed"
   fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
   work=$(mktemp -d)
-  text=$(cd "$work" && "${headless[@]}" "$usr/bin/zenbrio-convert" -d "$fixtures/runs_of_31.dat" \
-    -w 10 -e utf-8 -o - "$fixtures/picture.bmp") || fail "the installed zenbrio-convert failed"
+  # Its text goes to standard output, and nothing is left in the folder it ran in.
+  mkdir "$work/here"
+  text=$(cd "$work/here" && XDG_CACHE_HOME="$work/cache" LC_ALL=C.UTF-8 "${headless[@]}" \
+    "$usr/bin/zenbrio-convert" -d "$fixtures/runs_of_31.dat" -w 10 "$fixtures/picture.bmp") ||
+    fail "the installed zenbrio-convert failed"
+  [[ -z "$(ls -A "$work/here")" ]] || fail "the installed zenbrio-convert left $(ls -A "$work/here")"
   rm -rf "$work"
   [[ $(wc -l <<<"$text") -eq 7 ]] || fail "the installed zenbrio-convert wrote '$text'"
   "${headless[@]}" "$usr/bin/zenbrio-convert" --version | grep -qx "zenbrio-convert [0-9.]*" ||

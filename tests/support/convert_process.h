@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace zenbrio::test {
 
@@ -15,14 +18,26 @@ struct ConvertRun {
   QByteArray err;
 };
 
-// Starts the built zenbrio-convert with these arguments in the current folder, with standard
-// input closed and no display, without waiting for it.
-std::unique_ptr<QProcess> startConvert(const QStringList& args);
+// Starts the built zenbrio-convert with these arguments in the current folder, without waiting
+// for it: with no display, a UTF-8 locale and the cache folder "cache" in the current folder.
+// Standard input is the file `input`, or empty; `extra` is set in the environment on top.
+std::unique_ptr<QProcess> startConvert(const QStringList& args,
+                                       const QProcessEnvironment& extra = QProcessEnvironment(),
+                                       const QString& input = QString());
 // Waits for a started run to end (at most two minutes); -1 as its exit code when it was killed
 // or did not end.
 ConvertRun finishConvert(QProcess& process);
 
 // Starts the command and waits for it.
-ConvertRun runConvert(const QStringList& args);
+ConvertRun runConvert(const QStringList& args,
+                      const QProcessEnvironment& extra = QProcessEnvironment(),
+                      const QString& input = QString());
+
+// Runs the command as runConvert does, on a terminal of `columns` x `rows`: its standard error
+// goes to the terminal, and its standard output too when `outputToo` (else to /dev/null).
+// `environment` holds more NAME=VALUE settings ("NAME=" removes one). What the terminal got,
+// with the line ends a terminal writes (CR LF).
+std::string runOnTerminal(std::vector<std::string> args, bool outputToo, int columns = 80,
+                          int rows = 24, const std::vector<std::string>& environment = {});
 
 }  // namespace zenbrio::test

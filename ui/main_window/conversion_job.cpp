@@ -65,7 +65,10 @@ ConversionResult convertToResultFile(const QImage& picture, const CharGrid& grid
   LineProgress lines(*progress);
   request.progress = &lines;
   Conversion conversion = convert(pixelViewOf(picture), grid, request);
-  ConversionResult result{std::move(conversion.darkness), std::move(conversion.text), {}};
+  ConversionResult result{std::move(conversion.darkness),
+                          std::move(conversion.text),
+                          std::move(conversion.colours),
+                          {}};
   result.saved = saveResult(result.text, place);
   FormMessage::Unload(progress);
   return result;

@@ -18,10 +18,12 @@ struct SavedResult {
   bool written = false;
 };
 
-// What one conversion made: the cells' darkness, their text and its file.
+// What one conversion made: the cells' darkness, their text and its file, and the cells'
+// colours when the request asked for them.
 struct ConversionResult {
   CellDarkness darkness;
   CellText text;
+  CellGrid<uint32_t> colours;
   SavedResult saved;
 };
 

@@ -30,6 +30,8 @@ class QScrollBar;
 
 namespace zenbrio {
 
+struct ConversionRequest;
+
 class FormMessage;
 class RectangleShape;
 
@@ -106,7 +108,8 @@ class FormMain : public QMainWindow {
 
   // Conversion, result file and preview: form_main_convert.cpp.
   void CommandConvert_Click();
-  void showPreview(const QString& resultPath);
+  ConversionRequest conversionRequest();
+  void showPreview(std::shared_ptr<const PreviewContent> content);
   // The layouts of the loaded database's characters, at the first conversion by shape after the
   // database changed: kept beside its file, or measured and kept there.
   const GlyphLayouts& glyphLayouts();
@@ -154,6 +157,7 @@ class FormMain : public QMainWindow {
   QAction* MnVersion = nullptr;
   QAction* MnFitStandard = nullptr;
   QAction* MnFitShape = nullptr;
+  QAction* MnInvert = nullptr;
 };
 
 }  // namespace zenbrio

@@ -27,17 +27,26 @@ void tellSaved(QWidget* parent, const SavedResult& result) {
 
 }  // namespace
 
-void FormMain::CommandConvert_Click() {
+// What the menus and the controls ask of a conversion.
+ConversionRequest FormMain::conversionRequest() {
   ConversionRequest request;
   request.dataBase = &state_.DataBase;
   request.brightness = HScrollBright->value();
   request.draw = [this] { return random_.draw(); };
   request.threads = conversionThreadSetting();
+  request.invert = MnInvert->isChecked();
+  // For the preview's web page, which shows the text in the picture's colours.
+  request.colours = true;
   if (MnFitShape->isChecked()) {
     request.fit = Fit::Shape;
     request.layouts = &glyphLayouts();
   }
-  QString resultPath;
+  return request;
+}
+
+void FormMain::CommandConvert_Click() {
+  ConversionRequest request = conversionRequest();
+  std::shared_ptr<PreviewContent> content;
   {
     const DisabledWhile converting(*this);
     ConversionResult result = convertToResultFile(loadedPicture_, state_.Grid, std::move(request),
@@ -45,10 +54,12 @@ void FormMain::CommandConvert_Click() {
     state_.Darkness = std::move(result.darkness);
     state_.Text = std::move(result.text);
     tellSaved(this, result.saved);
-    resultPath = result.saved.path;
+    content = std::make_shared<PreviewContent>(
+        PreviewContent{state_.Text, result.saved.path, state_.PictureName,
+                       std::move(result.colours), MnInvert->isChecked()});
   }
   // The text is in memory even when it could not be saved, so it is shown all the same.
-  showPreview(resultPath);
+  showPreview(std::move(content));
 }
 
 const GlyphLayouts& FormMain::glyphLayouts() {
@@ -59,8 +70,7 @@ const GlyphLayouts& FormMain::glyphLayouts() {
   return *glyphLayouts_;
 }
 
-void FormMain::showPreview(const QString& resultPath) {
-  auto content = std::make_shared<const PreviewContent>(PreviewContent{state_.Text, resultPath});
+void FormMain::showPreview(std::shared_ptr<const PreviewContent> content) {
   // A preview of the other orientation keeps its drawing, and draws this text at its next size.
   landscapePreview_.offer(content);
   portraitPreview_.offer(content);

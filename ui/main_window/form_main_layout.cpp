@@ -166,7 +166,8 @@ void FormMain::buildMenus() {
   MnVersion = named(help->addAction(QStringLiteral("バージョン情報")), "MnVersion");
 }
 
-// The way characters are chosen: by ink (the default at every start) or by shape. Not stored.
+// The way characters are chosen: by ink (the default at every start) or by shape; and the tone
+// turned round for light text on a dark ground, off at every start. Not stored.
 void FormMain::buildFitMenu() {
   QMenu* fit = menuBar()->addMenu(QStringLiteral("変換方式"));
   fit->setObjectName(QStringLiteral("MenuFit"));
@@ -176,6 +177,9 @@ void FormMain::buildFitMenu() {
   for (QAction* choice : choices->actions()) choice->setCheckable(true);
   MnFitStandard->setChecked(true);
   fit->addActions(choices->actions());
+  fit->addSeparator();
+  MnInvert = named(fit->addAction(QStringLiteral("明暗を反転")), "MnInvert");
+  MnInvert->setCheckable(true);
 }
 
 void FormMain::setFocusOrder() {

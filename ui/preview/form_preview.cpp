@@ -103,6 +103,7 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const PreviewContent> content,
   connect(MnSavePng, &QAction::triggered, this, &PreviewWindow::MnSavePng_Click);
   connect(MnPrint, &QAction::triggered, this, &PreviewWindow::MnPrint_Click);
   connect(MnCopyText, &QAction::triggered, this, &PreviewWindow::MnCopyText_Click);
+  connect(MnSaveHtml, &QAction::triggered, this, &PreviewWindow::MnSaveHtml_Click);
   // The wheel over the page, or over the frame where the page does not cover it.
   PicturePreview->installEventFilter(this);
   Frame1->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/grid/cell_grid.h"
+#include "core/text/coloured_text.h"
 
 class QAction;
 class QMenu;
@@ -33,10 +34,14 @@ struct PreviewMeasures {
 };
 
 // What a preview shows: the text of one conversion and the path of its result file, beside
-// which the page's own files are offered.
+// which the page's own files are offered; for the web page, the picture's name, its cells'
+// colours and whether the tone was turned round.
 struct PreviewContent {
   CellText text;
   QString resultPath;
+  std::string pictureName;
+  CellColours colours;
+  bool lightOnDark = false;
 };
 
 // The converted text on an A4 sheet, at half or full size, scrolled inside a fixed viewport;
@@ -75,6 +80,7 @@ class PreviewWindow : public QMainWindow {
   // Prints the page shown; false when the printer could not be started.
   bool printOn(QPrinter& printer);
   void MnCopyText_Click();
+  void MnSaveHtml_Click();
   void savePageFile(const QString& title, const QString& filter, const QString& suffix,
                     const std::function<std::string()>& bytes);
 
@@ -93,6 +99,7 @@ class PreviewWindow : public QMainWindow {
   QAction* MnSavePng = nullptr;
   QAction* MnPrint = nullptr;
   QAction* MnCopyText = nullptr;
+  QAction* MnSaveHtml = nullptr;
 };
 
 // The landscape sheet.

@@ -1,4 +1,4 @@
-// The menu "出力" of the previews: the page as a PDF, a PNG, on paper, or as text.
+// The menu "出力" of the previews: the page as a PDF, a PNG, on paper, as text, or as a web page.
 #include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "core/text/html_page.h"
 #include "platform/files/whole_file.h"
 #include "platform/page/page_sheet.h"
 #include "ui/dialogs/file_dialog.h"
@@ -58,6 +59,7 @@ void PreviewWindow::buildOutputMenu() {
   MnSavePng = addItem(MnOutput, "MnSavePng", QStringLiteral("PNG画像に保存..."));
   MnPrint = addItem(MnOutput, "MnPrint", QStringLiteral("印刷..."));
   MnCopyText = addItem(MnOutput, "MnCopyText", QStringLiteral("テキストをコピー"));
+  MnSaveHtml = addItem(MnOutput, "MnSaveHtml", QStringLiteral("HTMLファイルに保存..."));
 }
 
 void PreviewWindow::savePageFile(const QString& title, const QString& filter, const QString& suffix,
@@ -109,6 +111,18 @@ bool PreviewWindow::printOn(QPrinter& printer) {
   if (!painter.begin(&printer)) return false;
   paintSheet(painter, printer.resolution(), shown_->text, measures_.landscape);
   return painter.end();
+}
+
+// The web page shows the text in the colours of the picture's cells.
+void PreviewWindow::MnSaveHtml_Click() {
+  savePageFile(QStringLiteral("HTMLファイルに保存"), QStringLiteral("HTMLファイル (*.html)"),
+               QStringLiteral("html"), [this] {
+                 const PreviewContent& shown = *shown_;
+                 const bool coloured = shown.colours.lines() == shown.text.lines() &&
+                                       shown.colours.chars() == shown.text.chars();
+                 return htmlPage(shown.text, {shown.pictureName, shown.lightOnDark,
+                                              coloured ? &shown.colours : nullptr});
+               });
 }
 
 void PreviewWindow::MnCopyText_Click() {

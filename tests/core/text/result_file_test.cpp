@@ -24,20 +24,18 @@ class TwoCharacters final : public CodePage932 {
   }
 };
 
-TEST(ResultFile, NameReplacesTheLastThreeCharacters) {
+// Three-letter extensions give what they always gave; any other extension is dropped whole.
+TEST(ResultFile, NameIsThePictureNameWithoutItsExtension) {
   const struct {
     const char* picture;
     const char* result;
-  } cases[] = {{"cat.jpg", "cat.txt"},
-               {"CAT.JPG", "CAT.txt"},
-               {"cat.jpeg", "cat.jtxt"},
-               {"猫の絵.gif", "猫の絵.txt"},
-               {"ねこ.ぎふ", "ねこtxt"},
-               {"abc", "txt"},
-               {"ab", "ab.txt"},
-               {"猫", "猫.txt"},
-               {"", ".txt"}};
+  } cases[] = {
+      {"cat.jpg", "cat.txt"},       {"CAT.JPG", "CAT.txt"},    {"cat.jpeg", "cat.txt"},
+      {"猫の絵.gif", "猫の絵.txt"}, {"ねこ.ぎふ", "ねこ.txt"}, {"two.jpeg.bmp", "two.jpeg.txt"},
+      {"cat", "cat.txt"},           {"ab", "ab.txt"},          {"猫", "猫.txt"},
+      {"cat.", "cat.txt"},          {".jpg", ".txt"},          {"", ".txt"}};
   for (const auto& c : cases) EXPECT_EQ(resultName(c.picture), c.result) << c.picture;
+  EXPECT_EQ(resultName("cat.jpeg", "html"), "cat.html");
 }
 
 CellText grid(int chars, int lines) {

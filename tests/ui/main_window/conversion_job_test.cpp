@@ -72,6 +72,21 @@ TEST(ConversionJob, WritesTheResultWithProgressShown) {
                          QStringLiteral("データを保存しています")}));
 }
 
+// A picture chosen through the file-open dialog may have a four-letter extension.
+TEST(ConversionJob, TheResultIsNamedAfterThePictureWithoutItsExtension) {
+  QDir().mkdir(QStringLiteral("Results"));
+  const CharDataBase dataBase = elevenCharacters();
+  ConversionRandom random;
+  const SavedResult result =
+      convertToResultFile(picture(), TwoByThree, standardOf(dataBase, random),
+                          {QDir::currentPath().toStdString(), "grid.jpeg"})
+          .saved;
+  EXPECT_TRUE(result.written);
+  EXPECT_EQ(result.name, QStringLiteral("grid.txt"));
+  EXPECT_TRUE(QFile::exists(QStringLiteral("Results/grid.txt")));
+  EXPECT_FALSE(QFile::exists(QStringLiteral("Results/grid.jtxt")));
+}
+
 TEST(ConversionJob, ResultFolderThatIsAFileKeepsTheTextInMemory) {
   QDir(QStringLiteral("Results")).removeRecursively();
   QFile blocker(QStringLiteral("Results"));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 
 #include "core/conversion/convert.h"
@@ -62,6 +63,20 @@ TEST(FitMenu, StandsBetweenFileAndHelpWithStandardCheckedAndTheTwoExclusive) {
     EXPECT_EQ(standard->isChecked(), step.standard);
     EXPECT_EQ(shape->isChecked(), step.shape);
   }
+  // The tone's item comes last, apart from the two ways, unchecked, and on its own.
+  QMenu* menu = control<QMenu>(form, "MenuFit");
+  ASSERT_EQ(menu->actions().size(), 4);
+  EXPECT_TRUE(menu->actions()[2]->isSeparator());
+  QAction* invert = menu->actions()[3];
+  EXPECT_EQ(invert, control<QAction>(form, "MnInvert"));
+  EXPECT_EQ(invert->text(), QStringLiteral("明暗を反転"));
+  EXPECT_TRUE(invert->isCheckable());
+  EXPECT_FALSE(invert->isChecked());
+  invert->trigger();
+  EXPECT_TRUE(invert->isChecked() && standard->isChecked());
+  shape->trigger();
+  standard->trigger();
+  EXPECT_TRUE(invert->isChecked());
 }
 
 TEST_F(FitRoad, ShapeReachesTheConversionAndGivesTheSameTextEveryTime) {

@@ -160,7 +160,8 @@ TEST_F(PreviewOutput, MenuFollowsTheImageSizeMenu) {
     for (QAction* item : menus[1]->menu()->actions()) items << item->text();
     EXPECT_EQ(items, (QStringList{QStringLiteral("PDFファイルに保存..."),
                                   QStringLiteral("PNG画像に保存..."), QStringLiteral("印刷..."),
-                                  QStringLiteral("テキストをコピー")}));
+                                  QStringLiteral("テキストをコピー"),
+                                  QStringLiteral("HTMLファイルに保存...")}));
   }
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/picture/picture_bytes.h"
+
+namespace zenbrio::cli {
+
+// A picture's bytes, or why they cannot be had: a missing file, one that may not be opened,
+// or standard input beyond the largest picture taken. A folder or a special file is left to
+// the decoders, which refuse it as unreadable.
+struct PictureSource {
+  PictureBytes bytes;
+  std::optional<std::string> refusal;
+};
+
+PictureSource pictureFile(const std::string& path);
+
+// Standard input, read into memory up to the largest picture taken.
+PictureSource standardInput();
+
+}  // namespace zenbrio::cli

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "core/grid/terminal_target.h"
+
+namespace zenbrio::cli {
+
+// The size of the terminal standard output is, or nothing when it is no terminal. COLUMNS and
+// LINES, when set to a positive number, stand for what the terminal says.
+std::optional<TerminalSize> standardOutputTerminal();
+
+// Whether the user's locale writes text in Shift_JIS (code page 932 and its other names).
+bool localeIsCodePage932();
+
+}  // namespace zenbrio::cli

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "core/grid/cell_grid.h"
+#include "core/text/coloured_text.h"
+
+namespace zenbrio {
+
+// How a text is shown on its page.
+struct HtmlPageStyle {
+  std::string title;  // the picture's name
+  bool lightOnDark = false;
+  const CellColours* colours = nullptr;  // none: every character in the page's text colour
+};
+
+// A whole HTML5 page in UTF-8 that shows the text as it is meant to be seen: the lines in one
+// block of a fixed-pitch Japanese font, with no space between lines, each run of equal colour
+// in one span when colours are given.
+std::string htmlPage(const CellText& text, const HtmlPageStyle& style);
+
+}  // namespace zenbrio

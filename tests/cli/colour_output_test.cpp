@@ -1,0 +1,164 @@
+// The tone turned round, the cells' colours as ANSI escapes, and the text as a web page, read
+// by an HTML parser and drawn by Chromium.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <regex>
+
+#include "support/convert_process.h"
+#include "support/fixtures.h"
+#include "support/html_reading.h"
+
+namespace zenbrio {
+namespace {
+
+using namespace zenbrio::test;
+
+QString fixture(const char* name) {
+  return fixturePath(QString::fromLatin1(name));
+}
+
+std::string text(const QByteArray& bytes) {
+  return bytes.toStdString();
+}
+
+std::string withoutEscapes(std::string text) {
+  static const std::regex escape("\x1b\\[[0-9;]*m");
+  return std::regex_replace(text, escape, "");
+}
+
+// 40 x 20 pixels, red on the left half and blue on the right: at 10 characters its cells are
+// 4 pixels, five red and five blue on each of five lines.
+QString redAndBlue() {
+  return fixture("red_blue_40x20.bmp");
+}
+
+class ColourOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("cache/zenbrio/CharDataBase")));
+    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"),
+                            QStringLiteral("cache/zenbrio/CharDataBase/＊＊＊＊＊＊＊.dat")));
+  }
+  std::string plain(const QString& picture) { return text(runConvert({"-w", "10", picture}).out); }
+};
+
+std::string swapped(std::string text, const std::string& a, const std::string& b) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.compare(at, a.size(), a) == 0)
+      out += b, at += a.size();
+    else if (text.compare(at, b.size(), b) == 0)
+      out += a, at += b.size();
+    else
+      out += text[at++];
+  }
+  return out;
+}
+
+// With the database of runs the white cells of two_tone_10x15.bmp get "一", the least ink, and
+// the black ones "鬱", the most: turned round, each gets the other, by ink and by shape.
+TEST_F(ColourOutput, InvertPutsTheInkWhereThePictureIsLight) {
+  const QString picture = fixture("two_tone_10x15.bmp");
+  const std::string normal = plain(picture);
+  ASSERT_NE(normal.find("鬱"), std::string::npos);
+  EXPECT_EQ(text(runConvert({"--invert", "-w", "10", picture}).out), swapped(normal, "一", "鬱"));
+  const ConvertRun shape = runConvert({"--fit", "shape", "--invert", "-w", "10", picture});
+  EXPECT_EQ(shape.exitCode, 0);
+  EXPECT_NE(text(shape.out), text(runConvert({"--fit", "shape", "-w", "10", picture}).out));
+}
+
+TEST_F(ColourOutput, EachRunOfOneColourHasOneEscape) {
+  const QString picture = redAndBlue();
+  const struct {
+    const char* depth;
+    std::string red;
+    std::string blue;
+  } cases[] = {
+      {"--color", "\x1b[38;2;255;0;0m", "\x1b[38;2;0;0;255m"},
+      {"--color=truecolor", "\x1b[38;2;255;0;0m", "\x1b[38;2;0;0;255m"},
+      {"--color=256", "\x1b[38;5;196m", "\x1b[38;5;21m"},
+      {"--color=16", "\x1b[91m", "\x1b[34m"},
+  };
+  const std::string characters = plain(picture);
+  for (const auto& c : cases) {
+    const std::string coloured = text(runConvert({c.depth, "-w", "10", picture}).out);
+    EXPECT_EQ(withoutEscapes(coloured), characters) << c.depth;
+    std::size_t lines = 0;
+    for (std::size_t start = 0, end; (end = coloured.find('\n', start)) != std::string::npos;
+         start = end + 1, ++lines) {
+      const std::string line = coloured.substr(start, end - start);
+      const std::string left = line.substr(c.red.size(), 5 * 3);
+      const std::string right = line.substr(c.red.size() + 15 + c.blue.size(), 5 * 3);
+      EXPECT_EQ(line, c.red + left + c.blue + right + "\x1b[0m") << c.depth;
+    }
+    EXPECT_EQ(lines, 5u) << c.depth;
+  }
+}
+
+QStringList lines(const std::string& text) {
+  QStringList all = QString::fromStdString(text).split('\n');
+  if (!all.isEmpty() && all.back().isEmpty()) all.pop_back();
+  return all;
+}
+
+TEST_F(ColourOutput, APageForTheBrowser) {
+  const QString picture = redAndBlue();
+  ASSERT_EQ(runConvert({"--format", "html", "--color", "-w", "10", "-o", "web", picture}).exitCode,
+            0);
+  const QJsonObject page = parsedPage(QStringLiteral("web/red_blue_40x20.html"));
+  EXPECT_EQ(page["doctype"].toString(), QStringLiteral("DOCTYPE html"));
+  EXPECT_EQ(page["lang"].toString(), QStringLiteral("ja"));
+  EXPECT_EQ(page["title"].toString(), QStringLiteral("red_blue_40x20.bmp"));
+  EXPECT_EQ(page["pres"].toInt(), 1);
+  EXPECT_TRUE(page["font"].toString().startsWith(QStringLiteral("'IPAGothic'")));
+  EXPECT_EQ(pageLines(page), lines(plain(picture)));
+  for (const QJsonValue& line : page["lines"].toArray()) {
+    const QJsonArray runs = line.toArray();
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[0]["color"].toString(), QStringLiteral("#ff0000"));
+    EXPECT_EQ(runs[1]["color"].toString(), QStringLiteral("#0000ff"));
+  }
+  // Drawn, the page holds red ink on the left and blue on the right of a white ground.
+  const QImage shot = chromiumShot(QStringLiteral("web/red_blue_40x20.html"), 400, 300);
+  ASSERT_FALSE(shot.isNull()) << "chromium did not draw the page";
+  int red = 0, blue = 0;
+  QRect redArea, blueArea;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor colour = shot.pixelColor(x, y);
+      if (colour.red() > 200 && colour.green() < 80 && colour.blue() < 80)
+        ++red, redArea |= QRect(x, y, 1, 1);
+      if (colour.blue() > 200 && colour.red() < 80 && colour.green() < 80)
+        ++blue, blueArea |= QRect(x, y, 1, 1);
+    }
+  EXPECT_GT(red, 100);
+  EXPECT_GT(blue, 100);
+  EXPECT_LT(redArea.right(), blueArea.left());
+  EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(Qt::white));
+}
+
+// Turned round, the page is white on black; to standard output it is the same page.
+TEST_F(ColourOutput, ALightOnDarkPage) {
+  const QString picture = fixture("cat.jpg");
+  const ConvertRun run = runConvert({"--format", "html", "--invert", "-w", "20", picture});
+  EXPECT_EQ(run.exitCode, 0);
+  QFile page(QStringLiteral("cat.html"));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.write(run.out);
+  page.close();
+  EXPECT_EQ(pageLines(parsedPage(QStringLiteral("cat.html"))),
+            lines(text(runConvert({"--invert", "-w", "20", picture}).out)));
+  const QImage shot = chromiumShot(QStringLiteral("cat.html"), 600, 500);
+  ASSERT_FALSE(shot.isNull()) << "chromium did not draw the page";
+  EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(Qt::black));
+  int light = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) light += qGray(shot.pixel(x, y)) > 200;
+  EXPECT_GT(light, 2000);
+}
+
+}  // namespace
+}  // namespace zenbrio

@@ -1,0 +1,115 @@
+// The preview's web page and the menu item that turns the tone round, through the real
+// windows: the page is the command's page of the same picture, coloured from the picture.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QJsonArray>
+
+#include "platform/files/whole_file.h"
+#include "platform/iconv_code_page_932.h"
+#include "support/convert_process.h"
+#include "support/fixtures.h"
+#include "support/html_reading.h"
+#include "support/road_steps.h"
+#include "ui/dialogs/file_dialog.h"
+
+namespace zenbrio {
+namespace {
+
+using namespace zenbrio::test;
+
+std::string fileBytes(const QString& path) {
+  std::string bytes;
+  EXPECT_TRUE(readWholeFile(path.toStdString(), bytes)) << path.toStdString();
+  return bytes;
+}
+
+// The text of a result file, in UTF-8 with LF: every character is a double-byte one.
+std::string resultText(const char* name) {
+  const std::string bytes = fileBytes(QStringLiteral("Results/") + QString::fromLatin1(name));
+  std::string text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    if (bytes[i] == '\r') {
+      text += '\n';
+      continue;
+    }
+    const auto code = static_cast<uint16_t>(static_cast<uint8_t>(bytes[i]) << 8 |
+                                            static_cast<uint8_t>(bytes[i + 1]));
+    text += codePage932().decodeDoubleByte(code).value_or("?");
+  }
+  return text;
+}
+
+class PreviewHtml : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    startUp(form);
+    adoptDatabase(form, QStringLiteral("runs_of_31.dat"));
+    QDir().mkdir(QStringLiteral("out"));
+  }
+  // Saves the page of a preview as out/<name>, checking what the dialog was asked.
+  QString saveHtmlOf(const char* window, const QString& name) {
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("out/") + name);
+    FileDialog::instance().setNextFileName(path);
+    control<QAction>(*openPreview(window), "MnSaveHtml")->trigger();
+    const FileDialog::SaveRequest& asked = FileDialog::instance().lastSaveRequest();
+    EXPECT_EQ(asked.title, QStringLiteral("HTMLファイルに保存"));
+    EXPECT_EQ(asked.filter, QStringLiteral("HTMLファイル (*.html)"));
+    EXPECT_EQ(asked.suggested, QDir::currentPath() + QStringLiteral("/Results/") + name);
+    return path;
+  }
+  FormMain form;
+};
+
+// The window's first conversion is the command's, so their pages are the same bytes.
+TEST_F(PreviewHtml, ThePageIsTheCommandsColouredPage) {
+  loadPicture(form, QStringLiteral("red_blue_40x20.bmp"), QStringLiteral("10"));
+  convert(form);
+  const QString saved = saveHtmlOf("FormPreView", QStringLiteral("red_blue_40x20.html"));
+  const ConvertRun command =
+      runConvert({"--format", "html", "--color", "-w", "10", "-d", fixturePath("runs_of_31.dat"),
+                  fixturePath(QStringLiteral("red_blue_40x20.bmp"))});
+  ASSERT_EQ(command.exitCode, 0);
+  EXPECT_EQ(fileBytes(saved), command.out.toStdString());
+  const QJsonObject page = parsedPage(saved);
+  EXPECT_EQ(page["title"].toString(), QStringLiteral("red_blue_40x20.bmp"));
+  EXPECT_EQ(pageLines(page).join('\n') + '\n',
+            QString::fromStdString(resultText("red_blue_40x20.txt")));
+  const QJsonArray first = page["lines"].toArray()[0].toArray();
+  ASSERT_EQ(first.size(), 2);
+  EXPECT_EQ(first[0]["color"].toString(), QStringLiteral("#ff0000"));
+  EXPECT_EQ(first[1]["color"].toString(), QStringLiteral("#0000ff"));
+}
+
+std::string swapped(const std::string& text, const std::string& a, const std::string& b) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.compare(at, a.size(), a) == 0)
+      out += b, at += a.size();
+    else if (text.compare(at, b.size(), b) == 0)
+      out += a, at += b.size();
+    else
+      out += text[at++];
+  }
+  return out;
+}
+
+// With the database of runs, white cells get "一" and black ones "鬱", whatever the draw.
+TEST_F(PreviewHtml, TheToneTurnedRoundReachesTheTextAndThePage) {
+  loadPicture(form, QStringLiteral("two_tone_10x15.bmp"), QStringLiteral("10"));
+  convert(form);
+  const std::string plain = resultText("two_tone_10x15.txt");
+  control<QAction>(form, "MnInvert")->trigger();
+  convert(form);
+  EXPECT_EQ(resultText("two_tone_10x15.txt"), swapped(plain, "一", "鬱"));
+  const std::string page =
+      fileBytes(saveHtmlOf("FormPreView2", QStringLiteral("two_tone_10x15.html")));
+  EXPECT_NE(page.find("background: #000; color: #fff;"), std::string::npos);
+  control<QAction>(form, "MnInvert")->trigger();
+  convert(form);
+  EXPECT_EQ(resultText("two_tone_10x15.txt"), plain);
+}
+
+}  // namespace
+}  // namespace zenbrio
