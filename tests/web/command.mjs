@@ -10,9 +10,10 @@ process.on('exit', () => rmSync(base, { recursive: true, force: true }));
 
 export const fixture = (name) => path.join(fixtures, name);
 
-export function commandText(picture, { target, brightness = 50, shape = false, set = '' },
-  extra = ['-e', 'utf-8']) {
+export function commandText(picture,
+  { target, brightness = 50, shape = false, set = '', invert = false }, extra = ['-e', 'utf-8']) {
   return execFileSync(convert, ['-q', '--base', base, '-o', '-', '-w', String(target), '-b',
     String(brightness), '--fit', shape ? 'shape' : 'standard', ...(set ? ['-s', set] : []),
-    ...extra, fixture(picture)], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+    ...(invert ? ['--invert'] : []), ...extra, fixture(picture)],
+  { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
 }

@@ -38,12 +38,15 @@ const cases = [
   { picture: 'transparent.gif', target: 12, shape: true, set: '英' },
   { picture: 'PHOTO.JPG', target: 30, brightness: 99 },
   { picture: 'jpeg_progressive.jpg', target: 61, shape: true },
+  { picture: 'cat.jpg', target: 50, brightness: 40, invert: true },
+  { picture: 'cat.jpg', target: 70, invert: true, shape: true, set: 'ひ' },
 ];
 
 test('the glyphs are whole', () => assert.ok(zenbrio.takeGlyphs(glyphs)));
 
 for (const c of cases) {
-  const name = `${c.picture} ${c.shape ? 'shape' : 'standard'} -w ${c.target} -b ${c.brightness ?? 50} ${c.set ?? ''}`;
+  const name = `${c.picture} ${c.shape ? 'shape' : 'standard'} -w ${c.target} ` +
+    `-b ${c.brightness ?? 50} ${c.set ?? ''}${c.invert ? ' --invert' : ''}`;
   test(`the command's text: ${name}`, () => {
     useSet(c.set);
     assert.ok(zenbrio.takePicture(picturePixels(c.picture)));
@@ -52,6 +55,17 @@ for (const c of cases) {
     assert.ok(zenbrio.codePage932Text().equals(commandText(c.picture, c, ['-e', 'cp932'])));
   });
 }
+
+test('the HTML page is the command\'s, coloured and inverted as asked', () => {
+  for (const c of [{ target: 40, colours: true }, { target: 90, shape: true, invert: true },
+    { target: 33, invert: true, colours: true }]) {
+    useSet('');
+    assert.ok(zenbrio.takePicture(picturePixels('cat.jpg'), 'cat.jpg'));
+    assert.ok(zenbrio.convert(c), zenbrio.message());
+    const extra = ['--format', 'html', ...(c.colours ? ['--color'] : [])];
+    assert.equal(zenbrio.html().toString(), commandText('cat.jpg', c, extra).toString());
+  }
+});
 
 test('databases built from the glyphs are the files the command builds', () => {
   for (const set of ['英数', 'ひカギロ', '英数ひカギロ二']) {

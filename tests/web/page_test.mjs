@@ -92,6 +92,21 @@ test('the text is copied and saved as the command writes it', async () => {
     .equals(commandText('cat.jpg', settings, ['-e', 'cp932'])));
 });
 
+test('inverted and coloured, the text and its HTML page are the command\'s', async () => {
+  await click('#invert');
+  await click('#color');
+  try {
+    const settings = { target: 120, brightness: 80, shape: true, invert: true };
+    await expectCommandsText('cat.jpg', settings);
+    assert.ok(await page.evaluate("document.querySelectorAll('#art span').length > 1"));
+    assert.equal((await saved('save-html', 'cat.html')).toString(),
+      commandText('cat.jpg', settings, ['--format', 'html', '--color']).toString());
+  } finally {
+    await click('#invert');
+    await click('#color');
+  }
+});
+
 test('pictures of every kind are decoded as the program decodes them', async () => {
   await setValue('#fit', 'standard');
   await setValue('#brightness', 50);

@@ -48,7 +48,7 @@ std::string htmlOf(const WebConversion& conversion) {
 }
 
 std::string resultOf(int kind) {
-  if (kind == Utf8Text) return resultUtf8Bytes(last.text);
+  if (kind == Utf8Text) return utf8Bytes(textLines(last.text));
   if (kind == HtmlPage) return htmlOf(last);
   if (kind == CodePage932Text) return resultFileBytes(last.text, webCodePage()).value_or("");
   if (kind == DataBaseFile) return charDataBaseBytes(choice.dataBase(), webCodePage()).value_or("");
@@ -114,9 +114,9 @@ EMSCRIPTEN_KEEPALIVE void zb_name_picture(const char* name) {
   lastPictureName = name;
 }
 
-// The name the program gives the picture's result file.
-EMSCRIPTEN_KEEPALIVE const char* zb_result_name() {
-  output = resultName(lastPictureName);
+// The name the program gives the picture's result file, or its HTML page.
+EMSCRIPTEN_KEEPALIVE const char* zb_result_name(int html) {
+  output = resultName(lastPictureName, html != 0 ? "html" : "txt");
   return output.c_str();
 }
 

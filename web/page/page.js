@@ -25,7 +25,7 @@ function moduleApi(module) {
     grid: wrap('zb_grid', 'number', ['number']),
     label: wrap('zb_label', 'string', ['number']),
     namePicture: wrap('zb_name_picture', null, ['string']),
-    resultName: wrap('zb_result_name', 'string', []),
+    resultName: wrap('zb_result_name', 'string', ['number']),
   };
 }
 
@@ -245,15 +245,15 @@ class Page {
     }
   }
 
-  // Saved under the name the program gives the result file, the page's ending in "html".
+  // Saved under the names the program gives the result file and the HTML page.
   saveFile(kind) {
-    const name = this.api.resultName();
+    const name = this.api.resultName(kind === 'html' ? 1 : 0);
     if (kind === 'utf8') {
       save(new TextEncoder().encode(this.text), name, 'text/plain');
     } else if (kind === 'cp932') {
       save(resultBytes(this.api, 1), name, 'text/plain');
     } else {
-      save(resultBytes(this.api, 2), name.replace(/txt$/, 'html'), 'text/html');
+      save(resultBytes(this.api, 2), name, 'text/html');
     }
     this.status('保存しました');
   }
