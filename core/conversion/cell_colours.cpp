@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/conversion/parallel_shares.h"
-
 namespace zenbrio {
 
 namespace {
@@ -61,13 +59,12 @@ CellGrid<uint32_t> CellColourSums::means() const {
   return colours;
 }
 
-CellGrid<uint32_t> cellColours(const PixelView& picture, const CharGrid& grid, int threads) {
+// One pass on the calling thread, as the darkness is measured: the sums are bound by reading
+// the pixels, which more threads do not make faster.
+CellGrid<uint32_t> cellColours(const PixelView& picture, const CharGrid& grid) {
   CellColourSums sums(grid);
-  inShares(grid.NumLine, threads, [&](int from, int to) {
-    for (int i = from; i < to; ++i) {
-      sums.addLine(i, rowsOf(picture, i * grid.CellPixel, grid.CellPixel));
-    }
-  });
+  for (int i = 0; i < grid.NumLine; ++i)
+    sums.addLine(i, rowsOf(picture, i * grid.CellPixel, grid.CellPixel));
   return sums.means();
 }
 

@@ -27,8 +27,7 @@ class CellColourSums {
   std::vector<uint64_t> sums_;  // red, green and blue of each cell, cell by cell along each line
 };
 
-// The mean colour of every cell of a picture that covers the grid, the lines on up to
-// `threads` threads.
-CellGrid<uint32_t> cellColours(const PixelView& picture, const CharGrid& grid, int threads);
+// The mean colour of every cell of a picture that covers the grid.
+CellGrid<uint32_t> cellColours(const PixelView& picture, const CharGrid& grid);
 
 }  // namespace zenbrio

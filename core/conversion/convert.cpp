@@ -49,7 +49,7 @@ Conversion convert(const PixelView& picture, const CharGrid& grid,
   Conversion result;
   DarknessProgress& progress = progressOf(request);
   result.darkness = measureDarkness(picture, grid, progress);
-  if (request.colours) result.colours = cellColours(picture, grid, threadsOf(request));
+  if (request.colours) result.colours = cellColours(picture, grid);
   progress.darknessMeasured();
   if (request.fit == Fit::Shape)
     result.text =
