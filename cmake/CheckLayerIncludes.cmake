@@ -1,8 +1,8 @@
-# Reads the #include lines of core/, platform/, ui/ and cli/ and fails on any that reaches above
-# its layer: core includes the standard library and core/ only; platform adds platform/, Qt Core
-# and Qt Gui (and system libraries); ui adds ui/ and any Qt; cli includes core/, platform/, cli/
-# and the Qt of platform. SOURCE_DIR is the tree, QT_INCLUDE_ROOT the folder that holds QtCore/,
-# QtGui/ and the other modules' headers.
+# Reads the #include lines of core/, platform/, ui/, cli/ and web/ and fails on any that reaches
+# above its layer: core includes the standard library and core/ only; platform adds platform/,
+# Qt Core and Qt Gui (and system libraries); ui adds ui/ and any Qt; cli includes core/,
+# platform/, cli/ and the Qt of platform; web includes core/ and web/, and no Qt. SOURCE_DIR is
+# the tree, QT_INCLUDE_ROOT the folder that holds QtCore/, QtGui/ and the other modules' headers.
 cmake_minimum_required(VERSION 3.25)
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
@@ -10,6 +10,7 @@ set(own_core "core")
 set(own_platform "core;platform")
 set(own_ui "core;platform;ui")
 set(own_cli "core;platform;cli")
+set(own_web "core;web")
 
 # True in `out` when the angle header `header` (<QImage>, <QtGui/QImage>, <qimage.h>...) is one
 # of Qt Core or Qt Gui.
@@ -46,7 +47,7 @@ function(resolve_include source written out)
 endfunction()
 
 set(failures "")
-foreach(layer core platform ui cli)
+foreach(layer core platform ui cli web)
   # Sub-folders belong to their layer too (cli/qt).
   file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   foreach(source IN LISTS sources)
@@ -63,7 +64,7 @@ foreach(layer core platform ui cli)
       elseif(line MATCHES "<([^>]+)>")
         set(header "${CMAKE_MATCH_1}")
         if(header MATCHES "^(Q|q)")
-          if(layer STREQUAL "core")
+          if(layer STREQUAL "core" OR layer STREQUAL "web")
             set(bad TRUE)
           elseif(NOT layer STREQUAL "ui")
             qt_allowed("${header}" allowed)

@@ -10,9 +10,6 @@ namespace zenbrio {
 
 namespace {
 
-constexpr int MinTarget = 10;
-constexpr int MaxTarget = 120;
-
 bool fitsInt16(double value) {
   return value <= std::numeric_limits<int16_t>::max();
 }

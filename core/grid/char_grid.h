@@ -33,6 +33,10 @@ double targetOf(std::string_view text);
 // grid's numbers in the labels and in every conversion so far.
 std::optional<CharGrid> charGridFor(double target, int width, int height);
 
+// The targets a user may ask for, in characters per line.
+constexpr int MinTarget = 10;
+constexpr int MaxTarget = 120;
+
 // A target from 10 to 120 characters that is no wider than the picture (compared in single
 // precision) and whose grid fits.
 bool isValidTarget(double target, int width, int height);

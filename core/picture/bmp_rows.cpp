@@ -65,7 +65,7 @@ unsigned BmpRows::Channel::of(uint32_t value) const {
   return (((value & mask) >> shift) * scale) & 0xFF;
 }
 
-BmpRows::BmpRows(uint64_t size, ReadAt read) : size_(size), read_(std::move(read)) {
+BmpRows::BmpRows(uint64_t /*size*/, ReadAt read) : read_(std::move(read)) {
   ok_ = readHeader();
   if (ok_ && (compression_ == RunLength8 || compression_ == RunLength4)) ok_ = walkRuns();
 }

@@ -49,7 +49,6 @@ class BmpRows {
   unsigned byteAt(uint64_t offset);
   uint32_t littleEndian(uint64_t offset, int bytes);
 
-  uint64_t size_;
   ReadAt read_;
   bool ok_ = false;
   bool truncated_ = false;

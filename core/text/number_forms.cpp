@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 
 namespace zenbrio {
 
@@ -17,6 +18,19 @@ namespace {
 
 bool isDigit(char c) {
   return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Digits with at most one decimal point, read in one correctly rounded step. Where the
+// standard library has no floating-point from_chars (the WebAssembly build's), the C library's
+// strtod reads them: the module never changes its "C" locale, so "." stays the decimal point.
+double digitsValue(std::string_view digits) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  double value = 0.0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+  return value;
+#else
+  return std::strtod(std::string(digits).c_str(), nullptr);
+#endif
 }
 
 }  // namespace
@@ -41,9 +55,7 @@ double numericValue(std::string_view text) {
   } else if (!whole) {
     return 0.0;
   }
-  double value = 0.0;
-  std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
-  return sign * value;
+  return sign * digitsValue(text.substr(start, i - start));
 }
 
 }  // namespace zenbrio
