@@ -10,6 +10,7 @@
 #include "support/convert_process.h"
 #include "support/fixtures.h"
 #include "support/html_reading.h"
+#include "support/swapped_text.h"
 
 namespace zenbrio {
 namespace {
@@ -44,19 +45,6 @@ class ColourOutput : public ::testing::Test {
   }
   std::string plain(const QString& picture) { return text(runConvert({"-w", "10", picture}).out); }
 };
-
-std::string swapped(std::string text, const std::string& a, const std::string& b) {
-  std::string out;
-  for (std::size_t at = 0; at < text.size();) {
-    if (text.compare(at, a.size(), a) == 0)
-      out += b, at += a.size();
-    else if (text.compare(at, b.size(), b) == 0)
-      out += a, at += b.size();
-    else
-      out += text[at++];
-  }
-  return out;
-}
 
 // With the database of runs the white cells of two_tone_10x15.bmp get "一", the least ink, and
 // the black ones "鬱", the most: turned round, each gets the other, by ink and by shape.

@@ -12,6 +12,7 @@
 #include "support/fixtures.h"
 #include "support/html_reading.h"
 #include "support/road_steps.h"
+#include "support/swapped_text.h"
 #include "ui/dialogs/file_dialog.h"
 
 namespace zenbrio {
@@ -80,19 +81,6 @@ TEST_F(PreviewHtml, ThePageIsTheCommandsColouredPage) {
   ASSERT_EQ(first.size(), 2);
   EXPECT_EQ(first[0]["color"].toString(), QStringLiteral("#ff0000"));
   EXPECT_EQ(first[1]["color"].toString(), QStringLiteral("#0000ff"));
-}
-
-std::string swapped(const std::string& text, const std::string& a, const std::string& b) {
-  std::string out;
-  for (std::size_t at = 0; at < text.size();) {
-    if (text.compare(at, a.size(), a) == 0)
-      out += b, at += a.size();
-    else if (text.compare(at, b.size(), b) == 0)
-      out += a, at += b.size();
-    else
-      out += text[at++];
-  }
-  return out;
 }
 
 // With the database of runs, white cells get "一" and black ones "鬱", whatever the draw.
