@@ -17,14 +17,6 @@ namespace {
 
 using namespace zenbrio::test;
 
-QString fixture(const char* name) {
-  return fixturePath(QString::fromLatin1(name));
-}
-
-std::string text(const QByteArray& bytes) {
-  return bytes.toStdString();
-}
-
 std::string withoutEscapes(std::string text) {
   static const std::regex escape("\x1b\\[[0-9;]*m");
   return std::regex_replace(text, escape, "");

@@ -63,14 +63,6 @@ std::vector<std::string> sortedLines(const std::string& text) {
   return lines;
 }
 
-std::string text(const QByteArray& bytes) {
-  return bytes.toStdString();
-}
-
-QString fixture(const char* name) {
-  return fixturePath(QString::fromLatin1(name));
-}
-
 std::string terminalErrorOf(const std::vector<std::string>& args) {
   return runOnTerminal(args, false);
 }

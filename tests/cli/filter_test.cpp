@@ -21,14 +21,6 @@ namespace {
 
 using namespace zenbrio::test;
 
-QString fixture(const char* name) {
-  return fixturePath(QString::fromLatin1(name));
-}
-
-std::string text(const QByteArray& bytes) {
-  return bytes.toStdString();
-}
-
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
     text.replace(at, from.size(), to);

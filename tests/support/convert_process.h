@@ -11,6 +11,11 @@
 
 namespace zenbrio::test {
 
+// What a run printed, as bytes in a string.
+inline std::string text(const QByteArray& bytes) {
+  return bytes.toStdString();
+}
+
 // What one run of zenbrio-convert did.
 struct ConvertRun {
   int exitCode = -1;

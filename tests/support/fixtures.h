@@ -10,6 +10,9 @@ namespace zenbrio::test {
 inline QString fixturePath(const QString& name) {
   return QStringLiteral(ZENBRIO_FIXTURES "/") + name;
 }
+inline QString fixture(const char* name) {
+  return fixturePath(QString::fromLatin1(name));
+}
 
 // A copy of jpeg_420.jpg in the current folder whose frame header claims `width` x `height`
 // pixels; its full path.
