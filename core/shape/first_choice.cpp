@@ -85,7 +85,7 @@ class CellChooser {
   static constexpr int HeadAxes = 5;
 
   CellChooser(const InkOrder& order, const std::vector<float>& shapes, int dims,
-              const ShapeFit& fit, double band)
+              const ShapeFit& fit, double band, const std::vector<float>& own)
       : order_(order),
         dims_(dims),
         head_(std::min(dims, HeadAxes)),
@@ -98,6 +98,7 @@ class CellChooser {
       tails_.insert(tails_.end(), shape + head_, shape + dims);
       tailLengths_.push_back(lengthOf(shape + head_, dims - head_));
       inks_.push_back(static_cast<float>(order.ink(rank)));
+      own_.push_back(own.empty() ? 0.f : own[static_cast<std::size_t>(order.position(rank))]);
     }
   }
 
@@ -154,7 +155,8 @@ class CellChooser {
     partial.resize(static_cast<std::size_t>(last - first) + 1);
     for (int rank = first; rank <= last; ++rank) {
       const float gap = inks_[static_cast<std::size_t>(rank)] - level;
-      partial[static_cast<std::size_t>(rank - first)] = tone_ * gap * gap;
+      partial[static_cast<std::size_t>(rank - first)] =
+          tone_ * gap * gap + own_[static_cast<std::size_t>(rank)];
     }
     for (int d = 0; d < head_; ++d) {
       const float* head = heads_[static_cast<std::size_t>(d)].data() + first;
@@ -196,13 +198,14 @@ class CellChooser {
   std::vector<float> tails_;               // the other axes, rank by rank
   std::vector<float> tailLengths_;         // their length, rank by rank
   std::vector<float> inks_;
+  std::vector<float> own_;  // each rank's own cost
 };
 
 }  // namespace
 
 void chooseAlone(int blocks, const ShapeSpace& space, const InkOrder& order, const ShapeFit& fit,
-                 double band, CellCandidates& cells, int threads) {
-  const CellChooser chooser(order, space.shapes(), space.dims(), fit, band);
+                 double band, const std::vector<float>& own, CellCandidates& cells, int threads) {
+  const CellChooser chooser(order, space.shapes(), space.dims(), fit, band, own);
   const std::size_t n = static_cast<std::size_t>(blocks);
   const int count = static_cast<int>(cells.levels.size());
   inShares(count, threads, [&](int from, int to) {

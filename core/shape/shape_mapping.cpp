@@ -7,6 +7,7 @@
 #include "core/conversion/parallel_shares.h"
 #include "core/shape/first_choice.h"
 #include "core/shape/gaussian_blur.h"
+#include "core/shape/glyph_texture.h"
 #include "core/shape/shape_refinement.h"
 #include "core/shape/shape_space.h"
 
@@ -91,15 +92,22 @@ CellText mapCellsByShape(const CellBlockSums& sums, const InkScale& inkScale,
   const GaussianBlur blur(fit.blur * blocks.side, threads);
   const double pair = fit.structure / blocks.count();  // the structure spread over the pairs
   const ShapeSpace space(layouts, blocks, blur, pair, threads);
+  // A cell of one block has no unevenness to see.
+  std::vector<float> unevenness;
+  if (fit.texture > 0 && blocks.side > 1) {
+    unevenness = glyphTextures(layouts, fit.textureBlur, fit.textureWindow, threads);
+    for (float& u : unevenness) u = static_cast<float>(fit.texture * u);
+  }
   chooseAlone(blocks.count(), space, InkOrder(dataBase), fit,
-              fit.band * (dataBase.DotsMax - dataBase.DotsMin), candidates, threads);
+              fit.band * (dataBase.DotsMax - dataBase.DotsMin), unevenness, candidates, threads);
 
   std::vector<int> chosen(cells);
   for (std::size_t c = 0; c < cells; ++c) chosen[c] = candidates.positions[c * Keep];
   if (blocks.side > 1 && fit.sweeps > 0) {
     const BlockGrid blockGrid{grid.NumLine, grid.NumChar, blocks.side, blocks.weight, pair};
     chosen = chooseWithNeighbours(blockGrid, blur, layouts, candidates,
-                                  {dataBase.CharDots, fit.tone / (CanvasArea * CanvasArea)},
+                                  {dataBase.CharDots, fit.tone / (CanvasArea * CanvasArea),
+                                   unevenness.empty() ? nullptr : &unevenness},
                                   fit.sweeps, threads);
   }
   for (int i = 0; i < grid.NumLine; ++i)

@@ -227,8 +227,9 @@ class NeighbourChoice {
       float dot = 0;
       for (int b = 0; b < grid_.blocks(); ++b) dot += layout[b] * rest[b];
       const double gap = tone_.inks[unsign(p)] - level;
-      const float cost =
-          2 * dot + influences_[unsign(p)].self + static_cast<float>(tone_.weight * gap * gap);
+      const float cost = 2 * dot + influences_[unsign(p)].self +
+                         static_cast<float>(tone_.weight * gap * gap) +
+                         (tone_.own ? (*tone_.own)[unsign(p)] : 0.f);
       if (cost < bestCost || (cost == bestCost && p < best)) {
         bestCost = cost;
         best = p;
