@@ -104,7 +104,7 @@ class CellChooser {
 
   // The `kept.size()` best characters (database positions), best first; -1 where the band
   // holds fewer.
-  void choose(const std::vector<float>& target, double level, BandCosts& costs,
+  void choose(const std::vector<float>& target, double level, float ownWeight, BandCosts& costs,
               std::vector<int>& kept) const {
     int first = order_.firstFrom(level - band_);
     int last = order_.firstAbove(level + band_) - 1;
@@ -113,7 +113,7 @@ class CellChooser {
       first = order_.firstFrom(nearest);
       last = order_.firstAbove(nearest) - 1;
     }
-    judgeHeads(target, static_cast<float>(level), first, last, costs);
+    judgeHeads(target, static_cast<float>(level), ownWeight, first, last, costs);
     const std::vector<float>& partial = costs.partial;
     const std::vector<float>& least = costs.least;
     const int keep = static_cast<int>(kept.size());
@@ -149,14 +149,14 @@ class CellChooser {
     return std::sqrt(sum);
   }
 
-  void judgeHeads(const std::vector<float>& target, float level, int first, int last,
-                  BandCosts& costs) const {
+  void judgeHeads(const std::vector<float>& target, float level, float ownWeight, int first,
+                  int last, BandCosts& costs) const {
     std::vector<float>& partial = costs.partial;
     partial.resize(static_cast<std::size_t>(last - first) + 1);
     for (int rank = first; rank <= last; ++rank) {
       const float gap = inks_[static_cast<std::size_t>(rank)] - level;
       partial[static_cast<std::size_t>(rank - first)] =
-          tone_ * gap * gap + own_[static_cast<std::size_t>(rank)];
+          tone_ * gap * gap + ownWeight * own_[static_cast<std::size_t>(rank)];
     }
     for (int d = 0; d < head_; ++d) {
       const float* head = heads_[static_cast<std::size_t>(d)].data() + first;
@@ -216,7 +216,8 @@ void chooseAlone(int blocks, const ShapeSpace& space, const InkOrder& order, con
       const std::size_t at = static_cast<std::size_t>(c);
       std::copy_n(cells.targets.begin() + static_cast<std::ptrdiff_t>(at * n), n, target.begin());
       space.place(target, placed);
-      chooser.choose(placed, cells.levels[at], costs, kept);
+      chooser.choose(placed, cells.levels[at],
+                     cells.ownWeights.empty() ? 1.f : cells.ownWeights[at], costs, kept);
       std::copy(kept.begin(), kept.end(),
                 cells.positions.begin() + static_cast<std::ptrdiff_t>(at) * cells.keep);
     }

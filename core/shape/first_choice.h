@@ -16,6 +16,8 @@ struct CellCandidates {
   std::vector<double> levels;
   int keep = 0;
   std::vector<int> positions;
+  // How much each cell weighs the characters' own costs; empty where each weighs them fully.
+  std::vector<float> ownWeights;
 };
 
 // Fills in each cell's best `cells.keep` characters, judged on its own blocks alone: among the

@@ -1,5 +1,7 @@
 #include "core/shape/shape_mapping.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <numeric>
 #include <vector>
@@ -71,6 +73,18 @@ DarknessRange withDarkestShare(DarknessRange range, double darkest) {
   return range;
 }
 
+// Each cell's lightness, its share of the ink range left white, to the power `power`.
+std::vector<float> lightnessWeights(const std::vector<double>& levels, const CharDataBase& dataBase,
+                                    double power) {
+  const double range = std::max(1, dataBase.DotsMax - dataBase.DotsMin);
+  std::vector<float> weights;
+  weights.reserve(levels.size());
+  for (double level : levels)
+    weights.push_back(static_cast<float>(
+        std::pow(std::clamp((dataBase.DotsMax - level) / range, 0.0, 1.0), power)));
+  return weights;
+}
+
 }  // namespace
 
 CellText mapCellsByShape(const CellBlockSums& sums, const InkScale& inkScale,
@@ -84,7 +98,10 @@ CellText mapCellsByShape(const CellBlockSums& sums, const InkScale& inkScale,
   text.resize(grid.NumLine, grid.NumChar);
   const std::size_t cells = static_cast<std::size_t>(grid.NumChar) * grid.NumLine;
   CellCandidates candidates{std::vector<float>(cells * static_cast<std::size_t>(blocks.count())),
-                            std::vector<double>(cells), Keep, std::vector<int>(cells * Keep)};
+                            std::vector<double>(cells),
+                            Keep,
+                            std::vector<int>(cells * Keep),
+                            {}};
   std::vector<float> means(cells);
   measureCells(sums, scale, candidates, means, threads);
   stretchTargets(grid, blocks.count(), fit, threads, means, candidates);
@@ -97,6 +114,7 @@ CellText mapCellsByShape(const CellBlockSums& sums, const InkScale& inkScale,
   if (fit.texture > 0 && blocks.side > 1) {
     unevenness = glyphTextures(layouts, fit.textureBlur, fit.textureWindow, threads);
     for (float& u : unevenness) u = static_cast<float>(fit.texture * u);
+    candidates.ownWeights = lightnessWeights(candidates.levels, dataBase, fit.textureLight);
   }
   chooseAlone(blocks.count(), space, InkOrder(dataBase), fit,
               fit.band * (dataBase.DotsMax - dataBase.DotsMin), unevenness, candidates, threads);
