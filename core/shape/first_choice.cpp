@@ -47,22 +47,33 @@ class Shortlist {
   Item items_[Capacity];
 };
 
+// Whether any of `count` values is at most `bound`. A mask rather than a bool, and with a fixed
+// count, the compiler turns it into a few wide compares.
+template <int Count>
+bool anyAtMost(const float* values, float bound) {
+  int any = 0;
+  for (int k = 0; k < Count; ++k) any |= values[k] <= bound ? -1 : 0;
+  return any != 0;
+}
+
+bool anyAtMost(const float* values, int count, float bound) {
+  int any = 0;
+  for (int k = 0; k < count; ++k) any |= values[k] <= bound ? -1 : 0;
+  return any != 0;
+}
+
 // Calls `visit(k)` for every k whose cost is at most `limit()`, in order, `limit()` read anew
-// after each visit. Costs above it are passed over sixteen at a time: most are.
+// after each visit. Costs above it are passed over thirty-two at a time: most are.
 template <typename Limit, typename Visit>
 void visitBelow(const std::vector<float>& costs, const Limit& limit, const Visit& visit) {
-  constexpr int Run = 16;
+  constexpr int Run = 32;
   const int count = static_cast<int>(costs.size());
   for (int from = 0; from < count; from += Run) {
     const int to = std::min(from + Run, count);
     const float bound = limit();
     const float* run = costs.data() + from;
-    bool any = false;
-    if (to - from == Run)  // a fixed count, which the compiler turns into a few wide compares
-      for (int k = 0; k < Run; ++k) any |= run[k] <= bound;
-    else
-      for (int k = 0; k < to - from; ++k) any |= run[k] <= bound;
-    if (!any) continue;
+    if (!(to - from == Run ? anyAtMost<Run>(run, bound) : anyAtMost(run, to - from, bound)))
+      continue;
     for (int k = from; k < to; ++k)
       if (costs[static_cast<std::size_t>(k)] <= limit()) visit(k);
   }
