@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "core/conversion/parallel_shares.h"
 
@@ -26,11 +27,11 @@ struct Plane {
   float at(int y, int x) const { return values[unsign(y) * unsign(width) + unsign(x)]; }
 };
 
-// The cost's form applied to `plane`: each block times its weight (its share of its cell, the
-// cells' pattern of blocks running on beyond the grid, as over white paper), and `pair` times
-// its differences from its neighbours. `offset` is where a cell's first block lies.
-Plane formOf(const Plane& plane, const BlockGrid& grid, int offset, int threads) {
-  Plane form(plane.width, plane.height);
+// The cost's form applied to `plane`, into `form` of the same size: each block times its weight
+// (its share of its cell, the cells' pattern of blocks running on beyond the grid, as over white
+// paper), and `pair` times its differences from its neighbours. `offset` is where a cell's first
+// block lies.
+void formOf(const Plane& plane, const BlockGrid& grid, int offset, int threads, Plane& form) {
   const int side = grid.side;
   const float pair = static_cast<float>(grid.pair);
   // A large plane is shared out by lines: each line of the form depends on the plane alone.
@@ -56,7 +57,6 @@ Plane formOf(const Plane& plane, const BlockGrid& grid, int offset, int threads)
       }
     }
   });
-  return form;
 }
 
 // What a character's ink does to the cost wherever it is placed: with A its blurred ink and Q
@@ -146,7 +146,8 @@ class NeighbourChoice {
     Plane ink(span_, span_);
     ink.at(block / grid_.side + reach_, block % grid_.side + reach_) = 1.f;
     blur_.apply(ink.values.data(), span_, span_);
-    Plane pull = formOf(ink, grid_, reach_, threads_);
+    Plane pull(span_, span_);
+    formOf(ink, grid_, reach_, threads_, pull);
     blur_.apply(pull.values.data(), span_, span_);
     return pull.values;
   }
@@ -182,9 +183,12 @@ class NeighbourChoice {
         pulled_.at(top + b / side, left + b % side) =
             layout[b] - candidates_.targets[unsign(c * grid_.blocks() + b)];
     }
-    blur_.apply(pulled_.values.data(), pulled_.width, pulled_.height);
-    pulled_ = formOf(pulled_, grid_, reach_, threads_);
-    blur_.apply(pulled_.values.data(), pulled_.width, pulled_.height);
+    // Two planes in turn: each is the other's room for the blur's pass along the lines.
+    Plane formed(pulled_.width, pulled_.height);
+    blur_.apply(pulled_.values.data(), pulled_.width, pulled_.height, formed.values.data());
+    formOf(pulled_, grid_, reach_, threads_, formed);
+    blur_.apply(formed.values.data(), formed.width, formed.height, pulled_.values.data());
+    std::swap(pulled_, formed);
   }
 
   void addPull(int cell, int position, float sign) {
