@@ -78,7 +78,7 @@ ShapeSpace::ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks,
       multiply(root, glyph, n, weighed.data() + static_cast<std::ptrdiff_t>(p) * n);
     }
   });
-  const PrincipalAxes axes(weighed, n);
+  const PrincipalAxes axes(weighed, n, threads);
   dims_ = std::min(n, KeptAxes);
   // The kept axes taken back through the cost's root, to turn blurred blocks in one step.
   turn_.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(dims_));
