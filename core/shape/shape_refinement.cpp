@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 #include "core/conversion/parallel_shares.h"
@@ -20,9 +21,15 @@ std::size_t unsign(int index) {
 struct Plane {
   int width = 0;
   int height = 0;
-  std::vector<float> values;
+  std::unique_ptr<float[]> values;
 
-  Plane(int w, int h) : width(w), height(h), values(unsign(w) * unsign(h), 0.f) {}
+  // All zero, or, for a plane written whole before it is read, as the memory was found.
+  Plane(int w, int h, bool cleared = true)
+      : width(w),
+        height(h),
+        values(cleared ? std::make_unique<float[]>(size())
+                       : std::make_unique_for_overwrite<float[]>(size())) {}
+  std::size_t size() const { return unsign(width) * unsign(height); }
   float& at(int y, int x) { return values[unsign(y) * unsign(width) + unsign(x)]; }
   float at(int y, int x) const { return values[unsign(y) * unsign(width) + unsign(x)]; }
 };
@@ -133,7 +140,7 @@ class NeighbourChoice {
       }
     // A pull is linear in the blocks: the pulls of a lone full block, one for each place in
     // the cell, make up every character's.
-    std::vector<std::vector<float>> unit;
+    std::vector<Plane> unit;
     unit.reserve(unsign(grid_.blocks()));
     for (int b = 0; b < grid_.blocks(); ++b) unit.push_back(pullOfBlock(b));
     inShares(static_cast<int>(used.size()), threads_, [&](int from, int to) {
@@ -142,18 +149,18 @@ class NeighbourChoice {
     });
   }
 
-  std::vector<float> pullOfBlock(int block) const {
+  Plane pullOfBlock(int block) const {
     Plane ink(span_, span_);
     ink.at(block / grid_.side + reach_, block % grid_.side + reach_) = 1.f;
-    blur_.apply(ink.values.data(), span_, span_);
+    blur_.apply(ink.values.get(), span_, span_);
     Plane pull(span_, span_);
     formOf(ink, grid_, reach_, threads_, pull);
-    blur_.apply(pull.values.data(), span_, span_);
-    return pull.values;
+    blur_.apply(pull.values.get(), span_, span_);
+    return pull;
   }
 
   // <A, Q A> is <the character's blocks, its pull>, the blur being its own transpose.
-  Influence influenceOf(int position, const std::vector<std::vector<float>>& unit) const {
+  Influence influenceOf(int position, const std::vector<Plane>& unit) const {
     const int side = grid_.side;
     const float* layout = layouts_.of(side, position);
     Influence influence;
@@ -161,7 +168,7 @@ class NeighbourChoice {
     for (int b = 0; b < grid_.blocks(); ++b) {
       const float share = layout[b];
       if (share == 0.f) continue;
-      const float* __restrict from = unit[unsign(b)].data();
+      const float* __restrict from = unit[unsign(b)].values.get();
       float* __restrict to = influence.pull.data();
       for (int v = 0; v < span_ * span_; ++v) to[v] += share * from[v];
     }
@@ -184,10 +191,10 @@ class NeighbourChoice {
             layout[b] - candidates_.targets[unsign(c * grid_.blocks() + b)];
     }
     // Two planes in turn: each is the other's room for the blur's pass along the lines.
-    Plane formed(pulled_.width, pulled_.height);
-    blur_.apply(pulled_.values.data(), pulled_.width, pulled_.height, formed.values.data());
+    Plane formed(pulled_.width, pulled_.height, false);
+    blur_.apply(pulled_.values.get(), pulled_.width, pulled_.height, formed.values.get());
     formOf(pulled_, grid_, reach_, threads_, formed);
-    blur_.apply(formed.values.data(), formed.width, formed.height, pulled_.values.data());
+    blur_.apply(formed.values.get(), formed.width, formed.height, pulled_.values.get());
     std::swap(pulled_, formed);
   }
 
