@@ -60,7 +60,7 @@ void GaussianBlur::blur(float* values, int width, int height, bool mean, float* 
   float small[SmallGrid];
   std::unique_ptr<float[]> large;
   const std::size_t size = unsign(width) * unsign(height);
-  if (!room && size > SmallGrid) large = std::make_unique_for_overwrite<float[]>(size);
+  if (!room && size > SmallGrid) large.reset(new float[size]);  // not cleared: each line is
   float* const across = room ? room : size > SmallGrid ? large.get() : small;
   inShares(height, most, [&](int from, int to) {
     for (int y = from; y < to; ++y) {

@@ -28,7 +28,7 @@ struct Plane {
       : width(w),
         height(h),
         values(cleared ? std::make_unique<float[]>(size())
-                       : std::make_unique_for_overwrite<float[]>(size())) {}
+                       : std::unique_ptr<float[]>(new float[size()])) {}
   std::size_t size() const { return unsign(width) * unsign(height); }
   float& at(int y, int x) { return values[unsign(y) * unsign(width) + unsign(x)]; }
   float at(int y, int x) const { return values[unsign(y) * unsign(width) + unsign(x)]; }
