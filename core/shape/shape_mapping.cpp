@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "core/conversion/parallel_shares.h"
@@ -72,12 +73,12 @@ DarknessRange withDarkestShare(DarknessRange range, double darkest) {
 
 }  // namespace
 
-CellText mapCellsByShape(const CellBlockSums& sums, const InkScale& inkScale,
-                         const GlyphLayouts& layouts, const ShapeFit& fit, int threads) {
+CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const GlyphLayouts& layouts,
+                         const ShapeFit& fit, int threads) {
   const InkScale scale{withDarkestShare(inkScale.range, fit.darkest), inkScale.blackCell,
                        inkScale.dataBase, inkScale.inversion};
-  const CharGrid& grid = sums.grid();
-  const CellBlocks& blocks = sums.blocks();
+  const CharGrid grid = sums.grid();
+  const CellBlocks blocks = sums.blocks();
   const CharDataBase& dataBase = scale.dataBase;
   CellText text;
   text.resize(grid.NumLine, grid.NumChar);
@@ -86,6 +87,8 @@ CellText mapCellsByShape(const CellBlockSums& sums, const InkScale& inkScale,
                             std::vector<double>(cells), Keep, std::vector<int>(cells * Keep)};
   std::vector<float> means(cells);
   measureCells(sums, scale, candidates, means, threads);
+  // Let go at once, so that the steps to come take their memory again.
+  { const CellBlockSums gone = std::move(sums); }
   stretchTargets(grid, blocks.count(), fit, threads, means, candidates);
 
   const GaussianBlur blur(fit.blur * blocks.side, threads);
