@@ -35,11 +35,11 @@ CellText byInk(const CellDarkness& dark, const ConversionRequest& request) {
                   [&random] { return random.draw(); });
 }
 
-CellText byShape(const CellBlockSums& blocks, const CellDarkness& dark,
-                 const ConversionRequest& request) {
+CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const ConversionRequest& request) {
   const InkScale scale{rangeOf(dark, request), dark.BlackCell, *request.dataBase,
                        inversionOf(dark, request.invert)};
-  return mapCellsByShape(blocks, scale, *request.layouts, request.shape, threadsOf(request));
+  return mapCellsByShape(std::move(blocks), scale, *request.layouts, request.shape,
+                         threadsOf(request));
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ Conversion CellLineConverter::finish() {
   if (colours_) result.colours = colours_->means();
   progressOf(request_).darknessMeasured();
   if (blocks_)
-    result.text = byShape(*blocks_, result.darkness, request_);
+    result.text = byShape(std::move(*blocks_), result.darkness, request_);
   else
     result.text = byInk(result.darkness, request_);
   return result;

@@ -10,23 +10,16 @@ namespace zenbrio {
 
 namespace {
 
-// Threads that wait for work, started on first use and stopped at exit; one caller's work at a
-// time. Between steps of a conversion they keep looking for work for a moment before they
-// sleep, since being woken takes longer than most steps.
+// Threads that wait for work, started on first use and left running to the end of the process,
+// which would only wait for them to be stopped; one caller's work at a time. Between steps of a
+// conversion they keep looking for work for a moment before they sleep, since being woken takes
+// longer than most steps.
 class Helpers {
  public:
   Helpers() {
     const int count =
         std::min(ConversionThreads, static_cast<int>(std::thread::hardware_concurrency())) - 1;
     for (int t = 0; t < count; ++t) threads_.emplace_back([this] { serve(); });
-  }
-  ~Helpers() {
-    {
-      const std::lock_guard<std::mutex> lock(sleep_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
   }
   Helpers(const Helpers&) = delete;
   Helpers& operator=(const Helpers&) = delete;
@@ -64,7 +57,7 @@ class Helpers {
     sharing_ = true;
     unsigned seen = 0;
     for (;;) {
-      if (!awaitRound(seen)) return;
+      awaitRound(seen);
       seen = round_.load(std::memory_order_acquire);
       working_.fetch_add(1);
       int wanted = wanted_.load();
@@ -75,8 +68,8 @@ class Helpers {
     }
   }
 
-  // Waits for a round after `seen`: looking for a moment, then asleep. False when stopping.
-  bool awaitRound(unsigned seen) {
+  // Waits for a round after `seen`: looking for a moment, then asleep.
+  void awaitRound(unsigned seen) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
     while (round_.load(std::memory_order_acquire) == seen) {
       if (std::chrono::steady_clock::now() < until) {
@@ -84,10 +77,9 @@ class Helpers {
         continue;
       }
       std::unique_lock<std::mutex> lock(sleep_);
-      wake_.wait(lock, [&] { return stopping_ || round_.load() != seen; });
-      return !stopping_;
+      wake_.wait(lock, [&] { return round_.load() != seen; });
+      return;
     }
-    return true;
   }
 
   static thread_local bool sharing_;
@@ -95,7 +87,6 @@ class Helpers {
   std::mutex turn_;  // one caller at a time
   std::mutex sleep_;
   std::condition_variable wake_;
-  bool stopping_ = false;  // guarded by sleep_
   std::atomic<const std::function<void()>*> job_{nullptr};
   std::atomic<unsigned> round_{0};
   std::atomic<int> wanted_{0};
@@ -108,7 +99,7 @@ thread_local bool Helpers::sharing_ = false;
 
 bool runOnHelpers(int helpers, const std::function<void()>& take) {
   if (helpers <= 0) return false;
-  static Helpers pool;
+  static Helpers& pool = *new Helpers;
   return pool.run(helpers, take);
 }
 

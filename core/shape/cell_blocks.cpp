@@ -36,8 +36,6 @@ int affordableSide(int cells) {
 
 CellBlockSums::CellBlockSums(const CharGrid& grid)
     : grid_(grid), blocks_(grid.CellPixel, affordableSide(grid.NumChar * grid.NumLine)) {
-  for (int b = 1; b <= blocks_.side; ++b)
-    ends_.push_back(blockStart(b, blocks_.side, grid.CellPixel));
   sums_.assign(static_cast<std::size_t>(grid.NumLine) * static_cast<std::size_t>(grid.NumChar) *
                    static_cast<std::size_t>(blocks_.count()),
                0);
@@ -51,15 +49,12 @@ void CellBlockSums::addLine(int line, const PixelView& rows) {
   for (int dy = 0; dy < c; ++dy) {
     const uint32_t* pixel = rows.pixels + std::ptrdiff_t{dy} * rows.stride;
     const int rowBase = blocks_.blockOf[static_cast<std::size_t>(dy)] * blocks_.side;
+    // Each pixel straight into its block: the runs of a block are too short for a loop of
+    // their own to pay.
+    const int* const blockOf = blocks_.blockOf.data();
     for (int j = 0; j < grid_.NumChar; ++j) {
       int64_t* cell = first + static_cast<std::ptrdiff_t>(j) * cells + rowBase;
-      int dx = 0;
-      for (int bx = 0; bx < blocks_.side; ++bx) {
-        int run = 0;
-        for (const int end = ends_[static_cast<std::size_t>(bx)]; dx < end; ++dx)
-          run += darknessOf(pixel[dx]);
-        cell[bx] += run;
-      }
+      for (int dx = 0; dx < c; ++dx) cell[blockOf[dx]] += darknessOf(pixel[dx]);
       pixel += c;
     }
   }

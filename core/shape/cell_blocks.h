@@ -45,7 +45,6 @@ class CellBlockSums {
  private:
   CharGrid grid_;
   CellBlocks blocks_;
-  std::vector<int> ends_;  // the pixel offset past each block along a side
   std::vector<int64_t> sums_;
 };
 

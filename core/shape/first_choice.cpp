@@ -47,24 +47,78 @@ class Shortlist {
   Item items_[Capacity];
 };
 
+// Whether any of `count` values is at most `bound`. A mask rather than a bool, and with a fixed
+// count, the compiler turns it into a few wide compares.
+template <int Count>
+bool anyAtMost(const float* values, float bound) {
+  int any = 0;
+  for (int k = 0; k < Count; ++k) any |= values[k] <= bound ? -1 : 0;
+  return any != 0;
+}
+
+bool anyAtMost(const float* values, int count, float bound) {
+  int any = 0;
+  for (int k = 0; k < count; ++k) any |= values[k] <= bound ? -1 : 0;
+  return any != 0;
+}
+
 // Calls `visit(k)` for every k whose cost is at most `limit()`, in order, `limit()` read anew
-// after each visit. Costs above it are passed over sixteen at a time: most are.
+// after each visit. Costs above it are passed over thirty-two at a time: most are.
 template <typename Limit, typename Visit>
 void visitBelow(const std::vector<float>& costs, const Limit& limit, const Visit& visit) {
-  constexpr int Run = 16;
+  constexpr int Run = 32;
   const int count = static_cast<int>(costs.size());
   for (int from = 0; from < count; from += Run) {
     const int to = std::min(from + Run, count);
     const float bound = limit();
     const float* run = costs.data() + from;
-    bool any = false;
-    if (to - from == Run)  // a fixed count, which the compiler turns into a few wide compares
-      for (int k = 0; k < Run; ++k) any |= run[k] <= bound;
-    else
-      for (int k = 0; k < to - from; ++k) any |= run[k] <= bound;
-    if (!any) continue;
+    if (!(to - from == Run ? anyAtMost<Run>(run, bound) : anyAtMost(run, to - from, bound)))
+      continue;
     for (int k = from; k < to; ++k)
       if (costs[static_cast<std::size_t>(k)] <= limit()) visit(k);
+  }
+}
+
+// The widest axes, which every candidate of a band is first judged by.
+constexpr int HeadAxes = 5;
+
+// The candidates' columns from the first of a band on: their ink, their head axes (each axis
+// a row of `stride` values), the length of their other axes and their own costs.
+struct HeadColumns {
+  const float* inks;
+  const float* heads;
+  std::size_t stride;
+  const float* tailLengths;
+  const float* own;
+};
+
+// A cell's side of the comparison: the weight of the ink's difference, its level, its head axes,
+// the length of its other axes and its weight of the candidates' own costs.
+struct HeadTarget {
+  float tone;
+  float level;
+  const float* heads;
+  float tailLength;
+  float ownWeight;
+};
+
+// Each of `count` candidates' tone and head axes against the cell's into `partial`, and the
+// least that its whole distance can be into `least`, in one pass.
+void headCosts(const HeadColumns& columns, const HeadTarget& cell, std::size_t count,
+               float* __restrict partial, float* __restrict least) {
+  float t[HeadAxes];
+  std::copy_n(cell.heads, HeadAxes, t);
+  for (std::size_t k = 0; k < count; ++k) {
+    const float tone = columns.inks[k] - cell.level;
+    float sum = cell.tone * tone * tone + cell.ownWeight * columns.own[k];
+    for (int d = 0; d < HeadAxes; ++d) {
+      const float gap = columns.heads[static_cast<std::size_t>(d) * columns.stride + k] - t[d];
+      sum += gap * gap;
+    }
+    partial[k] = sum;
+    // A little below the bound, so that rounding never passes over a candidate that counts.
+    const float gap = columns.tailLengths[k] - cell.tailLength;
+    least[k] = sum + 0.999f * gap * gap;
   }
 }
 
@@ -82,8 +136,6 @@ struct BandCosts {
 // worked out only for those that could still beat the few best so far.
 class CellChooser {
  public:
-  static constexpr int HeadAxes = 5;
-
   CellChooser(const InkOrder& order, const std::vector<float>& shapes, int dims,
               const ShapeFit& fit, double band, const std::vector<float>& own)
       : order_(order),
@@ -91,10 +143,11 @@ class CellChooser {
         head_(std::min(dims, HeadAxes)),
         tone_(static_cast<float>(fit.tone / (CanvasArea * CanvasArea))),
         band_(band) {
-    heads_.resize(static_cast<std::size_t>(head_));
+    heads_.resize(static_cast<std::size_t>(HeadAxes * order.size()));
     for (int rank = 0; rank < order.size(); ++rank) {
       const float* shape = shapes.data() + static_cast<std::ptrdiff_t>(order.position(rank)) * dims;
-      for (int d = 0; d < head_; ++d) heads_[static_cast<std::size_t>(d)].push_back(shape[d]);
+      for (int d = 0; d < HeadAxes; ++d)
+        heads_[static_cast<std::size_t>(d * order.size() + rank)] = d < head_ ? shape[d] : 0.f;
       tails_.insert(tails_.end(), shape + head_, shape + dims);
       tailLengths_.push_back(lengthOf(shape + head_, dims - head_));
       inks_.push_back(static_cast<float>(order.ink(rank)));
@@ -151,29 +204,16 @@ class CellChooser {
 
   void judgeHeads(const std::vector<float>& target, float level, float ownWeight, int first,
                   int last, BandCosts& costs) const {
-    std::vector<float>& partial = costs.partial;
-    partial.resize(static_cast<std::size_t>(last - first) + 1);
-    for (int rank = first; rank <= last; ++rank) {
-      const float gap = inks_[static_cast<std::size_t>(rank)] - level;
-      partial[static_cast<std::size_t>(rank - first)] =
-          tone_ * gap * gap + ownWeight * own_[static_cast<std::size_t>(rank)];
-    }
-    for (int d = 0; d < head_; ++d) {
-      const float* head = heads_[static_cast<std::size_t>(d)].data() + first;
-      const float t = target[static_cast<std::size_t>(d)];
-      for (std::size_t k = 0; k < partial.size(); ++k) {
-        const float gap = head[k] - t;
-        partial[k] += gap * gap;
-      }
-    }
-    // A little below the bound, so that rounding never passes over a candidate that counts.
-    const float own = lengthOf(target.data() + head_, dims_ - head_);
-    const float* lengths = tailLengths_.data() + first;
-    costs.least.resize(partial.size());
-    for (std::size_t k = 0; k < partial.size(); ++k) {
-      const float gap = lengths[k] - own;
-      costs.least[k] = partial[k] + 0.999f * gap * gap;
-    }
+    const std::size_t count = static_cast<std::size_t>(last - first) + 1;
+    costs.partial.resize(count);
+    costs.least.resize(count);
+    // The axes past the target's own are zero on both sides, and add nothing.
+    float t[HeadAxes];
+    for (int d = 0; d < HeadAxes; ++d) t[d] = d < head_ ? target[static_cast<std::size_t>(d)] : 0.f;
+    headCosts({inks_.data() + first, heads_.data() + first, static_cast<std::size_t>(order_.size()),
+               tailLengths_.data() + first, own_.data() + first},
+              {tone_, level, t, lengthOf(target.data() + head_, dims_ - head_), ownWeight}, count,
+              costs.partial.data(), costs.least.data());
   }
   // The whole distance of `rank`, or a part of it once that is above `limit`.
   float fullCost(int rank, int first, const std::vector<float>& target,
@@ -194,9 +234,10 @@ class CellChooser {
   int head_;
   float tone_;
   double band_;
-  std::vector<std::vector<float>> heads_;  // the widest axes, each for every rank in a row
-  std::vector<float> tails_;               // the other axes, rank by rank
-  std::vector<float> tailLengths_;         // their length, rank by rank
+  // The widest axes, each for every rank in a row, axis after axis; zero past the shapes' own.
+  std::vector<float> heads_;
+  std::vector<float> tails_;        // the other axes, rank by rank
+  std::vector<float> tailLengths_;  // their length, rank by rank
   std::vector<float> inks_;
   std::vector<float> own_;  // each rank's own cost
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 #include "core/conversion/parallel_shares.h"
 
@@ -28,11 +29,15 @@ GaussianBlur::GaussianBlur(double sigma, int threads) : threads_(threads) {
 }
 
 void GaussianBlur::apply(float* values, int width, int height) const {
-  blur(values, width, height, false);
+  blur(values, width, height, false, nullptr);
+}
+
+void GaussianBlur::apply(float* values, int width, int height, float* room) const {
+  blur(values, width, height, false, room);
 }
 
 void GaussianBlur::applyMean(float* values, int width, int height) const {
-  blur(values, width, height, true);
+  blur(values, width, height, true, nullptr);
 }
 
 // The sum of the weights that fall within a run of `count` values, at each place along it.
@@ -45,22 +50,23 @@ std::vector<float> GaussianBlur::weightsWithin(int count) const {
 }
 
 // Along each line, then down the columns a whole line at a time, so that the inner loops run
-// over consecutive values.
-void GaussianBlur::blur(float* values, int width, int height, bool mean) const {
+// over consecutive values. Each line is cleared where it is summed, on its own thread.
+void GaussianBlur::blur(float* values, int width, int height, bool mean, float* room) const {
   const int most = width * height >= LargeGrid ? threads_ : 1;
   const int r = radius();
-  // Room for the pass along the lines: on the stack for the grids of a cell, which are many.
+  // Room for the pass along the lines, unless the caller gives it: on the stack for the grids of
+  // a cell, which are many.
   constexpr int SmallGrid = 1024;
   float small[SmallGrid];
-  std::vector<float> large;
+  std::unique_ptr<float[]> large;
   const std::size_t size = unsign(width) * unsign(height);
-  if (size > SmallGrid) large.resize(size);
-  float* const across = size > SmallGrid ? large.data() : small;
-  std::fill(across, across + size, 0.f);
+  if (!room && size > SmallGrid) large.reset(new float[size]);  // not cleared: each line is
+  float* const across = room ? room : size > SmallGrid ? large.get() : small;
   inShares(height, most, [&](int from, int to) {
     for (int y = from; y < to; ++y) {
       const float* __restrict in = values + static_cast<std::ptrdiff_t>(y) * width;
       float* __restrict out = across + static_cast<std::ptrdiff_t>(y) * width;
+      std::fill(out, out + width, 0.f);
       for (int d = -r; d <= r; ++d) {
         const float w = weight(d);
         const int end = std::min(width, width - d);

@@ -23,12 +23,15 @@ class GaussianBlur {
   // Blurs `values` (width x height) in place, as if the grid were surrounded by zeros: what
   // spreads over an edge is lost, as ink spreads onto the white beyond a cell.
   void apply(float* values, int width, int height) const;
+  // The same, with `room` (width x height values, overwritten) for the pass along the lines, so
+  // that a caller blurring large grids again and again need not find fresh memory each time.
+  void apply(float* values, int width, int height, float* room) const;
   // Replaces each value by the weighted mean around it within the grid: the weights that would
   // fall outside are left out, so an edge keeps its own level.
   void applyMean(float* values, int width, int height) const;
 
  private:
-  void blur(float* values, int width, int height, bool mean) const;
+  void blur(float* values, int width, int height, bool mean, float* room) const;
   std::vector<float> weightsWithin(int count) const;
 
   std::vector<float> kernel_;

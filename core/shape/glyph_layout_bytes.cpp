@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/conversion/parallel_shares.h"
 #include "core/database/database_builder.h"
 
 namespace zenbrio {
@@ -143,17 +144,24 @@ bool sideFits(const unsigned char* byte, std::size_t characters, const std::vect
   return !tooMuch;
 }
 
-bool countsFit(std::string_view counts, std::size_t characters) {
-  const auto* byte = reinterpret_cast<const unsigned char*>(counts.data());
-  const std::array<std::size_t, MaxLayoutSide + 2> starts = sideStarts(characters);
-  for (int side = 1; side <= MaxLayoutSide; ++side) {
-    const std::vector<int> areas = blockAreas(side);
-    const unsigned char* at = byte + starts[static_cast<std::size_t>(side)];
-    if (!(countWidth(side) == 1 ? sideFits<1>(at, characters, areas)
-                                : sideFits<2>(at, characters, areas)))
-      return false;
-  }
-  return true;
+bool sideFits(std::string_view counts, std::size_t characters, int side) {
+  const std::vector<int> areas = blockAreas(side);
+  const unsigned char* at = reinterpret_cast<const unsigned char*>(counts.data()) +
+                            sideStarts(characters)[static_cast<std::size_t>(side)];
+  return countWidth(side) == 1 ? sideFits<1>(at, characters, areas)
+                               : sideFits<2>(at, characters, areas);
+}
+
+// Whether the counts match `hash` and every count fits its block: the hash and each side are
+// checked apart, on up to `threads` threads, since a whole file takes a while.
+bool countsSound(std::string_view counts, std::size_t characters, uint64_t hash, int threads) {
+  std::array<bool, MaxLayoutSide + 1> sound{};  // the hash's, then each side's
+  inShares(MaxLayoutSide + 1, threads, [&](int from, int to) {
+    for (int check = from; check < to; ++check)
+      sound[static_cast<std::size_t>(check)] =
+          check == 0 ? contentHash(counts) == hash : sideFits(counts, characters, check);
+  });
+  return std::all_of(sound.begin(), sound.end(), [](bool ok) { return ok; });
 }
 
 template <std::size_t Width>
@@ -213,7 +221,8 @@ std::string glyphLayoutBytes(const GlyphLayouts& layouts, const LayoutOrigin& or
 }
 
 std::optional<KeptLayouts> parseGlyphLayouts(std::string bytes,
-                                             const std::vector<std::string>& characters) {
+                                             const std::vector<std::string>& characters,
+                                             int threads) {
   Reader in(bytes);
   std::string_view magic;
   uint32_t version = 0, canvas = 0, sides = 0, count = 0;
@@ -224,8 +233,8 @@ std::optional<KeptLayouts> parseGlyphLayouts(std::string bytes,
       !in.number(sides) || !in.number(count) || !in.number(hash))
     return std::nullopt;
   if (canvas != GlyphSide || sides != MaxLayoutSide || count != characters.size() ||
-      in.rest().size() != sideStarts(count)[MaxLayoutSide + 1] || contentHash(in.rest()) != hash ||
-      !countsFit(in.rest(), count))
+      in.rest().size() != sideStarts(count)[MaxLayoutSide + 1] ||
+      !countsSound(in.rest(), count, hash, threads))
     return std::nullopt;
   // The file's bytes are kept whole rather than copied: the counts are its end.
   const std::size_t start = bytes.size() - in.rest().size();

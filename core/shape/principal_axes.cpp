@@ -4,23 +4,35 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/conversion/parallel_shares.h"
+
 namespace zenbrio {
 
 namespace {
 
 using Matrix = std::vector<double>;  // square, row by row
 
-Matrix covarianceOf(const std::vector<float>& points, int dims) {
+// Row by row on up to `threads` threads, each entry summed over the points in their order; the
+// lower half is the upper's mirror image, the products being the same.
+Matrix covarianceOf(const std::vector<float>& points, int dims, int threads) {
   const std::size_t d = static_cast<std::size_t>(dims);
   const std::size_t count = d ? points.size() / d : 0;
   std::vector<double> mean(d, 0);
   for (std::size_t p = 0; p < count; ++p)
     for (std::size_t i = 0; i < d; ++i) mean[i] += points[p * d + i] / double(count);
   Matrix covariance(d * d, 0);
-  for (std::size_t p = 0; p < count; ++p)
-    for (std::size_t i = 0; i < d; ++i)
-      for (std::size_t j = 0; j < d; ++j)
-        covariance[i * d + j] += (points[p * d + i] - mean[i]) * (points[p * d + j] - mean[j]);
+  inShares(dims, threads, [&](int from, int to) {
+    for (std::size_t i = static_cast<std::size_t>(from); i < static_cast<std::size_t>(to); ++i) {
+      double* const row = covariance.data() + i * d;
+      for (std::size_t p = 0; p < count; ++p) {
+        const float* const point = points.data() + p * d;
+        const double own = point[i] - mean[i];
+        for (std::size_t j = i; j < d; ++j) row[j] += own * (point[j] - mean[j]);
+      }
+    }
+  });
+  for (std::size_t i = 0; i < d; ++i)
+    for (std::size_t j = 0; j < i; ++j) covariance[i * d + j] = covariance[j * d + i];
   return covariance;
 }
 
@@ -64,9 +76,10 @@ Matrix eigenvectors(Matrix& a, std::size_t d) {
 
 }  // namespace
 
-PrincipalAxes::PrincipalAxes(const std::vector<float>& points, int dims) : dims_(dims) {
+PrincipalAxes::PrincipalAxes(const std::vector<float>& points, int dims, int threads)
+    : dims_(dims) {
   const std::size_t d = static_cast<std::size_t>(dims);
-  Matrix a = covarianceOf(points, dims);
+  Matrix a = covarianceOf(points, dims, threads);
   const Matrix v = eigenvectors(a, d);
   std::vector<std::size_t> order(d);
   std::iota(order.begin(), order.end(), 0);

@@ -10,7 +10,8 @@ namespace zenbrio {
 // a sum over the first axes is already most of a distance, so a search can stop early.
 class PrincipalAxes {
  public:
-  PrincipalAxes(const std::vector<float>& points, int dims);
+  // The spread is measured on up to `threads` threads.
+  PrincipalAxes(const std::vector<float>& points, int dims, int threads);
 
   // The unit vector of axis `axis`, widest first (dims values).
   const float* axis(int axis) const {

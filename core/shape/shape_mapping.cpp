@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "core/conversion/parallel_shares.h"
@@ -87,12 +88,12 @@ std::vector<float> lightnessWeights(const std::vector<double>& levels, const Cha
 
 }  // namespace
 
-CellText mapCellsByShape(const CellBlockSums& sums, const InkScale& inkScale,
-                         const GlyphLayouts& layouts, const ShapeFit& fit, int threads) {
+CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const GlyphLayouts& layouts,
+                         const ShapeFit& fit, int threads) {
   const InkScale scale{withDarkestShare(inkScale.range, fit.darkest), inkScale.blackCell,
                        inkScale.dataBase, inkScale.inversion};
-  const CharGrid& grid = sums.grid();
-  const CellBlocks& blocks = sums.blocks();
+  const CharGrid grid = sums.grid();
+  const CellBlocks blocks = sums.blocks();
   const CharDataBase& dataBase = scale.dataBase;
   CellText text;
   text.resize(grid.NumLine, grid.NumChar);
@@ -104,6 +105,8 @@ CellText mapCellsByShape(const CellBlockSums& sums, const InkScale& inkScale,
                             {}};
   std::vector<float> means(cells);
   measureCells(sums, scale, candidates, means, threads);
+  // Let go at once, so that the steps to come take their memory again.
+  { const CellBlockSums gone = std::move(sums); }
   stretchTargets(grid, blocks.count(), fit, threads, means, candidates);
 
   const GaussianBlur blur(fit.blur * blocks.side, threads);

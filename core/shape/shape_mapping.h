@@ -17,7 +17,7 @@ namespace zenbrio {
 // characters spread into it under the blur. No random draw: the same picture always gives the
 // same text, on any number of threads up to `threads`. `layouts` were measured from the
 // characters of the scale's database.
-CellText mapCellsByShape(const CellBlockSums& cells, const InkScale& scale,
-                         const GlyphLayouts& layouts, const ShapeFit& fit, int threads);
+CellText mapCellsByShape(CellBlockSums cells, const InkScale& scale, const GlyphLayouts& layouts,
+                         const ShapeFit& fit, int threads);
 
 }  // namespace zenbrio

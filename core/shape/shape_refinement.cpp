@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <memory>
+#include <utility>
 
 #include "core/conversion/parallel_shares.h"
 
@@ -19,18 +21,24 @@ std::size_t unsign(int index) {
 struct Plane {
   int width = 0;
   int height = 0;
-  std::vector<float> values;
+  std::unique_ptr<float[]> values;
 
-  Plane(int w, int h) : width(w), height(h), values(unsign(w) * unsign(h), 0.f) {}
+  // All zero, or, for a plane written whole before it is read, as the memory was found.
+  Plane(int w, int h, bool cleared = true)
+      : width(w),
+        height(h),
+        values(cleared ? std::make_unique<float[]>(size())
+                       : std::unique_ptr<float[]>(new float[size()])) {}
+  std::size_t size() const { return unsign(width) * unsign(height); }
   float& at(int y, int x) { return values[unsign(y) * unsign(width) + unsign(x)]; }
   float at(int y, int x) const { return values[unsign(y) * unsign(width) + unsign(x)]; }
 };
 
-// The cost's form applied to `plane`: each block times its weight (its share of its cell, the
-// cells' pattern of blocks running on beyond the grid, as over white paper), and `pair` times
-// its differences from its neighbours. `offset` is where a cell's first block lies.
-Plane formOf(const Plane& plane, const BlockGrid& grid, int offset, int threads) {
-  Plane form(plane.width, plane.height);
+// The cost's form applied to `plane`, into `form` of the same size: each block times its weight
+// (its share of its cell, the cells' pattern of blocks running on beyond the grid, as over white
+// paper), and `pair` times its differences from its neighbours. `offset` is where a cell's first
+// block lies.
+void formOf(const Plane& plane, const BlockGrid& grid, int offset, int threads, Plane& form) {
   const int side = grid.side;
   const float pair = static_cast<float>(grid.pair);
   // A large plane is shared out by lines: each line of the form depends on the plane alone.
@@ -56,7 +64,6 @@ Plane formOf(const Plane& plane, const BlockGrid& grid, int offset, int threads)
       }
     }
   });
-  return form;
 }
 
 // What a character's ink does to the cost wherever it is placed: with A its blurred ink and Q
@@ -133,7 +140,7 @@ class NeighbourChoice {
       }
     // A pull is linear in the blocks: the pulls of a lone full block, one for each place in
     // the cell, make up every character's.
-    std::vector<std::vector<float>> unit;
+    std::vector<Plane> unit;
     unit.reserve(unsign(grid_.blocks()));
     for (int b = 0; b < grid_.blocks(); ++b) unit.push_back(pullOfBlock(b));
     inShares(static_cast<int>(used.size()), threads_, [&](int from, int to) {
@@ -142,17 +149,18 @@ class NeighbourChoice {
     });
   }
 
-  std::vector<float> pullOfBlock(int block) const {
+  Plane pullOfBlock(int block) const {
     Plane ink(span_, span_);
     ink.at(block / grid_.side + reach_, block % grid_.side + reach_) = 1.f;
-    blur_.apply(ink.values.data(), span_, span_);
-    Plane pull = formOf(ink, grid_, reach_, threads_);
-    blur_.apply(pull.values.data(), span_, span_);
-    return pull.values;
+    blur_.apply(ink.values.get(), span_, span_);
+    Plane pull(span_, span_);
+    formOf(ink, grid_, reach_, threads_, pull);
+    blur_.apply(pull.values.get(), span_, span_);
+    return pull;
   }
 
   // <A, Q A> is <the character's blocks, its pull>, the blur being its own transpose.
-  Influence influenceOf(int position, const std::vector<std::vector<float>>& unit) const {
+  Influence influenceOf(int position, const std::vector<Plane>& unit) const {
     const int side = grid_.side;
     const float* layout = layouts_.of(side, position);
     Influence influence;
@@ -160,7 +168,7 @@ class NeighbourChoice {
     for (int b = 0; b < grid_.blocks(); ++b) {
       const float share = layout[b];
       if (share == 0.f) continue;
-      const float* __restrict from = unit[unsign(b)].data();
+      const float* __restrict from = unit[unsign(b)].values.get();
       float* __restrict to = influence.pull.data();
       for (int v = 0; v < span_ * span_; ++v) to[v] += share * from[v];
     }
@@ -182,9 +190,12 @@ class NeighbourChoice {
         pulled_.at(top + b / side, left + b % side) =
             layout[b] - candidates_.targets[unsign(c * grid_.blocks() + b)];
     }
-    blur_.apply(pulled_.values.data(), pulled_.width, pulled_.height);
-    pulled_ = formOf(pulled_, grid_, reach_, threads_);
-    blur_.apply(pulled_.values.data(), pulled_.width, pulled_.height);
+    // Two planes in turn: each is the other's room for the blur's pass along the lines.
+    Plane formed(pulled_.width, pulled_.height, false);
+    blur_.apply(pulled_.values.get(), pulled_.width, pulled_.height, formed.values.get());
+    formOf(pulled_, grid_, reach_, threads_, formed);
+    blur_.apply(formed.values.get(), formed.width, formed.height, pulled_.values.get());
+    std::swap(pulled_, formed);
   }
 
   void addPull(int cell, int position, float sign) {

@@ -78,16 +78,18 @@ ShapeSpace::ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks,
       multiply(root, glyph, n, weighed.data() + static_cast<std::ptrdiff_t>(p) * n);
     }
   });
-  const PrincipalAxes axes(weighed, n);
+  const PrincipalAxes axes(weighed, n, threads);
   dims_ = std::min(n, KeptAxes);
   // The kept axes taken back through the cost's root, to turn blurred blocks in one step.
+  turn_.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(dims_));
   for (int a = 0; a < dims_; ++a)
     for (int j = 0; j < n; ++j) {
       double sum = 0;
       for (int k = 0; k < n; ++k)
         sum += axes.axis(a)[k] * root[static_cast<std::size_t>(k) * static_cast<std::size_t>(n) +
                                       static_cast<std::size_t>(j)];
-      turn_.push_back(static_cast<float>(sum));
+      turn_[static_cast<std::size_t>(j) * static_cast<std::size_t>(dims_) +
+            static_cast<std::size_t>(a)] = static_cast<float>(sum);
     }
   shapes_.resize(static_cast<std::size_t>(layouts.count()) * static_cast<std::size_t>(dims_));
   inShares(layouts.count(), threads, [&](int from, int to) {
@@ -103,13 +105,15 @@ void ShapeSpace::place(std::vector<float>& target, std::vector<float>& turned) c
   turn(target.data(), turned.data());
 }
 
-void ShapeSpace::turn(const float* blurred, float* out) const {
+// Block by block, each adding to every axis: the sums then run side by side in wide registers,
+// each in the same order as one axis at a time.
+void ShapeSpace::turn(const float* blurred, float* __restrict out) const {
   const int n = blocks_.count();
-  for (int a = 0; a < dims_; ++a) {
-    const float* row = turn_.data() + static_cast<std::ptrdiff_t>(a) * n;
-    float sum = 0;
-    for (int k = 0; k < n; ++k) sum += row[k] * blurred[k];
-    out[a] = sum;
+  std::fill_n(out, dims_, 0.f);
+  for (int k = 0; k < n; ++k) {
+    const float* __restrict column = turn_.data() + static_cast<std::ptrdiff_t>(k) * dims_;
+    const float block = blurred[k];
+    for (int a = 0; a < dims_; ++a) out[a] += column[a] * block;
   }
 }
 

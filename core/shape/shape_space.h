@@ -26,12 +26,12 @@ class ShapeSpace {
   void place(std::vector<float>& target, std::vector<float>& turned) const;
 
  private:
-  void turn(const float* blurred, float* out) const;
+  void turn(const float* blurred, float* __restrict out) const;
 
   const CellBlocks& blocks_;
   const GaussianBlur& blur_;
   int dims_ = 0;
-  std::vector<float> turn_;  // dims_ x blocks, row by row
+  std::vector<float> turn_;  // blocks x dims_: for each block, its part of every axis
   std::vector<float> shapes_;
 };
 

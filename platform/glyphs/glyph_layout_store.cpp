@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "core/conversion/parallel_shares.h"
 #include "core/database/database_file.h"
 #include "platform/files/database_files.h"
 #include "platform/files/whole_file.h"
@@ -33,7 +34,8 @@ std::optional<GlyphLayouts> readKept(const std::string& path, const CharDataBase
                                      const FileIdentity& dataBaseFile) {
   std::string bytes;
   if (!readWholeFile(path, bytes, MaxLayoutFileBytes)) return std::nullopt;
-  std::optional<KeptLayouts> kept = parseGlyphLayouts(std::move(bytes), dataBase.CharList);
+  std::optional<KeptLayouts> kept =
+      parseGlyphLayouts(std::move(bytes), dataBase.CharList, ConversionThreads);
   if (!kept || kept->origin.dataBase != dataBaseFile ||
       fileIdentity(kept->origin.fontPath) != kept->origin.font)
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "platform/picture/picture_decoder.h"
 
 #include "platform/picture/band_decoder.h"
+#include "platform/picture/pages_ahead.h"
 
 namespace zenbrio {
 
@@ -18,6 +19,7 @@ PictureFile readPicture(const PictureBytes& bytes) {
   BandDecoder& decoder = *opened.decoder;
   QImage picture(decoder.width(), decoder.height(), QImage::Format_RGB32);
   if (picture.isNull()) return refused(PictureRefusal::TooLarge);
+  const PagesAhead mapping(picture.bits(), static_cast<std::size_t>(picture.sizeInBytes()));
   auto* first = reinterpret_cast<uint32_t*>(picture.bits());
   const std::ptrdiff_t stride = picture.bytesPerLine() / 4;
   // Asked for whole, an interlaced picture is decoded in the picture's own memory.

@@ -19,6 +19,8 @@ FormMessage::FormMessage()
   LabelMessage->setObjectName(QStringLiteral("LabelMessage"));
   LabelMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   placeTwips(LabelMessage, 120, 240, 8535, 255);
+  heldText_.setSingleShot(true);
+  connect(&heldText_, &QTimer::timeout, this, &FormMessage::paintText);
 }
 
 std::unique_ptr<FormMessage> FormMessage::Load() {
@@ -38,6 +40,29 @@ void FormMessage::setCaption(const QString& caption) {
 
 void FormMessage::setMessage(const QString& text) {
   LabelMessage->setText(text);
+  paintText();
+}
+
+void FormMessage::setProgress(const QString& text) {
+  constexpr qint64 FrameMs = 16;
+  const qint64 since = sincePaint_.isValid() ? sincePaint_.elapsed() : FrameMs;
+  if (since >= FrameMs) {
+    setMessage(text);
+    return;
+  }
+  LabelMessage->setUpdatesEnabled(false);
+  LabelMessage->setText(text);
+  if (!heldText_.isActive()) heldText_.start(static_cast<int>(FrameMs - since));
+}
+
+void FormMessage::paintText() {
+  heldText_.stop();
+  // Enabling updates again repaints the label.
+  if (!LabelMessage->updatesEnabled())
+    LabelMessage->setUpdatesEnabled(true);
+  else
+    LabelMessage->update();
+  sincePaint_.start();
 }
 
 QString FormMessage::message() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -20,7 +22,12 @@ class FormMessage : public QWidget {
   static void Unload(std::unique_ptr<FormMessage>& form);
 
   void setCaption(const QString& caption);
+  // The text, painted the next time events run.
   void setMessage(const QString& text);
+  // A step of fast progress: the text is set at once, but painted at most once a display frame.
+  // Each paint waits for the display to take the last one, and steps a few milliseconds apart
+  // would spend more time painting than working, for changes no eye can follow.
+  void setProgress(const QString& text);
   QString message() const;
   // Not modal: the caller goes on at once and lets events run to repaint the text.
   void showWindow();
@@ -30,8 +37,12 @@ class FormMessage : public QWidget {
 
  private:
   FormMessage();
+  void paintText();
+
   QLabel* LabelMessage;
   bool unloading_ = false;
+  QElapsedTimer sincePaint_;
+  QTimer heldText_;  // paints a held step's text once its frame has passed
 };
 
 }  // namespace zenbrio

@@ -24,8 +24,8 @@ class LineProgress final : public DarknessProgress {
  public:
   explicit LineProgress(FormMessage& form) : form_(form) {}
   void lineStarted(int line) override {
-    form_.setMessage(QString::fromStdString(signPlace(line + 1)) +
-                     QStringLiteral("行目のデータを作成しています"));
+    form_.setProgress(QString::fromStdString(signPlace(line + 1)) +
+                      QStringLiteral("行目のデータを作成しています"));
   }
   void letEventsRun() override { zenbrio::letEventsRun(); }
   void darknessMeasured() override {

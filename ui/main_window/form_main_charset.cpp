@@ -135,7 +135,7 @@ void FormMain::MakeCharDataBase() {
     const std::vector<int> percents = progressPercents(list.CharCount);
     state_.DataBase = measureInk(std::move(list), glyphCanvas_, [&](int j) {
       if (percents[static_cast<std::size_t>(j)] != 0)
-        progress->setMessage(buildProgressText(percents[static_cast<std::size_t>(j)]));
+        progress->setProgress(buildProgressText(percents[static_cast<std::size_t>(j)]));
       QCoreApplication::processEvents();
     });
     saved = SaveCharDataBase(path);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QThread>
 
 namespace zenbrio {
 namespace {
@@ -54,6 +56,62 @@ TEST(FormMessage, ACloseRequestDoesNotTakeTheWindowAwayFromItsOperation) {
   FormMessage::Unload(form);
   for (QWidget* window : QApplication::topLevelWidgets())
     EXPECT_NE(window->objectName(), QStringLiteral("FormMessage"));
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+void letEventsRunFor(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) {
+    QCoreApplication::processEvents();
+    QThread::msleep(1);
+  }
+}
+
+TEST(FormMessage, FastProgressIsPaintedOnceAFrameAndItsLastStepAlways) {
+  auto form = FormMessage::Load();
+  form->setMessage(QStringLiteral("文字情報解析中（0％）"));
+  form->showWindow();
+  letEventsRunFor(40);
+  PaintCounter counter;
+  labelOf(*form)->installEventFilter(&counter);
+
+  QElapsedTimer clock;
+  clock.start();
+  for (int percent = 1; percent <= 100; ++percent) {
+    const QString text = QStringLiteral("文字情報解析中（%1％）").arg(percent);
+    form->setProgress(text);
+    EXPECT_EQ(form->message(), text);  // the text itself follows every step
+    QCoreApplication::processEvents();
+  }
+  const qint64 took = clock.elapsed();
+  EXPECT_LE(counter.paints, took / 16 + 2) << took << " ms";
+
+  // The step held back is painted once its frame has passed.
+  const int before = counter.paints;
+  letEventsRunFor(40);
+  EXPECT_GT(counter.paints, before);
+  EXPECT_TRUE(labelOf(*form)->updatesEnabled());
+
+  // A message right after a step is painted at once, not held.
+  form->setProgress(QStringLiteral(" 1行目のデータを作成しています"));
+  form->setProgress(QStringLiteral(" 2行目のデータを作成しています"));
+  form->setMessage(QStringLiteral("データを保存しています"));
+  const int held = counter.paints;
+  QCoreApplication::processEvents();
+  EXPECT_GT(counter.paints, held);
+  FormMessage::Unload(form);
 }
 
 }  // namespace
