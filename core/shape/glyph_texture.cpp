@@ -1,6 +1,7 @@
 #include "core/shape/glyph_texture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -13,74 +14,65 @@ namespace {
 
 constexpr int Side = MaxLayoutSide;
 
+// A filter along one side of a cell whose edges wrap round: the weight of each offset 0 to
+// Side - 1 ahead.
+using RoundFilter = std::array<float, Side>;
+
 int around(int index) {
   return (index % Side + Side) % Side;
 }
 
 // The character among copies of itself, as in a field of one tone, so that the white between
 // characters counts as much as the white within them: a field that repeats every cell, so
-// everything is worked out on one cell whose edges wrap round.
+// everything is worked out on one cell whose edges wrap round. The mean of the windows'
+// variances is then the mean square of the blurred cell less the mean square of its windows'
+// means, each a filter along both sides.
 class Texture {
  public:
-  Texture(double blur, double window)
-      : blur_(blur * Side, 1),
-        span_(std::clamp(static_cast<int>(std::lround(window * Side)), 1, Side)) {}
+  Texture(double blur, double window) {
+    const GaussianBlur spread(blur * Side, 1);
+    const int r = spread.radius();
+    blur_.fill(0.f);
+    for (int d = -r; d <= r; ++d) blur_[static_cast<std::size_t>(around(d))] += spread.weight(d);
+    const int span = std::clamp(static_cast<int>(std::lround(window * Side)), 1, Side);
+    mean_.fill(0.f);
+    for (int w = -(span / 2); w < span - span / 2; ++w)
+      for (int k = 0; k < Side; ++k)
+        mean_[static_cast<std::size_t>(around(w + k))] +=
+            blur_[static_cast<std::size_t>(k)] / static_cast<float>(span);
+  }
 
   float of(const float* layout) const {
-    float blurred[Side * Side], across[Side * Side];
-    blurAlong(layout, across, 1, Side);
-    blurAlong(across, blurred, Side, 1);
-    float squares[Side * Side];
-    for (int v = 0; v < Side * Side; ++v) squares[v] = blurred[v] * blurred[v];
-    float sums[Side * Side], squareSums[Side * Side];
-    windowSums(blurred, sums);
-    windowSums(squares, squareSums);
-    const double n = double(span_) * span_;
-    double total = 0;
-    for (int v = 0; v < Side * Side; ++v) {
-      const double mean = sums[v] / n;
-      total += std::max(0.0, squareSums[v] / n - mean * mean);
-    }
-    return static_cast<float>(total / (Side * Side));
+    return static_cast<float>(meanSquare(layout, blur_) - meanSquare(layout, mean_));
   }
 
  private:
-  // Blurs along one side: `step` between neighbours along it, `next` between its lines.
-  void blurAlong(const float* in, float* out, int step, int next) const {
-    const int r = blur_.radius();
-    float line[3 * Side];
+  // The mean square of the layout filtered by `filter` along both sides.
+  static double meanSquare(const float* layout, const RoundFilter& filter) {
+    float across[Side * Side], both[Side * Side];
+    filterAlong(layout, across, filter, 1, Side);
+    filterAlong(across, both, filter, Side, 1);
+    double sum = 0;
+    for (float v : both) sum += double{v} * v;
+    return sum / (Side * Side);
+  }
+
+  // `step` between neighbours along the side, `next` between its lines.
+  static void filterAlong(const float* in, float* out, const RoundFilter& filter, int step,
+                          int next) {
+    float line[2 * Side];
     for (int l = 0; l < Side; ++l) {
-      for (int at = -Side; at < 2 * Side; ++at) line[at + Side] = in[l * next + around(at) * step];
+      for (int at = 0; at < Side; ++at) line[at] = line[at + Side] = in[l * next + at * step];
       for (int at = 0; at < Side; ++at) {
         float sum = 0;
-        for (int d = -r; d <= r; ++d) sum += blur_.weight(d) * line[at + d + Side];
+        for (int k = 0; k < Side; ++k) sum += filter[static_cast<std::size_t>(k)] * line[at + k];
         out[l * next + at * step] = sum;
       }
     }
   }
 
-  // The sum of the window centred on each value.
-  void windowSums(const float* in, float* out) const {
-    float across[Side * Side];
-    sumAlong(in, across, 1, Side);
-    sumAlong(across, out, Side, 1);
-  }
-
-  void sumAlong(const float* in, float* out, int step, int next) const {
-    const int first = -(span_ / 2);
-    float line[3 * Side];
-    for (int l = 0; l < Side; ++l) {
-      for (int at = -Side; at < 2 * Side; ++at) line[at + Side] = in[l * next + around(at) * step];
-      for (int at = 0; at < Side; ++at) {
-        float sum = 0;
-        for (int d = first; d < first + span_; ++d) sum += line[at + d + Side];
-        out[l * next + at * step] = sum;
-      }
-    }
-  }
-
-  GaussianBlur blur_;
-  int span_;
+  RoundFilter blur_;
+  RoundFilter mean_;
 };
 
 }  // namespace
