@@ -6,7 +6,7 @@ namespace zenbrio {
 // benchmark settled on.
 struct ShapeFit {
   // Half the width of the ink band open to a cell, as a share of the database's ink range.
-  double band = 0.19;
+  double band = 0.17;
   // How strongly a block's departure from the mean of the cells around it is asked for.
   double contrast = 3;
   // How far "around" reaches: the Gaussian of that mean, in cells.
@@ -26,7 +26,7 @@ struct ShapeFit {
   // Weight of a character's own unevenness as a reader sees it (glyph_texture.h), beside the
   // blocks: the white between characters and their strokes make a pattern the picture does not
   // have, and an even character reads as the picture's grey.
-  double texture = 70;
+  double texture = 50;
   // The blur and the window under which that unevenness is measured, in cells.
   double textureBlur = 0.25;
   double textureWindow = 0.44;
