@@ -5,7 +5,8 @@
 // quarter and half of its cell, beside the peers' texts found in the folder of --peers
 // (bench/peer_quality makes them). Both compared by SSIM. Prints one line per picture and
 // target; not a Google Benchmark run.
-//   shape_quality [--fit band,contrast,tone,blur,structure,reach,sweeps,darkest]
+//   shape_quality [--fit band,contrast,tone,blur,structure,reach,sweeps,darkest[,texture,
+//                        textureBlur,textureWindow]]
 //                 [--peers folder]
 //                 [picture ...]
 //   shape_quality --draw folder ...         also saves each reader's drawing there as PNG
@@ -282,8 +283,9 @@ void printGrids(const QStringList& pictures) {
 
 ShapeFit fitFrom(const char* text) {
   ShapeFit fit;
-  std::sscanf(text, "%lf,%lf,%lf,%lf,%lf,%lf,%d,%lf", &fit.band, &fit.contrast, &fit.tone,
-              &fit.blur, &fit.structure, &fit.reach, &fit.sweeps, &fit.darkest);
+  std::sscanf(text, "%lf,%lf,%lf,%lf,%lf,%lf,%d,%lf,%lf,%lf,%lf,%lf", &fit.band, &fit.contrast,
+              &fit.tone, &fit.blur, &fit.structure, &fit.reach, &fit.sweeps, &fit.darkest,
+              &fit.texture, &fit.textureBlur, &fit.textureWindow, &fit.textureLight);
   return fit;
 }
 
@@ -324,9 +326,9 @@ int main(int argc, char** argv) {
   const GlyphLayouts layouts = measureGlyphLayouts(db.dataBase);
   std::printf(
       "fit: band %.3f, contrast %.2f, tone %.2f, blur %.2f, structure %.2f, reach %.2f, sweeps "
-      "%d, darkest %.2f\n",
-      fit.band, fit.contrast, fit.tone, fit.blur, fit.structure, fit.reach, fit.sweeps,
-      fit.darkest);
+      "%d, darkest %.2f, texture %.2f %.2f %.2f %.2f\n",
+      fit.band, fit.contrast, fit.tone, fit.blur, fit.structure, fit.reach, fit.sweeps, fit.darkest,
+      fit.texture, fit.textureBlur, fit.textureWindow, fit.textureLight);
   std::printf(
       "                        | cell ¼: 標準  形  | cell ½: 標準  形  | reader 4 px: 標準  形  "
       "ratio | reader 8 px: 標準  形  gain | peers (reader 4 px, 8 px)\n");

@@ -83,21 +83,23 @@ void visitBelow(const std::vector<float>& costs, const Limit& limit, const Visit
 constexpr int HeadAxes = 5;
 
 // The candidates' columns from the first of a band on: their ink, their head axes (each axis
-// a row of `stride` values) and the length of their other axes.
+// a row of `stride` values), the length of their other axes and their own costs.
 struct HeadColumns {
   const float* inks;
   const float* heads;
   std::size_t stride;
   const float* tailLengths;
+  const float* own;
 };
 
-// A cell's side of the comparison: the weight of the ink's difference, its level, its head axes
-// and the length of its other axes.
+// A cell's side of the comparison: the weight of the ink's difference, its level, its head axes,
+// the length of its other axes and its weight of the candidates' own costs.
 struct HeadTarget {
   float tone;
   float level;
   const float* heads;
   float tailLength;
+  float ownWeight;
 };
 
 // Each of `count` candidates' tone and head axes against the cell's into `partial`, and the
@@ -108,7 +110,7 @@ void headCosts(const HeadColumns& columns, const HeadTarget& cell, std::size_t c
   std::copy_n(cell.heads, HeadAxes, t);
   for (std::size_t k = 0; k < count; ++k) {
     const float tone = columns.inks[k] - cell.level;
-    float sum = cell.tone * tone * tone;
+    float sum = cell.tone * tone * tone + cell.ownWeight * columns.own[k];
     for (int d = 0; d < HeadAxes; ++d) {
       const float gap = columns.heads[static_cast<std::size_t>(d) * columns.stride + k] - t[d];
       sum += gap * gap;
@@ -135,7 +137,7 @@ struct BandCosts {
 class CellChooser {
  public:
   CellChooser(const InkOrder& order, const std::vector<float>& shapes, int dims,
-              const ShapeFit& fit, double band)
+              const ShapeFit& fit, double band, const std::vector<float>& own)
       : order_(order),
         dims_(dims),
         head_(std::min(dims, HeadAxes)),
@@ -149,12 +151,13 @@ class CellChooser {
       tails_.insert(tails_.end(), shape + head_, shape + dims);
       tailLengths_.push_back(lengthOf(shape + head_, dims - head_));
       inks_.push_back(static_cast<float>(order.ink(rank)));
+      own_.push_back(own.empty() ? 0.f : own[static_cast<std::size_t>(order.position(rank))]);
     }
   }
 
   // The `kept.size()` best characters (database positions), best first; -1 where the band
   // holds fewer.
-  void choose(const std::vector<float>& target, double level, BandCosts& costs,
+  void choose(const std::vector<float>& target, double level, float ownWeight, BandCosts& costs,
               std::vector<int>& kept) const {
     int first = order_.firstFrom(level - band_);
     int last = order_.firstAbove(level + band_) - 1;
@@ -163,7 +166,7 @@ class CellChooser {
       first = order_.firstFrom(nearest);
       last = order_.firstAbove(nearest) - 1;
     }
-    judgeHeads(target, static_cast<float>(level), first, last, costs);
+    judgeHeads(target, static_cast<float>(level), ownWeight, first, last, costs);
     const std::vector<float>& partial = costs.partial;
     const std::vector<float>& least = costs.least;
     const int keep = static_cast<int>(kept.size());
@@ -199,8 +202,8 @@ class CellChooser {
     return std::sqrt(sum);
   }
 
-  void judgeHeads(const std::vector<float>& target, float level, int first, int last,
-                  BandCosts& costs) const {
+  void judgeHeads(const std::vector<float>& target, float level, float ownWeight, int first,
+                  int last, BandCosts& costs) const {
     const std::size_t count = static_cast<std::size_t>(last - first) + 1;
     costs.partial.resize(count);
     costs.least.resize(count);
@@ -208,8 +211,8 @@ class CellChooser {
     float t[HeadAxes];
     for (int d = 0; d < HeadAxes; ++d) t[d] = d < head_ ? target[static_cast<std::size_t>(d)] : 0.f;
     headCosts({inks_.data() + first, heads_.data() + first, static_cast<std::size_t>(order_.size()),
-               tailLengths_.data() + first},
-              {tone_, level, t, lengthOf(target.data() + head_, dims_ - head_)}, count,
+               tailLengths_.data() + first, own_.data() + first},
+              {tone_, level, t, lengthOf(target.data() + head_, dims_ - head_), ownWeight}, count,
               costs.partial.data(), costs.least.data());
   }
   // The whole distance of `rank`, or a part of it once that is above `limit`.
@@ -236,13 +239,14 @@ class CellChooser {
   std::vector<float> tails_;        // the other axes, rank by rank
   std::vector<float> tailLengths_;  // their length, rank by rank
   std::vector<float> inks_;
+  std::vector<float> own_;  // each rank's own cost
 };
 
 }  // namespace
 
 void chooseAlone(int blocks, const ShapeSpace& space, const InkOrder& order, const ShapeFit& fit,
-                 double band, CellCandidates& cells, int threads) {
-  const CellChooser chooser(order, space.shapes(), space.dims(), fit, band);
+                 double band, const std::vector<float>& own, CellCandidates& cells, int threads) {
+  const CellChooser chooser(order, space.shapes(), space.dims(), fit, band, own);
   const std::size_t n = static_cast<std::size_t>(blocks);
   const int count = static_cast<int>(cells.levels.size());
   inShares(count, threads, [&](int from, int to) {
@@ -253,7 +257,8 @@ void chooseAlone(int blocks, const ShapeSpace& space, const InkOrder& order, con
       const std::size_t at = static_cast<std::size_t>(c);
       std::copy_n(cells.targets.begin() + static_cast<std::ptrdiff_t>(at * n), n, target.begin());
       space.place(target, placed);
-      chooser.choose(placed, cells.levels[at], costs, kept);
+      chooser.choose(placed, cells.levels[at],
+                     cells.ownWeights.empty() ? 1.f : cells.ownWeights[at], costs, kept);
       std::copy(kept.begin(), kept.end(),
                 cells.positions.begin() + static_cast<std::ptrdiff_t>(at) * cells.keep);
     }

@@ -16,13 +16,16 @@ struct CellCandidates {
   std::vector<double> levels;
   int keep = 0;
   std::vector<int> positions;
+  // How much each cell weighs the characters' own costs; empty where each weighs them fully.
+  std::vector<float> ownWeights;
 };
 
 // Fills in each cell's best `cells.keep` characters, judged on its own blocks alone: among the
 // characters whose ink lies within `band` of the cell's level (those of the nearest ink when
 // none does), those whose place in `space` lies nearest the cell's. The cells are shared out
-// among up to `threads` threads.
+// among up to `threads` threads. `own` is a cost of each character of its own (database order)
+// added to its distance, or empty.
 void chooseAlone(int blocks, const ShapeSpace& space, const InkOrder& order, const ShapeFit& fit,
-                 double band, CellCandidates& cells, int threads);
+                 double band, const std::vector<float>& own, CellCandidates& cells, int threads);
 
 }  // namespace zenbrio

@@ -6,15 +6,15 @@ namespace zenbrio {
 // benchmark settled on.
 struct ShapeFit {
   // Half the width of the ink band open to a cell, as a share of the database's ink range.
-  double band = 0.15;
+  double band = 0.17;
   // How strongly a block's departure from the mean of the cells around it is asked for.
   double contrast = 3;
   // How far "around" reaches: the Gaussian of that mean, in cells.
   double reach = 2;
   // Weight of the character's whole ink against the cell's level, beside the blocks.
-  double tone = 1.0;
+  double tone = 1.5;
   // The blur under which blocks are compared, in cells.
-  double blur = 0.22;
+  double blur = 0.25;
   // Weight of the differences between neighbouring blocks, beside the blocks themselves.
   double structure = 14;
   // Times every cell is chosen again against the ink its neighbours' characters spread into it.
@@ -23,6 +23,16 @@ struct ShapeFit {
   // comes near black, so the picture's dark end is given the most the set can reach, and the
   // text's tone comes nearer the picture's.
   double darkest = 0.32;
+  // Weight of a character's own unevenness as a reader sees it (glyph_texture.h), beside the
+  // blocks: the white between characters and their strokes make a pattern the picture does not
+  // have, and an even character reads as the picture's grey.
+  double texture = 50;
+  // The blur and the window under which that unevenness is measured, in cells.
+  double textureBlur = 0.25;
+  double textureWindow = 0.44;
+  // That weight goes with each cell's lightness (its share of the ink range left white) to this
+  // power: where the text cannot come as dark as the picture, its tone is what the reader misses.
+  double textureLight = 0.5;
 };
 
 }  // namespace zenbrio

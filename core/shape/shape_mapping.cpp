@@ -1,5 +1,7 @@
 #include "core/shape/shape_mapping.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <numeric>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "core/conversion/parallel_shares.h"
 #include "core/shape/first_choice.h"
 #include "core/shape/gaussian_blur.h"
+#include "core/shape/glyph_texture.h"
 #include "core/shape/shape_refinement.h"
 #include "core/shape/shape_space.h"
 
@@ -71,6 +74,18 @@ DarknessRange withDarkestShare(DarknessRange range, double darkest) {
   return range;
 }
 
+// Each cell's lightness, its share of the ink range left white, to the power `power`.
+std::vector<float> lightnessWeights(const std::vector<double>& levels, const CharDataBase& dataBase,
+                                    double power) {
+  const double range = std::max(1, dataBase.DotsMax - dataBase.DotsMin);
+  std::vector<float> weights;
+  weights.reserve(levels.size());
+  for (double level : levels)
+    weights.push_back(static_cast<float>(
+        std::pow(std::clamp((dataBase.DotsMax - level) / range, 0.0, 1.0), power)));
+  return weights;
+}
+
 }  // namespace
 
 CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const GlyphLayouts& layouts,
@@ -84,7 +99,10 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   text.resize(grid.NumLine, grid.NumChar);
   const std::size_t cells = static_cast<std::size_t>(grid.NumChar) * grid.NumLine;
   CellCandidates candidates{std::vector<float>(cells * static_cast<std::size_t>(blocks.count())),
-                            std::vector<double>(cells), Keep, std::vector<int>(cells * Keep)};
+                            std::vector<double>(cells),
+                            Keep,
+                            std::vector<int>(cells * Keep),
+                            {}};
   std::vector<float> means(cells);
   measureCells(sums, scale, candidates, means, threads);
   // Let go at once, so that the steps to come take their memory again.
@@ -94,15 +112,23 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   const GaussianBlur blur(fit.blur * blocks.side, threads);
   const double pair = fit.structure / blocks.count();  // the structure spread over the pairs
   const ShapeSpace space(layouts, blocks, blur, pair, threads);
+  // A cell of one block has no unevenness to see.
+  std::vector<float> unevenness;
+  if (fit.texture > 0 && blocks.side > 1) {
+    unevenness = glyphTextures(layouts, fit.textureBlur, fit.textureWindow, threads);
+    for (float& u : unevenness) u = static_cast<float>(fit.texture * u);
+    candidates.ownWeights = lightnessWeights(candidates.levels, dataBase, fit.textureLight);
+  }
   chooseAlone(blocks.count(), space, InkOrder(dataBase), fit,
-              fit.band * (dataBase.DotsMax - dataBase.DotsMin), candidates, threads);
+              fit.band * (dataBase.DotsMax - dataBase.DotsMin), unevenness, candidates, threads);
 
   std::vector<int> chosen(cells);
   for (std::size_t c = 0; c < cells; ++c) chosen[c] = candidates.positions[c * Keep];
   if (blocks.side > 1 && fit.sweeps > 0) {
     const BlockGrid blockGrid{grid.NumLine, grid.NumChar, blocks.side, blocks.weight, pair};
     chosen = chooseWithNeighbours(blockGrid, blur, layouts, candidates,
-                                  {dataBase.CharDots, fit.tone / (CanvasArea * CanvasArea)},
+                                  {dataBase.CharDots, fit.tone / (CanvasArea * CanvasArea),
+                                   unevenness.empty() ? nullptr : &unevenness},
                                   fit.sweeps, threads);
   }
   for (int i = 0; i < grid.NumLine; ++i)

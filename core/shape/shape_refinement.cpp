@@ -229,6 +229,8 @@ class NeighbourChoice {
       for (int x = 0; x < side; ++x)
         rest[y * side + x] = pulled_.at(top + y, left + x) - own[(y + reach_) * span_ + x + reach_];
     const double level = candidates_.levels[unsign(cell)];
+    const float ownWeight =
+        candidates_.ownWeights.empty() ? 1.f : candidates_.ownWeights[unsign(cell)];
     int best = current;
     float bestCost = INFINITY;
     for (int rank = 0; rank < candidates_.keep; ++rank) {
@@ -238,8 +240,9 @@ class NeighbourChoice {
       float dot = 0;
       for (int b = 0; b < grid_.blocks(); ++b) dot += layout[b] * rest[b];
       const double gap = tone_.inks[unsign(p)] - level;
-      const float cost =
-          2 * dot + influences_[unsign(p)].self + static_cast<float>(tone_.weight * gap * gap);
+      const float cost = 2 * dot + influences_[unsign(p)].self +
+                         static_cast<float>(tone_.weight * gap * gap) +
+                         (tone_.own ? ownWeight * (*tone_.own)[unsign(p)] : 0.f);
       if (cost < bestCost || (cost == bestCost && p < best)) {
         bestCost = cost;
         best = p;

@@ -22,10 +22,12 @@ struct BlockGrid {
   int blocks() const { return side * side; }
 };
 
-// A character's whole ink against a cell's level costs `weight` times their squared difference.
+// A character's whole ink against a cell's level costs `weight` times their squared difference;
+// and each character costs `own` of its own (database order) when that is given.
 struct ToneTerm {
   const std::vector<int16_t>& inks;
   double weight;
+  const std::vector<float>* own = nullptr;
 };
 
 // Chooses each cell's character among its candidates so that the whole text, blurred, follows
