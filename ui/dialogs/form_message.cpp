@@ -57,11 +57,8 @@ void FormMessage::setProgress(const QString& text) {
 
 void FormMessage::paintText() {
   heldText_.stop();
-  // Enabling updates again repaints the label.
-  if (!LabelMessage->updatesEnabled())
-    LabelMessage->setUpdatesEnabled(true);
-  else
-    LabelMessage->update();
+  // A text set with updates on is painted already; enabling them again paints a held one.
+  LabelMessage->setUpdatesEnabled(true);
   sincePaint_.start();
 }
 
