@@ -28,6 +28,9 @@ DarknessRange rangeOf(const CellDarkness& dark, const ConversionRequest& request
 
 CellText byInk(const CellDarkness& dark, const ConversionRequest& request) {
   const Inversion inversion = inversionOf(dark, request.invert);
+  if (request.frames)
+    return mapFrameCells(dark, rangeOf(dark, request), inversion, *request.dataBase,
+                         *request.frames);
   if (request.draw)
     return mapCells(dark, rangeOf(dark, request), inversion, *request.dataBase, request.draw);
   ConversionRandom random;
@@ -39,7 +42,7 @@ CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const Conversio
   const InkScale scale{rangeOf(dark, request), dark.BlackCell, *request.dataBase,
                        inversionOf(dark, request.invert)};
   return mapCellsByShape(std::move(blocks), scale, *request.layouts, request.shape,
-                         threadsOf(request));
+                         threadsOf(request), request.frames);
 }
 
 }  // namespace

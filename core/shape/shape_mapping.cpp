@@ -86,10 +86,63 @@ std::vector<float> lightnessWeights(const std::vector<double>& levels, const Cha
   return weights;
 }
 
+// What a character costs in a cell on its own: its blocks against the cell's targets, its whole
+// ink against the cell's level, and its own unevenness as the cell weighs it.
+class CellCost {
+ public:
+  CellCost(const CellBlocks& blocks, const GlyphLayouts& layouts, const CellCandidates& cells,
+           const std::vector<float>& unevenness, const CharDataBase& dataBase, double tone)
+      : blocks_(blocks),
+        layouts_(layouts),
+        cells_(cells),
+        unevenness_(unevenness),
+        dataBase_(dataBase),
+        tone_(tone) {}
+
+  double of(std::size_t cell, int position) const {
+    const int n = blocks_.count();
+    const float* layout = layouts_.of(blocks_.side, position);
+    const float* target = cells_.targets.data() + cell * static_cast<std::size_t>(n);
+    double cost = 0;
+    for (int b = 0; b < n; ++b) {
+      const double gap = layout[b] - target[b];
+      cost += blocks_.weight[static_cast<std::size_t>(b)] * gap * gap;
+    }
+    const double ink = dataBase_.CharDots[static_cast<std::size_t>(position)] - cells_.levels[cell];
+    cost += tone_ * ink * ink;
+    if (!unevenness_.empty())
+      cost += (cells_.ownWeights.empty() ? 1.0 : cells_.ownWeights[cell]) *
+              unevenness_[static_cast<std::size_t>(position)];
+    return cost;
+  }
+
+ private:
+  const CellBlocks& blocks_;
+  const GlyphLayouts& layouts_;
+  const CellCandidates& cells_;
+  const std::vector<float>& unevenness_;
+  const CharDataBase& dataBase_;
+  double tone_;
+};
+
+// Each cell keeps the last frame's character while it costs at most the margin more than the
+// one chosen now; `frames` then holds the positions of this frame.
+void keepSteadyCells(const CellCost& cost, std::vector<int>& chosen, FrameMemory& frames) {
+  const double margin = frames.keep < 0 ? ShapeKeep : frames.keep;
+  if (frames.positions.size() == chosen.size())
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
+      const int previous = frames.positions[c];
+      if (previous >= 0 && previous != chosen[c] &&
+          cost.of(c, previous) <= cost.of(c, chosen[c]) + margin)
+        chosen[c] = previous;
+    }
+  frames.positions = chosen;
+}
+
 }  // namespace
 
 CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const GlyphLayouts& layouts,
-                         const ShapeFit& fit, int threads) {
+                         const ShapeFit& fit, int threads, FrameMemory* frames) {
   const InkScale scale{withDarkestShare(inkScale.range, fit.darkest), inkScale.blackCell,
                        inkScale.dataBase, inkScale.inversion};
   const CharGrid grid = sums.grid();
@@ -131,6 +184,10 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
                                    unevenness.empty() ? nullptr : &unevenness},
                                   fit.sweeps, threads);
   }
+  if (frames)
+    keepSteadyCells(CellCost(blocks, layouts, candidates, unevenness, dataBase,
+                             fit.tone / (CanvasArea * CanvasArea)),
+                    chosen, *frames);
   for (int i = 0; i < grid.NumLine; ++i)
     for (int j = 0; j < grid.NumChar; ++j)
       text.at(i, j) = dataBase.CharList[static_cast<std::size_t>(

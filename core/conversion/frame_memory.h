@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace zenbrio {
+
+// What a sequence of frames carries from one frame to the next, so that still areas stay
+// still: the database position each cell was given last. A cell keeps it while it stays
+// within `keep` of the best character for the new frame; a cell that changes more takes the
+// new best. In the standard fit every frame of a sequence draws by the cell's place, never
+// from a running sequence, so equal cells give equal characters in every frame.
+struct FrameMemory {
+  std::vector<int> positions;  // line by line; empty before the first frame
+  // The margin: below 0 the fit's own (StandardKeep or ShapeKeep), 0 none.
+  double keep = -1;
+};
+
+// The standard fit's margin, as a share of the database's ink range: the ink of the character
+// kept may lie this far from the ink of the one drawn for the cell's new level. Measured on a
+// still photograph with fresh noise in every frame (bench/motion).
+constexpr double StandardKeep = 0.02;
+// The shape fit's margin, in the cost of a character in its cell (shape_mapping.cpp): the
+// character kept may cost this much more than the new best.
+constexpr double ShapeKeep = 0.02;
+
+// The standard fit's pick among the ten positions above a cell's base position, by the cell's
+// place alone: a hash of line and column, in [0, 10).
+inline int placePick(int line, int column) {
+  uint32_t h =
+      static_cast<uint32_t>(line) * 0x9E3779B1u ^ static_cast<uint32_t>(column) * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  return static_cast<int>(h % 10u);
+}
+
+}  // namespace zenbrio
