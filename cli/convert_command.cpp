@@ -93,6 +93,10 @@ Batch batchOf(const ConvertOptions& options, const GlyphLayouts* shapes) {
   batch.style = {options.format, encodingOf(options), options.colour, options.invert};
   batch.outputFolder = outputFolderOf(options);
   batch.jobs = options.jobs > 0 ? options.jobs : defaultJobs();
+  batch.motion = options.motion;
+  batch.toTerminal = terminal.has_value();
+  // On a terminal the pictures are seen one after another, and a picture that plays owns it.
+  if (batch.toTerminal && options.motion.animate) batch.jobs = 1;
   // The text itself goes to the terminal, and a progress line would stand in its way.
   batch.progress = !options.quiet && !terminal;
   return batch;

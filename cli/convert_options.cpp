@@ -24,21 +24,16 @@ struct OptionSpec {
   Value value;
 };
 
-constexpr std::array<OptionSpec, 15> Options = {{
-    {'w', "width", Value::Needed},
-    {'b', "brightness", Value::Needed},
-    {'s', "set", Value::Needed},
-    {'d', "database", Value::Needed},
-    {'o', "output", Value::Needed},
-    {'e', "encoding", Value::Needed},
-    {'\0', "base", Value::Needed},
-    {'\0', "fit", Value::Needed},
-    {'j', "jobs", Value::Needed},
-    {'\0', "invert", Value::None},
-    {'\0', "color", Value::Optional},
-    {'\0', "format", Value::Needed},
-    {'q', "quiet", Value::None},
-    {'h', "help", Value::None},
+constexpr std::array<OptionSpec, 19> Options = {{
+    {'w', "width", Value::Needed},     {'b', "brightness", Value::Needed},
+    {'s', "set", Value::Needed},       {'d', "database", Value::Needed},
+    {'o', "output", Value::Needed},    {'e', "encoding", Value::Needed},
+    {'\0', "base", Value::Needed},     {'\0', "fit", Value::Needed},
+    {'j', "jobs", Value::Needed},      {'\0', "invert", Value::None},
+    {'\0', "color", Value::Optional},  {'\0', "format", Value::Needed},
+    {'\0', "animate", Value::Needed},  {'\0', "frames", Value::Needed},
+    {'\0', "duration", Value::Needed}, {'\0', "speed", Value::Needed},
+    {'q', "quiet", Value::None},       {'h', "help", Value::None},
     {'V', "version", Value::None},
 }};
 
@@ -187,10 +182,30 @@ class Parser {
     if (name == "fit") return fit(value);
     if (name == "color") return colour(value);
     if (name == "format") return format(value);
+    if (name == "animate") return choice("--animate", value, "on", "off", o.motion.animate);
+    if (name == "frames") return choice("--frames", value, "all", "first", o.motion.allFrames);
+    if (name == "duration") return positive("--duration", value, o.motion.duration);
+    if (name == "speed") return positive("--speed", value, o.motion.speed);
     if (name == "invert") o.invert = true;
     if (name == "quiet") o.quiet = true;
     if (name == "help" && result_.action == Action::Convert) result_.action = Action::Help;
     if (name == "version" && result_.action == Action::Convert) result_.action = Action::Version;
+  }
+
+  // One of two words, the first for true.
+  void choice(const char* what, const std::string& value, const char* yes, const char* no,
+              bool& into) {
+    if (value != yes && value != no)
+      return fail("unknown value '" + value + "' of " + what + ": use " + yes + " or " + no);
+    into = value == yes;
+  }
+
+  void positive(const char* what, const std::string& value, double& into) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || !(number > 0) || number > 1e6)
+      return fail(std::string(what) + " must be a number above 0, not '" + value + "'");
+    into = number;
   }
 
   void nonEmpty(const char* what, const std::string& value, std::string& into) {

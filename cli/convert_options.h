@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/motion/motion_settings.h"
 #include "core/charset/char_groups.h"
 #include "core/conversion/convert.h"
 #include "core/text/coloured_text.h"
@@ -30,6 +31,7 @@ struct ConvertOptions {
   bool invert = false;
   std::optional<ColourDepth> colour;  // none: no colour
   Format format = Format::Text;
+  MotionSettings motion;
   std::vector<std::string> pictures;
 
   bool toStandardOutput() const {

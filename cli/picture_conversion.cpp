@@ -35,6 +35,8 @@ bool restDecodes(BandDecoder& decoder) {
   return decoder.complete();
 }
 
+}  // namespace
+
 ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBase& dataBase) {
   ConversionRequest request;
   request.dataBase = &dataBase;
@@ -48,6 +50,8 @@ ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBa
   }
   return request;
 }
+
+namespace {
 
 // A picture converted band by band while it is decoded, so that neither the file nor the
 // whole picture is ever held. The rows below the grid are decoded too: only the end of the

@@ -29,6 +29,9 @@ struct PictureText {
   std::string refusal;
 };
 
+// The conversion request of the run's settings.
+ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBase& dataBase);
+
 // Converts one picture with a random sequence of its own, started afresh, so that its text is
 // the window's first conversion of it and depends on no other picture. Every picture is
 // converted while it is decoded, by ink or by shape, and never held whole; its bytes are a

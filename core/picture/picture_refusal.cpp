@@ -16,6 +16,7 @@ bool pictureTooLarge(int64_t width, int64_t height) {
 RefusalMessage refusalMessage(PictureRefusal refusal) {
   if (refusal == PictureRefusal::TooLarge)
     return {"画像が大きすぎるため、使用できません", "画像サイズ確認"};
+  if (refusal == PictureRefusal::Video) return {"動画はコマンドでのみ変換できます", "ファイル確認"};
   return {"画像ファイルを読み込めません", "ファイル確認"};
 }
 

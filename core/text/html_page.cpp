@@ -52,24 +52,29 @@ std::string colouredLine(const CellText& text, const CellColours& colours, int l
   return html;
 }
 
-std::string head(const HtmlPageStyle& style) {
+}  // namespace
+
+std::string htmlPageHead(const HtmlPageStyle& style) {
   const char* paper = style.lightOnDark ? "#000" : "#fff";
   const char* ink = style.lightOnDark ? "#fff" : "#000";
   return "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
          escaped(style.title) + "</title>\n<style>\nbody { margin: 0; background: " + paper +
          "; color: " + ink + "; }\npre { margin: 0; padding: 1em; font-family: " + FontStack +
-         "; line-height: 1; }\n</style>\n</head>\n<body>\n<pre>";
+         "; line-height: 1; }\n</style>\n</head>\n<body>\n";
 }
 
-}  // namespace
+std::string htmlPageLines(const CellText& text, const CellColours* colours) {
+  std::string lines;
+  for (int i = 0; i < text.lines(); ++i) {
+    if (i > 0) lines += "\n";
+    lines += colours ? colouredLine(text, *colours, i) : plainLine(text, i);
+  }
+  return lines;
+}
 
 std::string htmlPage(const CellText& text, const HtmlPageStyle& style) {
-  std::string page = head(style);
-  for (int i = 0; i < text.lines(); ++i) {
-    if (i > 0) page += "\n";
-    page += style.colours ? colouredLine(text, *style.colours, i) : plainLine(text, i);
-  }
-  return page + "</pre>\n</body>\n</html>\n";
+  return htmlPageHead(style) + "<pre>" + htmlPageLines(text, style.colours) +
+         "</pre>\n</body>\n</html>\n";
 }
 
 }  // namespace zenbrio

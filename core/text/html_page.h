@@ -19,4 +19,9 @@ struct HtmlPageStyle {
 // in one span when colours are given.
 std::string htmlPage(const CellText& text, const HtmlPageStyle& style);
 
+// The page's parts, for pages of several texts: all up to the body's first element, and the
+// lines of one text, to go in a pre element.
+std::string htmlPageHead(const HtmlPageStyle& style);
+std::string htmlPageLines(const CellText& text, const CellColours* colours);
+
 }  // namespace zenbrio

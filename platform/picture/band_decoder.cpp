@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "core/picture/picture_kind.h"
+#include "core/picture/video_kind.h"
 #include "platform/picture/bmp_decoder.h"
 #include "platform/picture/gif_decoder.h"
 #include "platform/picture/jpeg_decoder.h"
@@ -45,6 +46,7 @@ OpenedPicture openPicture(const PictureBytes& bytes) {
   OpenedPicture opened;
   switch (pictureKindOf(bytes.first(PictureKindBytes))) {
     case PictureKind::Unknown:
+      if (isVideoFile(bytes.first(VideoKindBytes))) return {nullptr, PictureRefusal::Video};
       return {nullptr, PictureRefusal::UnknownKind};
     case PictureKind::Bmp:
       opened = openBmp(bytes);

@@ -76,6 +76,11 @@ void FormMain::FormMain_OLEDragDrop(const QStringList& paths) {
     case DropVerdict::NotPicture:
       warn(this, "画像ファイルではありません", "ファイル確認");
       return;
+    case DropVerdict::Video: {
+      const RefusalMessage message = refusalMessage(PictureRefusal::Video);
+      warn(this, message.text, message.title);
+      return;
+    }
     case DropVerdict::Load:
       LoadPictureFile(paths.front());
       return;
