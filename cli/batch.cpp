@@ -15,6 +15,7 @@
 #include "core/picture/picture_intake.h"
 #include "core/text/result_file.h"
 #include "platform/files/whole_file.h"
+#include "platform/picture/frames_ahead.h"
 
 namespace zenbrio::cli {
 
@@ -25,6 +26,8 @@ constexpr const char* SameResultName = "変換結果ファイル名が重複し�
 // How standard input and standard output are named, as on the command line.
 constexpr const char* StandardInputName = "-";
 constexpr const char* StandardOutputName = "-";
+// Frames decoded ahead of the one shown while a moving picture plays.
+constexpr int FramesDecodedAhead = 2;
 
 class BatchRun {
  public:
@@ -122,14 +125,16 @@ class BatchRun {
     else if (page)
       text = animatedPage(*opened.frames, job);
     else if (batch_.toTerminal)
-      return play(*opened.frames, job, picture);
+      return play(std::move(opened.frames), job, picture);
     else
       return everyFrameOf(i, *opened.frames, job);
     if (!text.bytes) return tell(picture, text.refusal), false;
     return deliver(i, std::move(text.bytes));
   }
 
-  bool play(FrameSource& frames, const MovingJob& job, const std::string& picture) {
+  // Played as it is decoded: the next frames are decoded on a thread of their own.
+  bool play(std::unique_ptr<FrameSource> source, const MovingJob& job, const std::string& picture) {
+    FramesAhead frames(std::move(source), FramesDecodedAhead);
     FrameTexts texts(job.settings, job.dataBase, frames.width(), frames.height(), true);
     if (texts.refusal()) return tell(picture, *texts.refusal()), false;
     PlayReport report;

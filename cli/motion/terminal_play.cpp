@@ -73,6 +73,10 @@ bool writeOut(std::string_view bytes) {
   return true;
 }
 
+// When a play is behind (frames decode slower than they are due), a frame whose time is over
+// is still shown once this long has passed without one, so that the screen keeps following.
+constexpr double LongestStill = 0.25;
+
 class Play {
  public:
   Play(FrameSource& frames, FrameTexts& texts, const ResultStyle& style,
@@ -80,7 +84,6 @@ class Play {
       : frames_(frames), texts_(texts), style_(style), motion_(motion), report_(report) {}
 
   PlayEnd run() {
-    start_ = now();
     for (int play = 1; frames_.plays() == 0 || play <= frames_.plays(); ++play) {
       if (play > 1 && !frames_.rewind()) break;
       const double playStart = offset_;
@@ -99,24 +102,31 @@ class Play {
     while (!ended_) {
       const std::optional<FrameTime> time = frames_.advance();
       if (!time) return;
-      const double due = wallOf(offset + time->start);
-      const double end = wallOf(offset + time->start + time->duration);
       offset_ = offset + time->start + time->duration;
-      if (motion_.duration > 0 && due - start_ >= motion_.duration) {
-        ended_ = true;
-        return;
-      }
-      show(due, end);
+      show(offset + time->start, time->duration);
       ended_ = ended_ || stoppedBy;
     }
   }
 
-  void show(double due, double end) {
-    if (now() >= end) return void(++report_.dropped);
+  // Whether a frame whose time ends at `end` comes too late to be shown.
+  bool tooLate(double end) const {
+    const double at = now();
+    return at >= end && at - lastShown_ < LongestStill;
+  }
+
+  void show(double pictureTime, double duration) {
+    // The clock starts with the first frame ready, however long getting it took.
+    if (started_ && tooLate(wallOf(pictureTime + duration))) return void(++report_.dropped);
     const Conversion conversion = texts_.convert(frames_.pixels());
     std::optional<std::string> bytes =
         resultBytes(conversion.text, &conversion.colours, style_, std::string());
-    if (now() >= end) return void(++report_.dropped);
+    if (!started_) {
+      start_ = now() - pictureTime / motion_.speed;
+      started_ = true;
+    }
+    const double due = wallOf(pictureTime);
+    if (motion_.duration > 0 && due - start_ >= motion_.duration) return void(ended_ = true);
+    if (tooLate(wallOf(pictureTime + duration))) return void(++report_.dropped);
     waitUntil(due);
     const double late = now() - due;
     if (stoppedBy) return;
@@ -124,6 +134,7 @@ class Play {
       failed_ = ended_ = true;
       return;
     }
+    lastShown_ = now();
     ++report_.shown;
     report_.late.push_back(late);
   }
@@ -133,7 +144,9 @@ class Play {
   const ResultStyle& style_;
   const MotionSettings& motion_;
   PlayReport& report_;
+  bool started_ = false;
   double start_ = 0;
+  double lastShown_ = 0;
   double offset_ = 0;
   bool ended_ = false;
   bool failed_ = false;
