@@ -58,6 +58,7 @@ LiveSettings FormMain::liveSettings() {
   settings.resultPath =
       QString::fromStdString(resultsFolder(state_.BasePath) + "/" + resultName(state_.PictureName));
   settings.pictureName = state_.PictureName;
+  settings.animationPath = loadedAnimation_;
   return settings;
 }
 

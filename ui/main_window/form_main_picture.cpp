@@ -18,6 +18,7 @@
 #include "ui/dialogs/message_box.h"
 #include "ui/main_window/file_drops.h"
 #include "ui/main_window/form_main.h"
+#include "ui/preview/live_animation.h"
 #include "ui/widgets/rectangle_shape.h"
 #include "ui/widgets/twips_layout.h"
 
@@ -110,6 +111,7 @@ bool FormMain::LoadPictureFile(const QString& path) {
   if (!pictureFits(file.picture)) return false;
   state_.PictureName = pictureName(path.toStdString());
   loadedPicture_ = std::move(file.picture);
+  loadedAnimation_ = isAnimation(path) ? path : QString();
   showThumbnail();
   showPictureSize();
   TextNumChar->setText(QStringLiteral("10"));

@@ -24,6 +24,7 @@ ConversionRequest requestOf(const LiveSettings& settings, ConversionRandom& rand
   request.invert = settings.invert;
   // For the web page, which shows the text in the picture's colours.
   request.colours = true;
+  request.frames = settings.frames.get();
   return request;
 }
 
