@@ -8,6 +8,7 @@
 #include "cli/language.h"
 #include "core/charset/database_key.h"
 #include "core/grid/char_grid.h"
+#include "core/refusal/conversion_refusal.h"
 
 namespace zenbrio::cli {
 
@@ -179,7 +180,8 @@ class Parser {
     ConvertOptions& o = result_.options;
     const std::string_view name = known.longName;
     if (name == "width") return range("--width", value, MinTarget, MaxTarget, o.width);
-    if (name == "brightness") return range("--brightness", value, 0, 100, o.brightness);
+    if (name == "brightness")
+      return range("--brightness", value, MinBrightness, MaxBrightness, o.brightness);
     if (name == "jobs") return range("--jobs", value, 1, 1024, o.jobs);
     if (name == "set") return groups(value);
     if (name == "database") return nonEmpty("--database", value, o.dataBaseFile);

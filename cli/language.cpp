@@ -38,7 +38,8 @@ void chooseLanguage() {
   // through LANGUAGE under the built-in UTF-8 locale.
   if (!std::setlocale(LC_MESSAGES, "") && messagesLocale().starts_with("ja")) {
     std::setlocale(LC_MESSAGES, "C.UTF-8");
-    setenv("LANGUAGE", "ja", 0);
+    const char* language = std::getenv("LANGUAGE");
+    if (!language || !language[0]) setenv("LANGUAGE", "ja", 1);
   }
   bindtextdomain(Domain, catalogueFolder().c_str());
   bind_textdomain_codeset(Domain, "UTF-8");

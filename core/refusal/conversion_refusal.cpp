@@ -16,6 +16,12 @@ RefusalReason reason(Refusal refusal, std::vector<std::string> values = {}) {
 
 }  // namespace
 
+std::optional<RefusalReason> brightnessRefusal(int brightness) {
+  if (brightness >= MinBrightness && brightness <= MaxBrightness) return std::nullopt;
+  return reason(Refusal::BrightnessOutOfRange,
+                {std::to_string(MinBrightness), std::to_string(MaxBrightness)});
+}
+
 std::optional<RefusalReason> conversionRefusal(int width, int height, int target) {
   if (pictureTooLarge(width, height)) return reason(Refusal::TooLarge);
   switch (judgePicture(width, height)) {

@@ -30,6 +30,8 @@ RefusalTexts refusalTexts(Refusal refusal) {
     case Refusal::TargetOutOfRange:
       return {"the target is from %s to %s characters per line",
               "目標の文字数は %s から %s 文字／行までです"};
+    case Refusal::BrightnessOutOfRange:
+      return {"the brightness is from %s to %s", "明るさは %s から %s までです"};
     case Refusal::FileNotFound:
       return {"file not found", "ファイルが見つかりません"};
     case Refusal::CannotOpen:

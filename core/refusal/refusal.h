@@ -15,9 +15,10 @@ enum class Refusal {
   NarrowerThanMinimum,
   TooTall,
   TooWide,
-  NarrowerThanTarget,  // width, target
-  LowerThanCell,       // height
-  TargetOutOfRange,    // lowest, highest
+  NarrowerThanTarget,    // width, target
+  LowerThanCell,         // height
+  TargetOutOfRange,      // lowest, highest
+  BrightnessOutOfRange,  // lowest, highest
   FileNotFound,
   CannotOpen,
   VideoOnlyInCommand,

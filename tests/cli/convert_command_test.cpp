@@ -189,7 +189,8 @@ TEST_F(ConvertCommand, RefusedPicturesAreNamedAndTheOthersConverted) {
       {QStringLiteral("/dev/null"), "画像ファイルを読み込めません"},
       {QStringLiteral("folder.jpg"), "画像ファイルを読み込めません"},
       {fixture("narrow.bmp"), "画像の幅が10ピクセル未満のため、使用できません"},
-      {fixture("picture.bmp"), "50 characters per line do not fit a picture 40 pixels wide"},
+      {fixture("picture.bmp"),
+       "画像の幅（40 ピクセル）が目標の 50 文字／行より狭いため、変換できません"},
       {jpegClaiming("huge.jpg", 20000, 20000), "画像が大きすぎるため、使用できません"},
       {jpegClaiming("narrow.jpg", 9, 16), "画像の幅が10ピクセル未満のため、使用できません"},
       {tallJpeg(), "画像の高さが大きすぎるため、使用できません"},
@@ -327,7 +328,7 @@ TEST(ConvertCommandLine, UsageErrorsExitWithTwoAndAPointerToHelp) {
       {{"--format", "pdf", "a.jpg"}, "unknown format 'pdf': use text or html"},
   };
   for (const Case& c : cases) {
-    const ConvertRun run = runConvert(c.args);
+    const ConvertRun run = runConvert(c.args, inEnglish());
     EXPECT_EQ(run.exitCode, 2) << c.reason;
     EXPECT_EQ(text(run.err), "zenbrio-convert: " + c.reason +
                                  "\nTry 'zenbrio-convert --help' for more information.\n");
@@ -341,7 +342,7 @@ TEST(ConvertCommandLine, HelpAndVersion) {
   const ConvertRun version = runConvert({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(text(version.out), "zenbrio-convert " ZENBRIO_TEST_VERSION "\n");
-  const ConvertRun help = runConvert({"-h"});
+  const ConvertRun help = runConvert({"-h"}, inEnglish());
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(text(help.err), "");
   for (const char* option :

@@ -145,7 +145,8 @@ void FormMain::TextNumChar_Change() {
                                    loadedPicture_.width(), loadedPicture_.height());
   setTextColour(TextNumChar, valid ? QColor(0, 0, 0) : QColor(255, 0, 0));
   if (valid) CalcCharArea();
-  CommandConvert->setEnabled(valid);
+  // A grid without a line would give an empty text: nothing to convert.
+  CommandConvert->setEnabled(valid && state_.Grid.NumLine > 0);
 }
 
 void FormMain::CalcCharArea() {
