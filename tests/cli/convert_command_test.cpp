@@ -1,6 +1,7 @@
 // zenbrio-convert as a shell runs it: the built executable in a fresh folder, its exit status,
 // its standard output and error, and the files it leaves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -105,6 +106,25 @@ TEST_F(ConvertCommand, ResultFilesAreCodePage932NamedAfterThePicture) {
   EXPECT_EQ(fileBytes(QStringLiteral("Results/two.jpeg.txt")), codePage932(TwoTone));
   // 64 pixels at 10 characters: cells of 6, 10 characters on 8 lines, 22 bytes a line.
   EXPECT_EQ(fileBytes(QStringLiteral("Results/cat.txt")).size(), 8u * 22u);
+}
+
+// A result replaced keeps the permissions it was given: a read-only one stays read-only.
+TEST_F(ConvertCommand, AReplacedResultKeepsItsMode) {
+  ASSERT_TRUE(QFile::copy(fixture("two_tone_10x15.bmp"), QStringLiteral("two.bmp")));
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("Results")));
+  for (const mode_t mode : {mode_t{0440}, mode_t{0700}}) {
+    QFile old(QStringLiteral("Results/two.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    ASSERT_EQ(::chmod("Results/two.txt", mode), 0);
+    const ConvertRun run = runConvert({"-w", "10", "-o", "Results", "two.bmp"});
+    EXPECT_EQ(run.exitCode, 0) << text(run.err);
+    EXPECT_EQ(fileBytes(QStringLiteral("Results/two.txt")), codePage932(TwoTone));
+    struct stat status {};
+    ASSERT_EQ(::stat("Results/two.txt", &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, mode);
+    ASSERT_TRUE(QFile::remove(QStringLiteral("Results/two.txt")));
+  }
 }
 
 TEST_F(ConvertCommand, OutputFolderAndBaseFolder) {

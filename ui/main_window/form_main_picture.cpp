@@ -109,7 +109,8 @@ bool FormMain::LoadPictureFile(const QString& path) {
   showPictureSize();
   TextNumChar->setText(QStringLiteral("10"));
   setCaption(LabelNumLine, QStringLiteral("行　数：　**　行"));
-  CalcCharArea();
+  // Judged again even when the box already held 10: the new grid may have no line.
+  TextNumChar_Change();
   state_.WorkMode = 2;
   DispMode();
   return true;
