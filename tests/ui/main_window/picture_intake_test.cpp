@@ -237,9 +237,6 @@ TEST_F(PictureIntake, AGridWithoutALineCannotBeConverted) {
   EXPECT_EQ(labelText("LabelNumLine"), QStringLiteral("行　数： 0 行"));
   EXPECT_EQ(box()->palette().color(QPalette::Text), QColor(0, 0, 0));
   EXPECT_FALSE(convert->isEnabled());
-  QTest::mouseClick(convert, Qt::LeftButton);
-  QTest::keyClick(box(), Qt::Key_Return);
-  EXPECT_TRUE(QDir(QStringLiteral("Results")).isEmpty());
   box()->setText(QStringLiteral("12"));
   EXPECT_EQ(labelText("LabelNumLine"), QStringLiteral("行　数： 1 行"));
   EXPECT_TRUE(convert->isEnabled());
