@@ -151,10 +151,12 @@ void FormMain::TextNumChar_Change() {
 void FormMain::CalcCharArea() {
   const int width = loadedPicture_.width();
   const int height = loadedPicture_.height();
-  const auto grid = charGridFor(targetOf(TextNumChar->text().toStdString()), width, height);
+  const double target = targetOf(TextNumChar->text().toStdString());
+  const auto grid = charGridFor(target, width, height);
   // Targets are checked before they get here; a grid that does not fit leaves the last one.
   if (!grid) return;
   state_.Grid = *grid;
+  gridTarget_ = static_cast<int>(target);
   const GridLabels labels = gridLabels(*grid);
   setCaption(LabelNumChar, text(labels.numChar));
   setCaption(LabelNumLine, text(labels.numLine));

@@ -28,34 +28,34 @@ std::optional<std::string> refusalOf(const PixelView& picture, int target) {
   return std::nullopt;
 }
 
-ConversionRequest requestOf(const WebRequest& request, const CharDataBase& dataBase,
-                            const GlyphLayouts* layouts) {
-  ConversionRequest conversion;
-  conversion.dataBase = &dataBase;
-  conversion.brightness = request.brightness;
-  conversion.fit = request.shape ? Fit::Shape : Fit::Standard;
-  conversion.layouts = layouts;
-  // The module has one thread.
-  conversion.threads = 1;
-  conversion.invert = request.invert;
-  conversion.colours = request.colours;
-  return conversion;
+// Why settings the page's controls cannot set would be refused.
+std::string faultText(SettingsFault fault) {
+  switch (fault) {
+    case SettingsFault::NoLayouts:
+      return "文字の形のデータを読み込めません";
+    case SettingsFault::NoDataBase:
+      return "文字のデータを読み込めません";
+    case SettingsFault::TargetOutOfRange:
+    case SettingsFault::BrightnessOutOfRange:
+    case SettingsFault::NegativeThreads:
+      break;
+  }
+  return "変換の設定が正しくありません";
 }
 
 }  // namespace
 
-WebConversion convertOnPage(const PixelView& picture, const WebRequest& request,
-                            const CharDataBase& dataBase, const GlyphLayouts* layouts) {
-  if (auto refusal = refusalOf(picture, request.target)) return refused(*refusal);
-  if (request.shape && !layouts) return refused("文字の形のデータを読み込めません");
-  WebConversion conversion;
-  conversion.converted = true;
-  conversion.invert = request.invert;
-  conversion.grid = *charGridFor(request.target, picture.width, picture.height);
-  Conversion done = convert(picture, conversion.grid, requestOf(request, dataBase, layouts));
-  conversion.text = std::move(done.text);
-  conversion.colours = std::move(done.colours);
-  return conversion;
+WebConversion convertOnPage(const PixelView& picture, const ConversionSettings& settings) {
+  if (auto refusal = refusalOf(picture, settings.target)) return refused(*refusal);
+  auto made = makeRequest(settings);
+  if (const auto* fault = std::get_if<SettingsFault>(&made)) return refused(faultText(*fault));
+  const CharGrid grid = *charGridFor(settings.target, picture.width, picture.height);
+  return {
+      .converted = true,
+      .grid = grid,
+      .invert = settings.invert,
+      .conversion = convert(picture, grid, std::get<ConversionRequest>(made)),
+  };
 }
 
 }  // namespace zenbrio::web
