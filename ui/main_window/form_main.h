@@ -17,8 +17,8 @@
 #include "core/conversion/conversion_random.h"
 #include "core/database/database_file.h"
 #include "core/shape/glyph_layouts.h"
-#include "core/working_state.h"
 #include "platform/glyphs/glyph_canvas.h"
+#include "ui/main_window/working_state.h"
 #include "ui/preview/live_settings.h"
 #include "ui/preview/preview_holder.h"
 

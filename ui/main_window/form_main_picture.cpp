@@ -11,14 +11,16 @@
 #include <vector>
 
 #include "core/grid/char_grid.h"
-#include "core/grid/twips.h"
 #include "core/picture/picture_intake.h"
+#include "front/picture_labels.h"
 #include "platform/picture/picture_decoder.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/main_window/file_drops.h"
 #include "ui/main_window/form_main.h"
+#include "ui/main_window/window_rules.h"
 #include "ui/widgets/rectangle_shape.h"
+#include "ui/widgets/twips.h"
 #include "ui/widgets/twips_layout.h"
 
 namespace zenbrio {

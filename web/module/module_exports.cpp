@@ -7,6 +7,7 @@
 #include "core/picture/picture_intake.h"
 #include "core/picture/picture_refusal.h"
 #include "core/text/result_file.h"
+#include "front/picture_labels.h"
 #if __has_include("core/text/html_page.h")
 #include "core/text/html_page.h"
 #define ZENBRIO_HTML_PAGE 1
