@@ -14,11 +14,15 @@ namespace zenbrio {
 // request; the front end keeps for itself only what is no conversion setting (where results
 // go, how many pictures at a time, the output's format).
 //
-// To add an option: a field here with the default that keeps today's results, its check in
-// settingsFault (conversion_settings.cpp) with a SettingsFault of its own when some values are
-// refused, its use where makeRequest fills the request, and one line in each front end that
-// fills the settings (FormMain::conversionSettings, FormMain::liveSettings, cli's
-// runSettings, the web module's convert export).
+// To add an option:
+// 1. a field here, with the default that keeps today's results;
+// 2. its check in settingsFault (conversion_settings.cpp), with a SettingsFault of its own when
+//    some values are refused, and its use where makeRequest fills the ConversionRequest (a
+//    field there too when convert() needs it);
+// 3. one line in each front end: FormMain::conversionSettings (ui/main_window/
+//    form_main_convert.cpp; the live preview takes the same value), the option's case in
+//    cli/convert_options.cpp (ConvertOptions::conversion is handed on whole), and zb_convert
+//    (web/module/module_exports.cpp) with its argument from web/page/page.js.
 struct ConversionSettings {
   // Characters per line, from MinTarget to MaxTarget; the grid on a picture comes from it.
   int target = 40;
@@ -33,6 +37,7 @@ struct ConversionSettings {
   bool colours = false;  // each cell's mean colour too
   // 0: up to ConversionThreads as the machine allows; 1: the calling thread only.
   int threads = 0;
+  // The options still to come (the background, two colours a cell, frames) join here.
 };
 
 // Why settings cannot make a request.
