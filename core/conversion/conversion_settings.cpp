@@ -23,7 +23,7 @@ std::variant<ConversionRequest, SettingsFault> makeRequest(const ConversionSetti
   return ConversionRequest{
       .dataBase = *settings.dataBase,
       .brightness = settings.brightness,
-      .byShape = std::move(byShape),
+      .byShape = byShape,
       .threads = settings.threads,
       .invert = settings.invert,
       .colours = settings.colours,
