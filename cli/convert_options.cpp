@@ -179,9 +179,9 @@ class Parser {
   void apply(const OptionSpec& known, const std::string& value) {
     ConvertOptions& o = result_.options;
     const std::string_view name = known.longName;
-    if (name == "width") return range("--width", value, MinTarget, MaxTarget, o.width);
+    if (name == "width") return range("--width", value, MinTarget, MaxTarget, o.conversion.target);
     if (name == "brightness")
-      return range("--brightness", value, MinBrightness, MaxBrightness, o.brightness);
+      return range("--brightness", value, MinBrightness, MaxBrightness, o.conversion.brightness);
     if (name == "jobs") return range("--jobs", value, 1, 1024, o.jobs);
     if (name == "set") return groups(value);
     if (name == "database") return nonEmpty("--database", value, o.dataBaseFile);
@@ -191,7 +191,7 @@ class Parser {
     if (name == "fit") return fit(value);
     if (name == "color") return colour(value);
     if (name == "format") return format(value);
-    if (name == "invert") o.invert = true;
+    if (name == "invert") o.conversion.invert = true;
     if (name == "quiet") o.quiet = true;
     if (name == "help" && result_.action == Action::Convert) result_.action = Action::Help;
     if (name == "version" && result_.action == Action::Convert) result_.action = Action::Version;
@@ -226,9 +226,9 @@ class Parser {
   void fit(const std::string& value) {
     // "classic" is the standard fit's first name, still taken.
     if (value == "standard" || value == "classic")
-      result_.options.fit = Fit::Standard;
+      result_.options.conversion.fit = Fit::Standard;
     else if (value == "shape")
-      result_.options.fit = Fit::Shape;
+      result_.options.conversion.fit = Fit::Shape;
     else
       fail(said("unknown fit '%s': use standard or shape", {value}));
   }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/grid/terminal_target.h"
+#include "cli/terminal_target.h"
 #include "core/picture/picture_refusal.h"
 
 namespace zenbrio::cli {
