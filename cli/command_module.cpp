@@ -3,21 +3,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <array>
+#include "cli/executable_folder.h"
 
 namespace zenbrio::cli {
-
-namespace {
-
-std::string executableFolder() {
-  std::array<char, 4096> path{};
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (length <= 0) return ".";
-  const std::string executable(path.data(), static_cast<std::size_t>(length));
-  return executable.substr(0, executable.rfind('/'));
-}
-
-}  // namespace
 
 void* openCommandModule(const char* name, std::string& path) {
   const std::string folder = executableFolder();

@@ -13,8 +13,7 @@ namespace zenbrio::cli {
 // sequence, so that still areas keep their characters, or each alone as a still picture.
 class FrameTexts {
  public:
-  FrameTexts(const ConversionSettings& settings, const CharDataBase& dataBase, int width,
-             int height, bool sequence);
+  FrameTexts(const RunSettings& settings, int width, int height, bool sequence);
   FrameTexts(const FrameTexts&) = delete;
   FrameTexts& operator=(const FrameTexts&) = delete;
 
@@ -25,8 +24,8 @@ class FrameTexts {
  private:
   std::optional<std::string> refusal_;
   CharGrid grid_{};
-  ConversionRequest request_;
   FrameMemory memory_;
+  std::optional<ConversionRequest> request_;
 };
 
 }  // namespace zenbrio::cli

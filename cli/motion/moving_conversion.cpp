@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/language.h"
 #include "cli/motion/frame_texts.h"
 #include "cli/picture_fit.h"
 #include "core/text/html_animation.h"
@@ -9,8 +10,6 @@
 namespace zenbrio::cli {
 
 namespace {
-
-constexpr const char* CannotSave = "変換結果ファイルを保存できません";
 
 MovingText refused(std::string reason) {
   return {std::nullopt, std::move(reason)};
@@ -21,7 +20,7 @@ MovingText refused(std::string reason) {
 std::optional<std::string> eachConversion(
     FrameSource& frames, const MovingJob& job, bool sequence,
     const std::function<bool(const Conversion&, double)>& use) {
-  FrameTexts texts(job.settings, job.dataBase, frames.width(), frames.height(), sequence);
+  FrameTexts texts(job.settings, frames.width(), frames.height(), sequence);
   if (texts.refusal()) return texts.refusal();
   int count = 0;
   while (const std::optional<FrameTime> time = frames.advance()) {
@@ -46,7 +45,7 @@ MovingText firstFrameText(FrameSource& frames, const MovingJob& job) {
         return false;
       });
   if (refusal) return refused(*refusal);
-  if (!saved) return refused(CannotSave);
+  if (!saved) return refused(said(Refusal::CannotSaveResult));
   return {std::move(bytes), {}};
 }
 
@@ -73,7 +72,7 @@ MovingText everyFrame(FrameSource& frames, const MovingJob& job,
         return saved;
       });
   if (refusal) return refused(*refusal);
-  if (!saved) return refused(CannotSave);
+  if (!saved) return refused(said(Refusal::CannotSaveResult));
   return {};
 }
 

@@ -13,8 +13,7 @@ namespace zenbrio::cli {
 
 // What a moving picture is converted with.
 struct MovingJob {
-  const ConversionSettings& settings;
-  const CharDataBase& dataBase;
+  const RunSettings& settings;
   const ResultStyle& style;
   std::string title;  // the picture's name, for a page
 };

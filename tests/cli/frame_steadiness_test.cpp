@@ -42,12 +42,9 @@ Frame catFrame(std::mt19937& random, double sigma, int shift = 0, int width = 40
 
 ConversionRequest requestFor(Fit fit, FrameMemory& memory) {
   const test::MeasuredGlyphs& glyphs = test::measuredGlyphs();
-  ConversionRequest request;
-  request.dataBase = &glyphs.dataBase;
-  request.fit = fit;
-  request.layouts = &glyphs.layouts;
-  request.frames = &memory;
-  return request;
+  std::optional<ShapeRequest> byShape;
+  if (fit == Fit::Shape) byShape.emplace(glyphs.layouts);
+  return {.dataBase = glyphs.dataBase, .byShape = byShape, .frames = &memory};
 }
 
 // The share of cells whose character differs, over the cells where `counted` holds.
