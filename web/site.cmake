@@ -15,6 +15,7 @@ function(zenbrio_site_copy from to)
 endfunction()
 
 zenbrio_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/page/page.js page.js)
+zenbrio_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/page/motion.js motion.js)
 zenbrio_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/page/page.css page.css)
 zenbrio_site_copy(${ZENBRIO_WEB_DATA}/glyphs.bin glyphs.bin)
 # The font file as the package ships it, unchanged, so it keeps its name lawfully.

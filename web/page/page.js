@@ -287,6 +287,7 @@ class Page {
 
 createZenbrio().then(async (module) => {
   const page = new Page(moduleApi(module));
+  window.zenbrioPage = page;  // for motion.js
   page.listen();
   await page.update();
   document.body.dataset.ready = 'true';
