@@ -73,10 +73,6 @@ bool writeOut(std::string_view bytes) {
   return true;
 }
 
-// When a play is behind (frames decode slower than they are due), a frame whose time is over
-// is still shown once this long has passed without one, so that the screen keeps following.
-constexpr double LongestStill = 0.25;
-
 class Play {
  public:
   Play(FrameSource& frames, FrameTexts& texts, const ResultStyle& style,
@@ -108,11 +104,10 @@ class Play {
     }
   }
 
-  // Whether a frame whose time ends at `end` comes too late to be shown.
-  bool tooLate(double end) const {
-    const double at = now();
-    return at >= end && at - lastShown_ < LongestStill;
-  }
+  // Whether a frame whose time ends at `end` comes too late to be shown: its time is over and
+  // a later frame is decoded already. When decoding itself is behind, the newest frame there
+  // is is shown however late, and the play keeps to its clock all the same.
+  bool tooLate(double end) const { return now() >= end && frames_.nextReady(); }
 
   void show(double pictureTime, double duration) {
     // The clock starts with the first frame ready, however long getting it took.
@@ -134,7 +129,6 @@ class Play {
       failed_ = ended_ = true;
       return;
     }
-    lastShown_ = now();
     ++report_.shown;
     report_.late.push_back(late);
   }
@@ -146,7 +140,6 @@ class Play {
   PlayReport& report_;
   bool started_ = false;
   double start_ = 0;
-  double lastShown_ = 0;
   double offset_ = 0;
   bool ended_ = false;
   bool failed_ = false;

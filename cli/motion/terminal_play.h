@@ -22,10 +22,10 @@ enum class PlayEnd { Done, Interrupted, OutputFailed };
 
 // Plays the frames on the terminal of standard output, in place: the cursor goes home before
 // each frame and stays hidden while the play lasts. Each frame shows at its own time (divided
-// by the speed); a frame whose time is over before it is converted is passed over, so that a
-// play never falls behind. The frames play as many times as the source says (for ever: until
-// Ctrl+C or the duration), or until the duration is over. Ctrl+C, or a hang-up or a
-// termination, ends the play with the cursor shown again.
+// by the speed); a frame whose time is over before it is shown is passed over when a later one
+// is decoded already, so that a play never falls behind. The frames play as many times as the
+// source says (for ever: until Ctrl+C or the duration), or until the duration is over. Ctrl+C, or a
+// hang-up or a termination, ends the play with the cursor shown again.
 PlayEnd playOnTerminal(FrameSource& frames, FrameTexts& texts, const ResultStyle& style,
                        const MotionSettings& motion, PlayReport& report);
 

@@ -16,10 +16,13 @@ struct FrameMemory {
   double keep = -1;
 };
 
+// The margins are the smallest of those tried (0.005, 0.01, 0.02, 0.03, 0.04) under which two
+// still photographs at 1080p, 120 characters a line, with fresh noise of sigma 3 grey levels
+// in every frame, change no more than a quarter of a percent of their cells from any frame to
+// the next (bench/frame_keep; with none, the standard fit changes about half of them).
 // The standard fit's margin, as a share of the database's ink range: the ink of the character
-// kept may lie this far from the ink of the one drawn for the cell's new level. Measured on a
-// still photograph with fresh noise in every frame (bench/motion).
-constexpr double StandardKeep = 0.02;
+// kept may lie this far from the ink of the one drawn for the cell's new level.
+constexpr double StandardKeep = 0.03;
 // The shape fit's margin, in the cost of a character in its cell (shape_mapping.cpp): the
 // character kept may cost this much more than the new best.
 constexpr double ShapeKeep = 0.02;

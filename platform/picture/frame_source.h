@@ -35,6 +35,8 @@ class FrameSource {
   virtual PixelView pixels() = 0;
   // Back before the first frame, for the next play; false when that cannot be done.
   virtual bool rewind() = 0;
+  // Whether the frame after this one is decoded already, so that advancing takes no time.
+  virtual bool nextReady() const { return false; }
 
  protected:
   FrameSource() = default;

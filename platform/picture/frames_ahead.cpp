@@ -79,6 +79,11 @@ PixelView FramesAhead::pixels() {
   return {width_, height_, width_, current_.pixels.data()};
 }
 
+bool FramesAhead::nextReady() const {
+  const std::lock_guard<std::mutex> guard(lock_);
+  return !ready_.empty();
+}
+
 bool FramesAhead::rewind() {
   stop();
   ready_.clear();

@@ -25,6 +25,7 @@ class FramesAhead final : public FrameSource {
   std::optional<FrameTime> advance() override;
   PixelView pixels() override;
   bool rewind() override;
+  bool nextReady() const override;
 
  private:
   struct Decoded {
@@ -39,7 +40,7 @@ class FramesAhead final : public FrameSource {
   std::unique_ptr<FrameSource> source_;
   const int width_, height_, plays_;
   const std::size_t depth_;
-  std::mutex lock_;
+  mutable std::mutex lock_;
   std::condition_variable changed_;
   std::deque<Decoded> ready_;
   std::vector<std::vector<uint32_t>> spare_;
