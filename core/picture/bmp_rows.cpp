@@ -125,7 +125,9 @@ bool BmpRows::readColourTable(uint64_t at, uint32_t used, bool threeBytes) {
   if (count < 1 || count > 256) return false;
   const int entry = threeBytes ? 3 : 4;
   for (uint32_t i = 0; i < count; ++i)
-    colours_.push_back(0xFF000000u | (littleEndian(at + i * entry, 3) & 0xFFFFFF));
+    colours_.push_back(
+        0xFF000000u |
+        (littleEndian(at + uint64_t{i} * static_cast<uint64_t>(entry), 3) & 0xFFFFFF));
   return !truncated_;
 }
 

@@ -143,11 +143,12 @@ class CellChooser {
         head_(std::min(dims, HeadAxes)),
         tone_(static_cast<float>(fit.tone / (CanvasArea * CanvasArea))),
         band_(band) {
-    heads_.resize(static_cast<std::size_t>(HeadAxes * order.size()));
+    heads_.resize(static_cast<std::size_t>(HeadAxes) * static_cast<std::size_t>(order.size()));
     for (int rank = 0; rank < order.size(); ++rank) {
       const float* shape = shapes.data() + static_cast<std::ptrdiff_t>(order.position(rank)) * dims;
       for (int d = 0; d < HeadAxes; ++d)
-        heads_[static_cast<std::size_t>(d * order.size() + rank)] = d < head_ ? shape[d] : 0.f;
+        heads_[static_cast<std::size_t>(d) * static_cast<std::size_t>(order.size()) +
+               static_cast<std::size_t>(rank)] = d < head_ ? shape[d] : 0.f;
       tails_.insert(tails_.end(), shape + head_, shape + dims);
       tailLengths_.push_back(lengthOf(shape + head_, dims - head_));
       inks_.push_back(static_cast<float>(order.ink(rank)));
