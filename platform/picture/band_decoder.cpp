@@ -1,7 +1,6 @@
 #include "platform/picture/band_decoder.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "core/picture/picture_kind.h"
 #include "platform/picture/bmp_decoder.h"
@@ -10,20 +9,6 @@
 #include "platform/picture/png_decoder.h"
 
 namespace zenbrio {
-
-namespace {
-
-std::atomic<std::size_t> windowBytes{std::size_t{12} << 20};
-
-}  // namespace
-
-std::size_t interlacedWindowBytes() {
-  return windowBytes;
-}
-
-void setInterlacedWindowBytes(std::size_t bytes) {
-  windowBytes = bytes;
-}
 
 bool BandDecoder::decodeInto(uint32_t* first, std::ptrdiff_t stride, int rows) {
   if (failed_ || rows < 0 || rows > height() - rowsDone_) return false;
@@ -40,7 +25,7 @@ PixelView BandDecoder::next(int rows) {
   return {width(), rows, width(), band_.data()};
 }
 
-OpenedPicture openPicture(const PictureBytes& bytes) {
+OpenedPicture openPicture(const PictureBytes& bytes, std::size_t interlacedWindowBytes) {
   if (!bytes.isOpen()) return {nullptr, PictureRefusal::Unreadable};
   OpenedPicture opened;
   switch (pictureKindOf(bytes.first(PictureKindBytes))) {
@@ -53,10 +38,10 @@ OpenedPicture openPicture(const PictureBytes& bytes) {
       opened = openJpeg(bytes);
       break;
     case PictureKind::Gif:
-      opened = openGif(bytes);
+      opened = openGif(bytes, interlacedWindowBytes);
       break;
     case PictureKind::Png:
-      opened = openPng(bytes);
+      opened = openPng(bytes, interlacedWindowBytes);
       break;
   }
   if (!opened.decoder) return opened;

@@ -41,7 +41,10 @@ bool forEachInterlacedLine(int height, Use use) {
 
 class GifDecoder final : public BandDecoder {
  public:
-  explicit GifDecoder(const PictureBytes& bytes) : stream_(bytes) { open_ = start(); }
+  GifDecoder(const PictureBytes& bytes, std::size_t windowBytes)
+      : stream_(bytes), windowBytes_(windowBytes) {
+    open_ = start();
+  }
   ~GifDecoder() override { close(); }
 
   bool isOpen() const { return open_; }
@@ -56,7 +59,7 @@ class GifDecoder final : public BandDecoder {
     const bool large =
         rows == at_.screenHeight || std::size_t{4} * static_cast<std::size_t>(rows) *
                                             static_cast<std::size_t>(at_.screenWidth) >=
-                                        interlacedWindowBytes();
+                                        windowBytes_;
     return readRows(first, stride, rows, large);
   }
 
@@ -203,8 +206,7 @@ class GifDecoder final : public BandDecoder {
     if (line < windowTop_ || line >= windowTop_ + windowLines_) {
       if (linesRead_ > 0 && !start()) return nullptr;
       windowTop_ = line;
-      windowLines_ =
-          std::clamp(static_cast<int>(interlacedWindowBytes() / width), 1, at_.height - line);
+      windowLines_ = std::clamp(static_cast<int>(windowBytes_ / width), 1, at_.height - line);
       window_.resize(width * static_cast<std::size_t>(windowLines_));
       const bool read = forEachInterlacedLine(at_.height, [&](int y) {
         const bool kept = y >= windowTop_ && y < windowTop_ + windowLines_;
@@ -224,6 +226,7 @@ class GifDecoder final : public BandDecoder {
   }
 
   PictureStream stream_;
+  std::size_t windowBytes_;
   GifFileType* gif_ = nullptr;
   bool open_ = false;
   int transparent_ = -1;
@@ -239,12 +242,12 @@ class GifDecoder final : public BandDecoder {
 
 }  // namespace
 
-OpenedPicture openGif(const PictureBytes& bytes) {
+OpenedPicture openGif(const PictureBytes& bytes, std::size_t windowBytes) {
   const PictureLayout layout = pictureLayout(bytes.size(), bytes.reader());
   if (layout.width > 0 && layout.height > 0 && pictureTooLarge(layout.width, layout.height))
     return {nullptr, PictureRefusal::TooLarge};
   if (!layout.complete) return {nullptr, PictureRefusal::Unreadable};
-  auto decoder = std::make_unique<GifDecoder>(bytes);
+  auto decoder = std::make_unique<GifDecoder>(bytes, windowBytes);
   if (!decoder->isOpen()) return {nullptr, PictureRefusal::Unreadable};
   if (pictureTooLarge(decoder->largestWidth(), decoder->largestHeight()))
     return {nullptr, PictureRefusal::TooLarge};
