@@ -98,6 +98,21 @@ TEST(BandDecoder, InterlacedPicturesInBandsReadTheirFileAgainForEachWindowOfRows
       expectQtsPixels(name, PictureBytes::ofFile(fixture(name)), band, 5 * 37 * 4);
 }
 
+// A data offset that points into the colour table is taken as the table's end, where the
+// pixels are: the picture decodes as with its right offset, band by band and whole.
+TEST(BandDecoder, ADataOffsetInsideTheColourTableIsTakenAsItsEnd) {
+  const struct {
+    const char* name;
+    char offset;  // the right one is 62 (two colours) or 118 (sixteen)
+  } cases[] = {{"bmp_1bit.bmp", 58}, {"bmp_4bit.bmp", 70}, {"bmp_4bit.bmp", 55}};
+  for (const auto& [name, offset] : cases) {
+    std::string bytes = bytesOf(name);
+    ASSERT_GT(bytes.size(), 14u);
+    bytes[10] = offset;
+    for (int band : {1, 5000}) expectQtsPixels(name, PictureBytes::ofMemory(bytes), band);
+  }
+}
+
 TEST(BandDecoder, BytesInMemoryDecodeAsTheirFile) {
   for (const char* name : {"cat.jpg", "png_alpha.png", "gif_interlaced.gif", "rle.bmp"})
     expectQtsPixels(name, PictureBytes::ofMemory(bytesOf(name)), 16);
