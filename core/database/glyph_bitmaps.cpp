@@ -28,7 +28,8 @@ std::optional<PixelView> GlyphBitmaps::glyphOf(const std::string& character) {
       pixels_[static_cast<std::size_t>(y) * GlyphSide + static_cast<std::size_t>(x)] =
           (byte & (0x80 >> (x % 8))) != 0 ? Black : White;
     }
-  return PixelView{GlyphSide, GlyphSide, GlyphSide, pixels_.data()};
+  return PixelView{
+      .width = GlyphSide, .height = GlyphSide, .stride = GlyphSide, .pixels = pixels_.data()};
 }
 
 std::optional<CharDataBase> dataBaseFromGlyphs(CharDataBase list, GlyphBitmaps& glyphs) {

@@ -141,14 +141,14 @@ bool BmpRows::readMasks(uint64_t at, uint32_t alphaMask) {
     alphaChannel_.mask = alphaMask;
     alpha_ = alphaMask != 0;
   } else if (bits_ == 16) {
-    red_ = {0x7C00, 10, 8};
-    green_ = {0x03E0, 5, 8};
-    blue_ = {0x001F, 0, 8};
+    red_ = {.mask = 0x7C00, .shift = 10, .scale = 8};
+    green_ = {.mask = 0x03E0, .shift = 5, .scale = 8};
+    blue_ = {.mask = 0x001F, .shift = 0, .scale = 8};
     return true;
   } else {
-    red_ = {0xFF0000, 16, 1};
-    green_ = {0xFF00, 8, 1};
-    blue_ = {0xFF, 0, 1};
+    red_ = {.mask = 0xFF0000, .shift = 16, .scale = 1};
+    green_ = {.mask = 0xFF00, .shift = 8, .scale = 1};
+    blue_ = {.mask = 0xFF, .shift = 0, .scale = 1};
     alpha_ = bits_ == 32 && alphaMask == 0xFF000000u;
     alphaChannel_.mask = alpha_ ? alphaMask : 0;
     if (!alpha_) return true;
@@ -216,7 +216,7 @@ bool BmpRows::walkRuns() {
   RunCursor data(read_, dataStart_);
   int x = 0;
   int y = 0;
-  rowStarts_[0] = {dataStart_, 0, true};
+  rowStarts_[0] = {.offset = dataStart_, .x = 0, .reached = true};
   while (y < height_) {
     const unsigned count = data.byte();
     const unsigned code = data.byte();

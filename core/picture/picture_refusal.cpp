@@ -15,8 +15,8 @@ bool pictureTooLarge(int64_t width, int64_t height) {
 
 RefusalMessage refusalMessage(PictureRefusal refusal) {
   if (refusal == PictureRefusal::TooLarge)
-    return {"画像が大きすぎるため、使用できません", "画像サイズ確認"};
-  return {"画像ファイルを読み込めません", "ファイル確認"};
+    return {.text = "画像が大きすぎるため、使用できません", .title = "画像サイズ確認"};
+  return {.text = "画像ファイルを読み込めません", .title = "ファイル確認"};
 }
 
 }  // namespace zenbrio

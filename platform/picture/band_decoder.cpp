@@ -22,15 +22,15 @@ PixelView BandDecoder::next(int rows) {
   if (failed_ || rows <= 0) return {};
   band_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(width()));
   if (!decodeInto(band_.data(), width(), rows)) return {};
-  return {width(), rows, width(), band_.data()};
+  return {.width = width(), .height = rows, .stride = width(), .pixels = band_.data()};
 }
 
 OpenedPicture openPicture(const PictureBytes& bytes, std::size_t interlacedWindowBytes) {
-  if (!bytes.isOpen()) return {nullptr, PictureRefusal::Unreadable};
+  if (!bytes.isOpen()) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
   OpenedPicture opened;
   switch (pictureKindOf(bytes.first(PictureKindBytes))) {
     case PictureKind::Unknown:
-      return {nullptr, PictureRefusal::UnknownKind};
+      return {.decoder = nullptr, .refusal = PictureRefusal::UnknownKind};
     case PictureKind::Bmp:
       opened = openBmp(bytes);
       break;
@@ -46,9 +46,9 @@ OpenedPicture openPicture(const PictureBytes& bytes, std::size_t interlacedWindo
   }
   if (!opened.decoder) return opened;
   if (opened.decoder->width() <= 0 || opened.decoder->height() <= 0)
-    return {nullptr, PictureRefusal::Unreadable};
+    return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
   if (pictureTooLarge(opened.decoder->width(), opened.decoder->height()))
-    return {nullptr, PictureRefusal::TooLarge};
+    return {.decoder = nullptr, .refusal = PictureRefusal::TooLarge};
   return opened;
 }
 

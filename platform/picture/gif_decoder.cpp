@@ -245,13 +245,13 @@ class GifDecoder final : public BandDecoder {
 OpenedPicture openGif(const PictureBytes& bytes, std::size_t windowBytes) {
   const PictureLayout layout = pictureLayout(bytes.size(), bytes.reader());
   if (layout.width > 0 && layout.height > 0 && pictureTooLarge(layout.width, layout.height))
-    return {nullptr, PictureRefusal::TooLarge};
-  if (!layout.complete) return {nullptr, PictureRefusal::Unreadable};
+    return {.decoder = nullptr, .refusal = PictureRefusal::TooLarge};
+  if (!layout.complete) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
   auto decoder = std::make_unique<GifDecoder>(bytes, windowBytes);
-  if (!decoder->isOpen()) return {nullptr, PictureRefusal::Unreadable};
+  if (!decoder->isOpen()) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
   if (pictureTooLarge(decoder->largestWidth(), decoder->largestHeight()))
-    return {nullptr, PictureRefusal::TooLarge};
-  return {std::move(decoder), PictureRefusal::None};
+    return {.decoder = nullptr, .refusal = PictureRefusal::TooLarge};
+  return {.decoder = std::move(decoder), .refusal = PictureRefusal::None};
 }
 
 }  // namespace zenbrio

@@ -8,7 +8,7 @@ namespace zenbrio {
 namespace {
 
 PictureFile refused(PictureRefusal refusal) {
-  return {QImage(), refusal};
+  return {.picture = QImage(), .refusal = refusal};
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ PictureFile readPicture(const PictureBytes& bytes) {
   // Asked for whole, an interlaced picture is decoded in the picture's own memory.
   if (!decoder.decodeInto(first, stride, picture.height()) || !decoder.complete())
     return refused(PictureRefusal::Unreadable);
-  return {picture, PictureRefusal::None};
+  return {.picture = picture, .refusal = PictureRefusal::None};
 }
 
 PictureFile readPictureFile(const QString& path) {

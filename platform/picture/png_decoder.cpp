@@ -186,8 +186,8 @@ class PngDecoder final : public BandDecoder {
 
 OpenedPicture openPng(const PictureBytes& bytes, std::size_t windowBytes) {
   auto decoder = std::make_unique<PngDecoder>(bytes, windowBytes);
-  if (!decoder->isOpen()) return {nullptr, PictureRefusal::Unreadable};
-  return {std::move(decoder), PictureRefusal::None};
+  if (!decoder->isOpen()) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
+  return {.decoder = std::move(decoder), .refusal = PictureRefusal::None};
 }
 
 }  // namespace zenbrio
