@@ -107,7 +107,7 @@ class BatchRun {
   const CharDataBase& dataBase_;
   StandardOutput output_;
   std::vector<bool> claimed_;
-  PictureSource standardInput_{PictureBytes::ofMemory({}), std::nullopt};
+  PictureSource standardInput_{.bytes = PictureBytes::ofMemory({}), .refusal = std::nullopt};
   std::atomic<int> failures_{0};
 };
 

@@ -111,8 +111,10 @@ int convert(const ConvertOptions& options) {
   if (!makeWorkingFolders(options)) return SomeFailed;
   const std::string output = outputFolderOf(options);
   if (!output.empty() && !makeWorkingFolder(output, true)) return SomeFailed;
-  const DataBaseChoice choice{dataBaseBase(options), options.checks, options.dataBaseFile,
-                              !options.quiet};
+  const DataBaseChoice choice{.basePath = dataBaseBase(options),
+                              .checks = options.checks,
+                              .file = options.dataBaseFile,
+                              .tellBuilt = !options.quiet};
   const std::optional<CharDataBase> dataBase = obtainDataBase(choice);
   if (!dataBase) return SomeFailed;
   // Laid out once for the run; every picture's thread reads them.

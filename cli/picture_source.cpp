@@ -20,7 +20,7 @@ constexpr const char* CannotOpen = "ファイルを開けません";
 constexpr uint64_t StandardInputLimit = uint64_t{PictureLimitMegabytes} << 20;
 
 PictureSource refusedWith(std::string reason) {
-  return {PictureBytes::ofMemory({}), std::move(reason)};
+  return {.bytes = PictureBytes::ofMemory({}), .refusal = std::move(reason)};
 }
 
 }  // namespace

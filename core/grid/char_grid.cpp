@@ -44,15 +44,15 @@ bool isValidTarget(double target, int width, int height) {
 }
 
 GridLabels gridLabels(const CharGrid& grid) {
-  return {"文字数：" + signPlace(grid.NumChar) + " 文字／行",
-          "行　数：" + signPlace(grid.NumLine) + " 行",
-          "有効幅(pixel)：" + signPlace(grid.usedWidth()),
-          "有効高(pixel)：" + signPlace(grid.usedHeight())};
+  return {.numChar = "文字数：" + signPlace(grid.NumChar) + " 文字／行",
+          .numLine = "行　数：" + signPlace(grid.NumLine) + " 行",
+          .useWidth = "有効幅(pixel)：" + signPlace(grid.usedWidth()),
+          .useHeight = "有効高(pixel)：" + signPlace(grid.usedHeight())};
 }
 
 TwipsSize markedArea(const CharGrid& grid, int width, int height, TwipsSize thumbnail) {
-  return {singleScaled(grid.usedWidth(), width, thumbnail.width),
-          singleScaled(grid.usedHeight(), height, thumbnail.height)};
+  return {.width = singleScaled(grid.usedWidth(), width, thumbnail.width),
+          .height = singleScaled(grid.usedHeight(), height, thumbnail.height)};
 }
 
 }  // namespace zenbrio

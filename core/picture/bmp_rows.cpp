@@ -232,7 +232,8 @@ bool BmpRows::walkRuns() {
       // A jump off the top is refused: Qt's reader would put the runs after it in the top row
       // and past its end.
       if (!data.ok() || x > width_ || (code == 2 && y >= height_)) return false;
-      if (down > 0 && y < height_) rowStarts_[static_cast<std::size_t>(y)] = {data.at(), x, true};
+      if (down > 0 && y < height_)
+        rowStarts_[static_cast<std::size_t>(y)] = {.offset = data.at(), .x = x, .reached = true};
     } else if (code == 1) {  // end of the picture
       return true;
     } else {  // literal pixels

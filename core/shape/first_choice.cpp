@@ -211,10 +211,17 @@ class CellChooser {
     // The axes past the target's own are zero on both sides, and add nothing.
     float t[HeadAxes];
     for (int d = 0; d < HeadAxes; ++d) t[d] = d < head_ ? target[static_cast<std::size_t>(d)] : 0.f;
-    headCosts({inks_.data() + first, heads_.data() + first, static_cast<std::size_t>(order_.size()),
-               tailLengths_.data() + first, own_.data() + first},
-              {tone_, level, t, lengthOf(target.data() + head_, dims_ - head_), ownWeight}, count,
-              costs.partial.data(), costs.least.data());
+    headCosts({.inks = inks_.data() + first,
+               .heads = heads_.data() + first,
+               .stride = static_cast<std::size_t>(order_.size()),
+               .tailLengths = tailLengths_.data() + first,
+               .own = own_.data() + first},
+              {.tone = tone_,
+               .level = level,
+               .heads = t,
+               .tailLength = lengthOf(target.data() + head_, dims_ - head_),
+               .ownWeight = ownWeight},
+              count, costs.partial.data(), costs.least.data());
   }
   // The whole distance of `rank`, or a part of it once that is above `limit`.
   float fullCost(int rank, int first, const std::vector<float>& target,

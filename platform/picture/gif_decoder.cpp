@@ -108,12 +108,12 @@ class GifDecoder final : public BandDecoder {
   bool takeFrame() {
     const GifImageDesc& frame = gif_->Image;
     if (frame.Width <= 0 || frame.Height <= 0) return false;
-    at_ = {believedSide(gif_->SWidth, frame.Left, frame.Width),
-           believedSide(gif_->SHeight, frame.Top, frame.Height),
-           frame.Left,
-           frame.Top,
-           frame.Width,
-           frame.Height};
+    at_ = {.screenWidth = believedSide(gif_->SWidth, frame.Left, frame.Width),
+           .screenHeight = believedSide(gif_->SHeight, frame.Top, frame.Height),
+           .left = frame.Left,
+           .top = frame.Top,
+           .width = frame.Width,
+           .height = frame.Height};
     const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif_->SColorMap;
     const int count = map ? map->ColorCount : screenTableSize();
     for (int i = 0; i < 256; ++i) colours_[static_cast<std::size_t>(i)] = colourOf(map, count, i);

@@ -40,8 +40,10 @@ PixelView pixelViewOf(const QImage& picture) {
   const bool is32Bit =
       picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
   if (!is32Bit) return {};
-  return {picture.width(), picture.height(), picture.bytesPerLine() / 4,
-          reinterpret_cast<const uint32_t*>(picture.constBits())};
+  return {.width = picture.width(),
+          .height = picture.height(),
+          .stride = picture.bytesPerLine() / 4,
+          .pixels = reinterpret_cast<const uint32_t*>(picture.constBits())};
 }
 
 }  // namespace zenbrio

@@ -65,10 +65,10 @@ ConversionResult convertToResultFile(const QImage& picture, const CharGrid& grid
   LineProgress lines(*progress);
   request.progress = &lines;
   Conversion conversion = convert(pixelViewOf(picture), grid, request);
-  ConversionResult result{std::move(conversion.darkness),
-                          std::move(conversion.text),
-                          std::move(conversion.colours),
-                          {}};
+  ConversionResult result{.darkness = std::move(conversion.darkness),
+                          .text = std::move(conversion.text),
+                          .colours = std::move(conversion.colours),
+                          .saved = {}};
   result.saved = saveResult(result.text, place);
   FormMessage::Unload(progress);
   return result;
