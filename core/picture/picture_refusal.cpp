@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/refusal/refusal.h"
+
 namespace zenbrio {
 
 bool pictureTooLarge(int64_t width, int64_t height) {
@@ -15,8 +17,8 @@ bool pictureTooLarge(int64_t width, int64_t height) {
 
 RefusalMessage refusalMessage(PictureRefusal refusal) {
   if (refusal == PictureRefusal::TooLarge)
-    return {.text = "画像が大きすぎるため、使用できません", .title = "画像サイズ確認"};
-  return {.text = "画像ファイルを読み込めません", .title = "ファイル確認"};
+    return {.text = refusalTexts(Refusal::TooLarge).japanese, .title = "画像サイズ確認"};
+  return {.text = refusalTexts(Refusal::Unreadable).japanese, .title = "ファイル確認"};
 }
 
 }  // namespace zenbrio
