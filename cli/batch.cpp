@@ -108,7 +108,7 @@ class BatchRun {
   const Batch& batch_;
   StandardOutput output_;
   std::vector<bool> claimed_;
-  PictureSource standardInput_{PictureBytes::ofMemory({}), std::nullopt};
+  PictureSource standardInput_{.bytes = PictureBytes::ofMemory({}), .refusal = std::nullopt};
   std::atomic<int> failures_{0};
 };
 

@@ -124,8 +124,10 @@ int convert(const ConvertOptions& options) {
   }
   if (!makeWorkingFolders(options)) return SomeFailed;
   if (!output.empty() && !workingFolder(output, Parents::Made)) return SomeFailed;
-  const DataBaseChoice choice{dataBaseBase(options), options.checks, options.dataBaseFile,
-                              !options.quiet};
+  const DataBaseChoice choice{.basePath = dataBaseBase(options),
+                              .checks = options.checks,
+                              .file = options.dataBaseFile,
+                              .tellBuilt = !options.quiet};
   const std::optional<CharDataBase> dataBase = obtainDataBase(choice);
   if (!dataBase) return SomeFailed;
   // Laid out once for the run; every picture's thread reads them.

@@ -31,7 +31,8 @@ std::optional<TerminalSize> standardOutputTerminal() {
   if (!isatty(STDOUT_FILENO)) return std::nullopt;
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = {};
-  return TerminalSize{positiveNumber("COLUMNS", size.ws_col), positiveNumber("LINES", size.ws_row)};
+  return TerminalSize{.columns = positiveNumber("COLUMNS", size.ws_col),
+                      .rows = positiveNumber("LINES", size.ws_row)};
 }
 
 bool localeIsCodePage932() {
