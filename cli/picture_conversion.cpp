@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cli/language.h"
 #include "cli/picture_fit.h"
 #include "core/grid/char_grid.h"
 #include "core/picture/picture_kind.h"
@@ -15,8 +16,6 @@ namespace {
 // Rows decoded at a time where no grid asks for a band.
 constexpr int Band = 256;
 
-constexpr const char* OtherKind = "対応していない画像形式です";
-
 PictureText refused(std::string reason) {
   return {false, {}, std::move(reason)};
 }
@@ -25,7 +24,8 @@ PictureText refused(std::string reason) {
 // another kind, unless they are too few to tell: then the picture was cut off.
 std::string openingRefusal(PictureRefusal refusal, const PictureBytes& bytes) {
   if (refusal != PictureRefusal::UnknownKind) return refusalText(refusal);
-  return mayBeginPicture(bytes.first(PictureKindBytes)) ? unreadableText() : OtherKind;
+  return mayBeginPicture(bytes.first(PictureKindBytes)) ? unreadableText()
+                                                        : said(Refusal::UnknownKind);
 }
 
 // Whether the rest of the file decodes, and all of it came from the file's own data.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/charset/utf8.h"
+#include "core/refusal/refusal.h"
 #include "core/text/number_forms.h"
 
 namespace zenbrio {
@@ -66,11 +67,11 @@ const char* pictureFitText(PictureFit fit) {
     case PictureFit::Usable:
       break;
     case PictureFit::TooNarrow:
-      return "画像の幅が10ピクセル未満のため、使用できません";
+      return refusalTexts(Refusal::NarrowerThanMinimum).japanese;
     case PictureFit::TooTall:
-      return "画像の高さが大きすぎるため、使用できません";
+      return refusalTexts(Refusal::TooTall).japanese;
     case PictureFit::TooWide:
-      return "画像の幅が大きすぎるため、使用できません";
+      return refusalTexts(Refusal::TooWide).japanese;
   }
   return "";
 }

@@ -133,6 +133,7 @@ TEST(ConvertOptions, UsageErrorsSayWhatIsWrong) {
       {{"--quiet=yes", "a.jpg"}, "option '--quiet' takes no value"},
       {{"a.jpg", "-w"}, "option '-w' needs a value"},
       {{"a.jpg", "--set"}, "option '--set' needs a value"},
+      {{"-s", "", "a.jpg"}, "--set needs character groups, not an empty text"},
       {{"-e", "sjis", "a.jpg"}, "unknown encoding 'sjis': use cp932 or utf-8"},
       {{"--fit=round", "a.jpg"}, "unknown fit 'round': use standard or shape"},
       {{"--fit", "Shape", "a.jpg"}, "unknown fit 'Shape': use standard or shape"},
@@ -163,7 +164,6 @@ TEST(ConvertOptions, GroupsByMarksInAnyOrderOrByNames) {
     GroupChecks checks;
   };
   const Case cases[] = {
-      {"", {0, 0, 0, 0, 0, 0, 0}},
       {"英数ひカギロ二", {1, 1, 1, 1, 1, 1, 1}},
       {"二カひ", {0, 0, 1, 1, 0, 0, 1}},
       {"ひひ", {0, 0, 1, 0, 0, 0, 0}},

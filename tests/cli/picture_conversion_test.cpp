@@ -39,7 +39,8 @@ TEST(PictureConversion, APictureHeldInMemoryConvertsAsItsFile) {
   const PictureText other =
       convertPicture(PictureBytes::ofMemory(bytesOf("not_ppm.tif")), settings, *dataBase);
   EXPECT_FALSE(other.converted);
-  EXPECT_EQ(other.refusal, "対応していない画像形式です");
+  // In the catalogue's own language, none being chosen here.
+  EXPECT_EQ(other.refusal, "the picture is of a kind that is not supported");
 }
 
 }  // namespace

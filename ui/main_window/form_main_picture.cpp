@@ -109,7 +109,8 @@ bool FormMain::LoadPictureFile(const QString& path) {
   showPictureSize();
   TextNumChar->setText(QStringLiteral("10"));
   setCaption(LabelNumLine, QStringLiteral("行　数：　**　行"));
-  CalcCharArea();
+  // Judged again even when the box already held 10: the new grid may have no line.
+  TextNumChar_Change();
   state_.WorkMode = 2;
   DispMode();
   return true;
@@ -145,7 +146,8 @@ void FormMain::TextNumChar_Change() {
                                    loadedPicture_.width(), loadedPicture_.height());
   setTextColour(TextNumChar, valid ? QColor(0, 0, 0) : QColor(255, 0, 0));
   if (valid) CalcCharArea();
-  CommandConvert->setEnabled(valid);
+  // A grid without a line would give an empty text: nothing to convert.
+  CommandConvert->setEnabled(valid && state_.Grid.NumLine > 0);
 }
 
 void FormMain::CalcCharArea() {

@@ -6,6 +6,7 @@
 #include "core/database/database_file.h"
 #include "core/picture/picture_intake.h"
 #include "core/picture/picture_refusal.h"
+#include "core/refusal/refusal.h"
 #include "core/text/result_file.h"
 #if __has_include("core/text/html_page.h")
 #include "core/text/html_page.h"
@@ -131,6 +132,15 @@ EMSCRIPTEN_KEEPALIVE int zb_result_size() {
 
 EMSCRIPTEN_KEEPALIVE const char* zb_message() {
   return last.message.c_str();
+}
+
+// The refusals the page tells of itself, in the words of the core's table: a picture the
+// browser cannot decode, and characters' shapes that cannot be read.
+EMSCRIPTEN_KEEPALIVE const char* zb_unreadable_text() {
+  return refusalTexts(Refusal::Unreadable).japanese;
+}
+EMSCRIPTEN_KEEPALIVE const char* zb_no_glyphs_text() {
+  return refusalTexts(Refusal::LayoutsUnreadable).japanese;
 }
 
 // Each cell's colour, line by line, when the last conversion was asked for colours.

@@ -1,7 +1,7 @@
 #include "web/module/web_conversion.h"
 
 #include "core/conversion/convert.h"
-#include "core/picture/picture_intake.h"
+#include "core/refusal/conversion_refusal.h"
 
 namespace zenbrio::web {
 
@@ -13,18 +13,11 @@ WebConversion refused(std::string message) {
   return conversion;
 }
 
-// Why the picture cannot be converted at the target, or nothing when it can.
-std::optional<std::string> refusalOf(const PixelView& picture, int target) {
-  const PictureFit fit = judgePicture(picture.width, picture.height);
-  if (fit != PictureFit::Usable) return pictureFitText(fit);
-  if (target < MinTarget || target > MaxTarget)
-    return "目標の文字数は " + std::to_string(MinTarget) + " から " + std::to_string(MaxTarget) +
-           " 文字／行までです";
-  if (target > picture.width)
-    return "画像の幅（" + std::to_string(picture.width) + " ピクセル）が目標の " +
-           std::to_string(target) + " 文字／行より狭いため、変換できません";
-  if (!isValidTarget(target, picture.width, picture.height))
-    return pictureFitText(PictureFit::TooTall);
+// Why the picture cannot be converted with these settings, or nothing when it can.
+std::optional<std::string> refusalOf(const PixelView& picture, const WebRequest& request) {
+  std::optional<RefusalReason> refusal = brightnessRefusal(request.brightness);
+  if (!refusal) refusal = conversionRefusal(picture.width, picture.height, request.target);
+  if (refusal) return japaneseText(*refusal);
   return std::nullopt;
 }
 
@@ -46,8 +39,9 @@ ConversionRequest requestOf(const WebRequest& request, const CharDataBase& dataB
 
 WebConversion convertOnPage(const PixelView& picture, const WebRequest& request,
                             const CharDataBase& dataBase, const GlyphLayouts* layouts) {
-  if (auto refusal = refusalOf(picture, request.target)) return refused(*refusal);
-  if (request.shape && !layouts) return refused("文字の形のデータを読み込めません");
+  if (auto refusal = refusalOf(picture, request)) return refused(*refusal);
+  if (request.shape && !layouts)
+    return refused(japaneseText({.refusal = Refusal::LayoutsUnreadable}));
   WebConversion conversion;
   conversion.converted = true;
   conversion.invert = request.invert;
