@@ -61,7 +61,7 @@ const Fixture& fixture() {
 
 void BM_StreamedConversion(benchmark::State& run) {
   const Fixture& f = fixture();
-  const cli::ConversionSettings settings{{Target, std::nullopt}, 50, nullptr, 0};
+  const cli::ConversionSettings settings{{Target, std::nullopt, std::nullopt}, 50, nullptr, 0};
   for (auto _ : run)
     benchmark::DoNotOptimize(
         cli::convertPicture(PictureBytes::ofFile(f.path), settings, f.dataBase));

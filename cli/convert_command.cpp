@@ -18,6 +18,7 @@
 #include "platform/conversion_threads.h"
 #include "platform/files/folders.h"
 #include "platform/glyphs/glyph_layout_store.h"
+#include "platform/iconv_code_page_932.h"
 
 namespace zenbrio::cli {
 
@@ -76,13 +77,25 @@ Encoding encodingOf(const ConvertOptions& options) {
   return localeIsCodePage932() ? Encoding::CodePage932 : Encoding::Utf8;
 }
 
+// The terminal the text goes to, less the lines said on it before the text, which would push
+// the text's top off the screen.
+std::optional<TerminalSize> textTerminal(const ConvertOptions& options) {
+  std::optional<TerminalSize> terminal =
+      options.toStandardOutput() ? standardOutputTerminal() : std::nullopt;
+  if (terminal) terminal->rows -= linesOnTerminal();
+  return terminal;
+}
+
 Batch batchOf(const ConvertOptions& options, const GlyphLayouts* shapes) {
   Batch batch;
   batch.pictures = options.pictures;
-  const std::optional<TerminalSize> terminal =
-      options.toStandardOutput() ? standardOutputTerminal() : std::nullopt;
-  batch.settings = {{options.width, terminal}, options.brightness, shapes,
-                    conversionThreadSetting(), options.invert,     options.colour.has_value()};
+  const std::optional<TerminalSize> terminal = textTerminal(options);
+  batch.settings = {{options.width, terminal, options.box},
+                    options.brightness,
+                    shapes,
+                    conversionThreadSetting(),
+                    options.invert,
+                    options.colour.has_value()};
   batch.style = {options.format, encodingOf(options), options.colour, options.invert};
   batch.outputFolder = outputFolderOf(options);
   batch.jobs = options.jobs > 0 ? options.jobs : defaultJobs();
@@ -108,6 +121,12 @@ bool isOtherThanFolder(const std::string& path) {
 }
 
 int convert(const ConvertOptions& options) {
+  std::optional<CharDataBase> ownList;
+  if (!options.ownChars.empty()) {
+    OwnCharList own = ownCharList(options.ownChars, codePage932());
+    if (const std::optional<std::string> fault = ownCharsFault(own)) return usageError(*fault);
+    ownList = std::move(own.list);
+  }
   const std::string output = outputFolderOf(options);
   if (!output.empty() && isOtherThanFolder(output)) {
     tellLine(said(RefusalReason{.refusal = Refusal::OutputNotFolder, .values = {output}}));
@@ -116,7 +135,7 @@ int convert(const ConvertOptions& options) {
   if (!makeWorkingFolders(options)) return SomeFailed;
   if (!output.empty() && !workingFolder(output, Parents::Made)) return SomeFailed;
   const DataBaseChoice choice{dataBaseBase(options), options.checks, options.dataBaseFile,
-                              !options.quiet};
+                              !options.quiet, std::move(ownList)};
   const std::optional<CharDataBase> dataBase = obtainDataBase(choice);
   if (!dataBase) return SomeFailed;
   // Laid out once for the run; every picture's thread reads them.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/text_box.h"
 #include "core/charset/char_groups.h"
 #include "core/conversion/convert.h"
 #include "core/text/coloured_text.h"
@@ -17,7 +18,9 @@ enum class Format { Text, Html };
 struct ConvertOptions {
   int width = 0;  // 0: as wide as the terminal allows, else 40
   int brightness = 50;
+  std::optional<TextBox> box;  // --size or --height: the text fits it, whatever the terminal
   GroupChecks checks{};
+  std::string ownChars;      // --chars: these characters in place of the groups
   std::string dataBaseFile;  // empty: the selection's file under CharDataBase
   // Empty: Results under the base folder when one is given, else standard output; "-":
   // standard output.

@@ -11,7 +11,7 @@ void routeMessages(void (*tellLine)(const std::string& text)) {
   routeQtMessages(tellLine, QtCriticalMsg);
 }
 
-const QtServices Services = {routeMessages, buildDataBase, measureLayouts};
+const QtServices Services = {routeMessages, buildDataBase, measureLayouts, measureDataBase};
 
 }  // namespace
 

@@ -27,7 +27,7 @@ TEST(PictureConversion, APictureHeldInMemoryConvertsAsItsFile) {
       readCharDataBaseFile(fixture("runs_of_31.dat"), codePage932());
   ASSERT_TRUE(dataBase);
   ConversionSettings settings;
-  settings.target = {10, std::nullopt};
+  settings.target.given = 10;
   for (const char* name : {"cat.jpg", "png_alpha.png", "gif_interlaced.gif", "bmp_rle4.bmp"}) {
     const PictureText fromFile =
         convertPicture(PictureBytes::ofFile(fixture(name)), settings, *dataBase);
