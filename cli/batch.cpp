@@ -27,10 +27,9 @@ constexpr const char* StandardInputResult = "stdin";
 
 class BatchRun {
  public:
-  BatchRun(const Batch& batch, const CharDataBase& dataBase)
+  explicit BatchRun(const Batch& batch)
       : batch_(batch),
         style_(styleOf(batch)),
-        dataBase_(dataBase),
         output_(outputOf(batch, style_)),
         claimed_(batch.pictures.size(), true) {}
 
@@ -113,7 +112,7 @@ class BatchRun {
     if (!claimed_[i]) return tell(picture, said(Refusal::SameResultName)), std::nullopt;
     const PictureSource source = sourceOf(picture);
     if (source.refusal) return tell(picture, *source.refusal), std::nullopt;
-    const PictureText text = convertPicture(source.bytes, batch_.settings, dataBase_);
+    const PictureText text = convertPicture(source.bytes, batch_.settings);
     if (!text.converted) return tell(picture, text.refusal), std::nullopt;
     std::optional<std::string> bytes =
         resultBytes(text.conversion.text, &text.conversion.colours, style_, sectionName(picture));
@@ -139,7 +138,6 @@ class BatchRun {
 
   const Batch& batch_;
   const ResultStyle style_;
-  const CharDataBase& dataBase_;
   StandardOutput output_;
   std::vector<bool> claimed_;
   PictureSource standardInput_{PictureBytes::ofMemory({}), std::nullopt};
@@ -148,8 +146,8 @@ class BatchRun {
 
 }  // namespace
 
-int convertBatch(const Batch& batch, const CharDataBase& dataBase) {
-  return BatchRun(batch, dataBase).run();
+int convertBatch(const Batch& batch) {
+  return BatchRun(batch).run();
 }
 
 }  // namespace zenbrio::cli

@@ -86,22 +86,29 @@ std::optional<TerminalSize> textTerminal(const ConvertOptions& options) {
   return terminal;
 }
 
-Batch batchOf(const ConvertOptions& options, const GlyphLayouts* shapes) {
-  Batch batch;
-  batch.pictures = options.pictures;
+Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
+              const GlyphLayouts* shapes) {
   const std::optional<TerminalSize> terminal = textTerminal(options);
-  batch.settings = {{options.width, terminal, options.box},
-                    options.brightness,
-                    shapes,
-                    conversionThreadSetting(),
-                    options.invert,
-                    options.colour.has_value()};
-  batch.style = {options.format, encodingOf(options), options.colour, options.invert};
-  batch.outputFolder = outputFolderOf(options);
-  batch.jobs = options.jobs > 0 ? options.jobs : defaultJobs();
-  // The text itself goes to the terminal, and a progress line would stand in its way.
-  batch.progress = !options.quiet && !terminal;
-  return batch;
+  ConversionSettings conversion = options.conversion;
+  conversion.dataBase = &dataBase;
+  conversion.layouts = shapes;
+  conversion.colours = options.colour.has_value();
+  conversion.threads = conversionThreadSetting();
+  return {
+      .pictures = options.pictures,
+      .settings = {.target = {.given = options.conversion.target,
+                              .terminal = terminal,
+                              .box = options.box},
+                   .conversion = conversion},
+      .style = {.format = options.format,
+                .encoding = encodingOf(options),
+                .colour = options.colour,
+                .lightOnDark = options.conversion.invert},
+      .outputFolder = outputFolderOf(options),
+      .jobs = options.jobs > 0 ? options.jobs : defaultJobs(),
+      // The text itself goes to the terminal, and a progress line would stand in its way.
+      .progress = !options.quiet && !terminal,
+  };
 }
 
 // Kept beside the database file; measured with Qt only when they are not kept yet.
@@ -140,12 +147,12 @@ int convert(const ConvertOptions& options) {
   if (!dataBase) return SomeFailed;
   // Laid out once for the run; every picture's thread reads them.
   std::optional<GlyphLayouts> shapes;
-  if (options.fit == Fit::Shape) {
+  if (options.conversion.fit == Fit::Shape) {
     shapes = layoutsOf(*dataBase, dataBasePath(choice));
     if (!shapes) return SomeFailed;
   }
-  const Batch batch = batchOf(options, shapes ? &*shapes : nullptr);
-  return convertBatch(batch, *dataBase) == 0 ? Converted : SomeFailed;
+  const Batch batch = batchOf(options, *dataBase, shapes ? &*shapes : nullptr);
+  return convertBatch(batch) == 0 ? Converted : SomeFailed;
 }
 
 }  // namespace

@@ -183,9 +183,9 @@ class Parser {
   void apply(const OptionSpec& known, const std::string& value) {
     ConvertOptions& o = result_.options;
     const std::string_view name = known.longName;
-    if (name == "width") return range("--width", value, MinTarget, MaxTarget, o.width);
+    if (name == "width") return range("--width", value, MinTarget, MaxTarget, o.conversion.target);
     if (name == "brightness")
-      return range("--brightness", value, MinBrightness, MaxBrightness, o.brightness);
+      return range("--brightness", value, MinBrightness, MaxBrightness, o.conversion.brightness);
     if (name == "jobs") return range("--jobs", value, 1, 1024, o.jobs);
     if (name == "size") return size(value);
     if (name == "height") return height(value);
@@ -198,7 +198,7 @@ class Parser {
     if (name == "fit") return fit(value);
     if (name == "color") return colour(value);
     if (name == "format") return format(value);
-    if (name == "invert") o.invert = true;
+    if (name == "invert") o.conversion.invert = true;
     if (name == "quiet") o.quiet = true;
     if (name == "help" && result_.action == Action::Convert) result_.action = Action::Help;
     if (name == "version" && result_.action == Action::Convert) result_.action = Action::Version;
@@ -234,9 +234,9 @@ class Parser {
   void fit(const std::string& value) {
     // "classic" is the standard fit's first name, still taken.
     if (value == "standard" || value == "classic")
-      result_.options.fit = Fit::Standard;
+      result_.options.conversion.fit = Fit::Standard;
     else if (value == "shape")
-      result_.options.fit = Fit::Shape;
+      result_.options.conversion.fit = Fit::Shape;
     else
       fail(said("unknown fit '%s': use standard or shape", {value}));
   }
@@ -287,7 +287,7 @@ class Parser {
   // Options that each choose the same thing another way.
   void checkTogether() {
     const ConvertOptions& o = result_.options;
-    if (o.width > 0 && o.box) return fail(said("--width cannot be given with --size or --height"));
+    if (o.conversion.target > 0 && o.box) return fail(said("--width cannot be given with --size or --height"));
     if (!o.ownChars.empty() && (given_.set || !o.dataBaseFile.empty()))
       return fail(said("--chars cannot be given with --set or --database"));
   }

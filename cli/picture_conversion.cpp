@@ -35,20 +35,6 @@ bool restDecodes(BandDecoder& decoder) {
   return decoder.complete();
 }
 
-ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBase& dataBase) {
-  ConversionRequest request;
-  request.dataBase = &dataBase;
-  request.brightness = settings.brightness;
-  request.threads = settings.threads;
-  request.invert = settings.invert;
-  request.colours = settings.colours;
-  if (settings.shapes) {
-    request.fit = Fit::Shape;
-    request.layouts = settings.shapes;
-  }
-  return request;
-}
-
 // A picture converted band by band while it is decoded, so that neither the file nor the
 // whole picture is ever held. The rows below the grid are decoded too: only the end of the
 // data tells whether the file is whole.
@@ -64,31 +50,33 @@ std::optional<Conversion> streamedConversion(BandDecoder& decoder, const CharGri
   return converter.finish();
 }
 
-PictureText convertStreamed(BandDecoder& decoder, const ConversionSettings& settings,
-                            const CharDataBase& dataBase) {
+PictureText convertStreamed(BandDecoder& decoder, const RunSettings& settings) {
   const int width = decoder.width();
   const int height = decoder.height();
-  const int target = settings.target.of(width, height);
-  if (auto unfit = fitRefusal(width, height, target)) {
+  ConversionSettings conversion = settings.conversion;
+  conversion.target = settings.target.of(width, height);
+  if (auto unfit = fitRefusal(width, height, conversion.target)) {
     // A picture is decoded before its size is judged, unless it is too large to decode: a
     // broken file is told as broken, whatever its size.
     if (!pictureTooLarge(width, height) && !restDecodes(decoder)) return refused(unreadableText());
     return refused(*unfit);
   }
-  const CharGrid grid = *charGridFor(target, width, height);
-  std::optional<Conversion> conversion =
-      streamedConversion(decoder, grid, requestOf(settings, dataBase));
-  if (!conversion) return refused(unreadableText());
-  return {true, std::move(*conversion), {}};
+  // The run's settings were checked once they were filled; the target, just above.
+  const auto made = makeRequest(conversion);
+  const auto* request = std::get_if<ConversionRequest>(&made);
+  if (!request) return refused(unreadableText());
+  const CharGrid grid = *charGridFor(conversion.target, width, height);
+  std::optional<Conversion> conversionMade = streamedConversion(decoder, grid, *request);
+  if (!conversionMade) return refused(unreadableText());
+  return {true, std::move(*conversionMade), {}};
 }
 
 }  // namespace
 
-PictureText convertPicture(const PictureBytes& bytes, const ConversionSettings& settings,
-                           const CharDataBase& dataBase) {
+PictureText convertPicture(const PictureBytes& bytes, const RunSettings& settings) {
   OpenedPicture opened = openPicture(bytes);
   if (!opened.decoder) return refused(openingRefusal(opened.refusal, bytes));
-  return convertStreamed(*opened.decoder, settings, dataBase);
+  return convertStreamed(*opened.decoder, settings);
 }
 
 }  // namespace zenbrio::cli

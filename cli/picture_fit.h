@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "cli/terminal_target.h"
 #include "cli/text_box.h"
-#include "core/grid/terminal_target.h"
 #include "core/picture/picture_refusal.h"
 
 namespace zenbrio::cli {

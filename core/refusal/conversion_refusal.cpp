@@ -46,4 +46,21 @@ std::optional<RefusalReason> conversionRefusal(int width, int height, int target
   return std::nullopt;
 }
 
+RefusalReason settingsRefusal(SettingsFault fault) {
+  switch (fault) {
+    case SettingsFault::TargetOutOfRange:
+      return reason(Refusal::TargetOutOfRange,
+                    {std::to_string(MinTarget), std::to_string(MaxTarget)});
+    case SettingsFault::BrightnessOutOfRange:
+      return *brightnessRefusal(MinBrightness - 1);
+    case SettingsFault::NoDataBase:
+      return reason(Refusal::DataBaseUnreadable);
+    case SettingsFault::NoLayouts:
+      return reason(Refusal::LayoutsUnreadable);
+    case SettingsFault::NegativeThreads:
+      break;
+  }
+  return reason(Refusal::InvalidSettings);
+}
+
 }  // namespace zenbrio

@@ -55,6 +55,8 @@ RefusalTexts refusalTexts(Refusal refusal) {
               "文字種類データベースファイルを保存できません"};
     case Refusal::LayoutsUnreadable:
       return {"the characters' shapes cannot be read", "文字の形のデータを読み込めません"};
+    case Refusal::InvalidSettings:
+      return {"the conversion settings are not valid", "変換の設定が正しくありません"};
   }
   return {"", ""};
 }

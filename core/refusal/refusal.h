@@ -29,6 +29,7 @@ enum class Refusal {
   DataBaseUnreadable,
   DataBaseNotSaved,
   LayoutsUnreadable,
+  InvalidSettings,
 };
 
 // The two texts of a refusal. "%s" stands for each of its values in turn.

@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "core/grid/twips.h"
 #include "core/working_folders.h"
 #include "platform/files/folders.h"
 #include "ui/captions.h"
@@ -20,6 +19,7 @@
 #include "ui/dialogs/start_up_error.h"
 #include "ui/preview/form_live_preview.h"
 #include "ui/widgets/rectangle_shape.h"
+#include "ui/widgets/twips.h"
 #include "ui/widgets/twips_layout.h"
 #include "zenbrio_version.h"
 

@@ -11,14 +11,16 @@
 #include <vector>
 
 #include "core/grid/char_grid.h"
-#include "core/grid/twips.h"
 #include "core/picture/picture_intake.h"
+#include "front/picture_labels.h"
 #include "platform/picture/picture_decoder.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/main_window/file_drops.h"
 #include "ui/main_window/form_main.h"
+#include "ui/main_window/window_rules.h"
 #include "ui/widgets/rectangle_shape.h"
+#include "ui/widgets/twips.h"
 #include "ui/widgets/twips_layout.h"
 
 namespace zenbrio {
@@ -153,10 +155,12 @@ void FormMain::TextNumChar_Change() {
 void FormMain::CalcCharArea() {
   const int width = loadedPicture_.width();
   const int height = loadedPicture_.height();
-  const auto grid = charGridFor(targetOf(TextNumChar->text().toStdString()), width, height);
+  const double target = targetOf(TextNumChar->text().toStdString());
+  const auto grid = charGridFor(target, width, height);
   // Targets are checked before they get here; a grid that does not fit leaves the last one.
   if (!grid) return;
   state_.Grid = *grid;
+  gridTarget_ = static_cast<int>(target);
   const GridLabels labels = gridLabels(*grid);
   setCaption(LabelNumChar, text(labels.numChar));
   setCaption(LabelNumLine, text(labels.numLine));

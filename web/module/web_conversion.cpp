@@ -14,42 +14,27 @@ WebConversion refused(std::string message) {
 }
 
 // Why the picture cannot be converted with these settings, or nothing when it can.
-std::optional<std::string> refusalOf(const PixelView& picture, const WebRequest& request) {
-  std::optional<RefusalReason> refusal = brightnessRefusal(request.brightness);
-  if (!refusal) refusal = conversionRefusal(picture.width, picture.height, request.target);
+std::optional<std::string> refusalOf(const PixelView& picture, const ConversionSettings& settings) {
+  std::optional<RefusalReason> refusal = brightnessRefusal(settings.brightness);
+  if (!refusal) refusal = conversionRefusal(picture.width, picture.height, settings.target);
   if (refusal) return japaneseText(*refusal);
   return std::nullopt;
 }
 
-ConversionRequest requestOf(const WebRequest& request, const CharDataBase& dataBase,
-                            const GlyphLayouts* layouts) {
-  ConversionRequest conversion;
-  conversion.dataBase = &dataBase;
-  conversion.brightness = request.brightness;
-  conversion.fit = request.shape ? Fit::Shape : Fit::Standard;
-  conversion.layouts = layouts;
-  // The module has one thread.
-  conversion.threads = 1;
-  conversion.invert = request.invert;
-  conversion.colours = request.colours;
-  return conversion;
-}
-
 }  // namespace
 
-WebConversion convertOnPage(const PixelView& picture, const WebRequest& request,
-                            const CharDataBase& dataBase, const GlyphLayouts* layouts) {
-  if (auto refusal = refusalOf(picture, request)) return refused(*refusal);
-  if (request.shape && !layouts)
-    return refused(japaneseText({.refusal = Refusal::LayoutsUnreadable}));
-  WebConversion conversion;
-  conversion.converted = true;
-  conversion.invert = request.invert;
-  conversion.grid = *charGridFor(request.target, picture.width, picture.height);
-  Conversion done = convert(picture, conversion.grid, requestOf(request, dataBase, layouts));
-  conversion.text = std::move(done.text);
-  conversion.colours = std::move(done.colours);
-  return conversion;
+WebConversion convertOnPage(const PixelView& picture, const ConversionSettings& settings) {
+  if (auto refusal = refusalOf(picture, settings)) return refused(*refusal);
+  auto made = makeRequest(settings);
+  if (const auto* fault = std::get_if<SettingsFault>(&made))
+    return refused(japaneseText(settingsRefusal(*fault)));
+  const CharGrid grid = *charGridFor(settings.target, picture.width, picture.height);
+  return {
+      .converted = true,
+      .grid = grid,
+      .invert = settings.invert,
+      .conversion = convert(picture, grid, std::get<ConversionRequest>(made)),
+  };
 }
 
 }  // namespace zenbrio::web

@@ -68,7 +68,7 @@ class ConvertRoad : public ::testing::Test {
 // short of the darkest "黒"; the random pick within a run cannot change the text.
 TEST_F(ConvertRoad, TwoTonePictureGivesTheTextWorkedOutByHand) {
   loadPicture(form, QStringLiteral("two_tone_10x15.bmp"), QStringLiteral("10"));
-  const Conversion seen = convert(form);
+  const test::Conversion seen = convert(form);
 
   EXPECT_EQ(
       resultFile("two_tone_10x15.txt"),
@@ -141,7 +141,7 @@ std::string convertPhotograph(bool checkPreview) {
   // 451 x 300 pixels in cells of 11.
   EXPECT_EQ(state.Grid.NumChar, 41);
   EXPECT_EQ(state.Grid.NumLine, 27);
-  const Conversion seen = convert(form);
+  const test::Conversion seen = convert(form);
   EXPECT_EQ(seen.boxes.size(), 1u);
   std::string bytes = resultFile("cat.txt");
   EXPECT_EQ(bytes.size(), 27u * (2 * 41 + 2));
@@ -219,7 +219,7 @@ TEST_F(ConvertRoad, ResultThatCannotBeSavedIsReportedAndStillShown) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
 
-  const Conversion seen = convert(form);
+  const test::Conversion seen = convert(form);
   ASSERT_EQ(seen.boxes.size(), 1u);
   EXPECT_EQ(seen.boxes[0].title, QStringLiteral("保存エラー"));
   EXPECT_EQ(seen.boxes[0].icon, QMessageBox::Warning);
@@ -234,7 +234,7 @@ TEST_F(ConvertRoad, ResultThatCannotBeSavedIsReportedAndStillShown) {
 TEST_F(ConvertRoad, AResultWhoseWriteFailsOnceOpenedIsReportedAndTheOldFileStays) {
   loadPicture(form, QStringLiteral("two_tone_10x15.bmp"), QStringLiteral("10"));
   ASSERT_TRUE(writeWholeFile("Results/two_tone_10x15.txt", "old"));
-  Conversion seen;
+  test::Conversion seen;
   {
     const WritesFailAfterOpening failing;
     seen = convert(form);
