@@ -287,7 +287,8 @@ class Parser {
   // Options that each choose the same thing another way.
   void checkTogether() {
     const ConvertOptions& o = result_.options;
-    if (o.conversion.target > 0 && o.box) return fail(said("--width cannot be given with --size or --height"));
+    if (o.conversion.target > 0 && o.box)
+      return fail(said("--width cannot be given with --size or --height"));
     if (!o.ownChars.empty() && (given_.set || !o.dataBaseFile.empty()))
       return fail(said("--chars cannot be given with --set or --database"));
   }
