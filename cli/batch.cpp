@@ -11,6 +11,7 @@
 #include "cli/picture_source.h"
 #include "cli/standard_output.h"
 #include "core/picture/picture_intake.h"
+#include "core/text/html_page.h"
 #include "core/text/result_file.h"
 #include "platform/files/whole_file.h"
 
@@ -28,7 +29,8 @@ class BatchRun {
  public:
   explicit BatchRun(const Batch& batch)
       : batch_(batch),
-        output_(batch.pictures.size(), lineEnd(batch.style)),
+        style_(styleOf(batch)),
+        output_(outputOf(batch, style_)),
         claimed_(batch.pictures.size(), true) {}
 
   int run() {
@@ -48,6 +50,7 @@ class BatchRun {
     for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
     work();
     helpers.clear();
+    if (batch_.outputFolder.empty()) output_.finish();
     if (!batch_.outputFolder.empty()) syncFolder(batch_.outputFolder);
     const bool outputFailed = batch_.outputFolder.empty() && output_.failed();
     if (outputFailed) tell(StandardOutputName, said(Refusal::CannotSaveResult));
@@ -55,6 +58,30 @@ class BatchRun {
   }
 
  private:
+  // Several web pages on standard output would be several documents in one stream: they are
+  // one page instead, with a section for each picture.
+  static bool sharesAPage(const Batch& batch) {
+    return batch.outputFolder.empty() && batch.style.format == Format::Html &&
+           batch.pictures.size() > 1;
+  }
+  static ResultStyle styleOf(const Batch& batch) {
+    ResultStyle style = batch.style;
+    style.section = sharesAPage(batch);
+    return style;
+  }
+  static std::string pageTitle(const Batch& batch) {
+    std::string title;
+    for (const std::string& picture : batch.pictures)
+      title += (title.empty() ? "" : ", ") +
+               (picture == StandardInputName ? std::string("stdin") : pictureName(picture));
+    return title;
+  }
+  static StandardOutput outputOf(const Batch& batch, const ResultStyle& style) {
+    if (!style.section) return {batch.pictures.size(), lineEnd(style)};
+    return {batch.pictures.size(), "", htmlSectionsOpening(pageTitle(batch), style.lightOnDark),
+            htmlSectionsEnd()};
+  }
+
   std::string resultPath(std::size_t i) const {
     const std::string& picture = batch_.pictures[i];
     const std::string name =
@@ -87,8 +114,8 @@ class BatchRun {
     if (source.refusal) return tell(picture, *source.refusal), std::nullopt;
     const PictureText text = convertPicture(source.bytes, batch_.settings);
     if (!text.converted) return tell(picture, text.refusal), std::nullopt;
-    std::optional<std::string> bytes = resultBytes(text.conversion.text, &text.conversion.colours,
-                                                   batch_.style, pictureName(picture));
+    std::optional<std::string> bytes =
+        resultBytes(text.conversion.text, &text.conversion.colours, style_, sectionName(picture));
     if (!bytes) tell(picture, said(Refusal::CannotSaveResult));
     return bytes;
   }
@@ -105,7 +132,12 @@ class BatchRun {
     return tell(path, said(Refusal::CannotSaveResult)), false;
   }
 
+  std::string sectionName(const std::string& picture) const {
+    return picture == StandardInputName && style_.section ? "stdin" : pictureName(picture);
+  }
+
   const Batch& batch_;
+  const ResultStyle style_;
   StandardOutput output_;
   std::vector<bool> claimed_;
   PictureSource standardInput_{.bytes = PictureBytes::ofMemory({}), .refusal = std::nullopt};

@@ -26,6 +26,8 @@ const char* lineEnd(const ResultStyle& style) {
 
 std::optional<std::string> resultBytes(const CellText& text, const CellColours* colours,
                                        const ResultStyle& style, const std::string& title) {
+  if (style.format == Format::Html && style.section)
+    return htmlSection(text, title, style.colour ? colours : nullptr);
   if (style.format == Format::Html)
     return htmlPage(text, {.title = title,
                            .lightOnDark = style.lightOnDark,

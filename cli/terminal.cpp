@@ -35,6 +35,14 @@ std::optional<TerminalSize> standardOutputTerminal() {
                       .rows = positiveNumber("LINES", size.ws_row)};
 }
 
+std::optional<int> standardErrorColumns() {
+  if (!isatty(STDERR_FILENO)) return std::nullopt;
+  winsize size{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) size = {};
+  const int columns = positiveNumber("COLUMNS", size.ws_col);
+  return columns > 0 ? std::optional(columns) : std::nullopt;
+}
+
 bool localeIsCodePage932() {
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);

@@ -13,7 +13,8 @@ void routeMessages(void (*tellLine)(const std::string& text)) {
 
 const QtServices Services = {.routeMessages = routeMessages,
                              .buildDataBase = buildDataBase,
-                             .measureLayouts = measureLayouts};
+                             .measureLayouts = measureLayouts,
+                             .measureDataBase = measureDataBase};
 
 }  // namespace
 

@@ -12,7 +12,8 @@ namespace zenbrio {
 enum class DropVerdict { WrongMode, NotOneFile, NotPicture, Load };
 DropVerdict judgeDrop(int workMode, const std::vector<std::string>& paths);
 
-// Whether the last four characters of a path, lower-cased, are ".jpg", ".bmp" or ".gif".
+// Whether the last four characters of a path, lower-cased, are ".jpg", ".bmp", ".gif" or
+// ".png", or its last five ".jpeg".
 bool hasPictureExtension(std::string_view path);
 
 // A width and a height in twips.

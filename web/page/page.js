@@ -288,6 +288,8 @@ class Page {
 createZenbrio().then(async (module) => {
   const page = new Page(moduleApi(module));
   page.listen();
+  // For the page's other ways in (page_inputs.js).
+  document.dispatchEvent(new CustomEvent('zenbrio-page', { detail: page }));
   await page.update();
   document.body.dataset.ready = 'true';
 });
