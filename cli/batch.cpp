@@ -14,6 +14,7 @@
 #include "cli/picture_source.h"
 #include "cli/standard_output.h"
 #include "core/picture/picture_intake.h"
+#include "core/text/html_page.h"
 #include "core/text/result_file.h"
 #include "platform/files/whole_file.h"
 #include "platform/picture/frames_ahead.h"
@@ -34,7 +35,8 @@ class BatchRun {
  public:
   explicit BatchRun(const Batch& batch)
       : batch_(batch),
-        output_(batch.pictures.size(), lineEnd(batch.style)),
+        style_(styleOf(batch)),
+        output_(outputOf(batch, style_)),
         claimed_(batch.pictures.size(), true) {}
 
   int run() {
@@ -54,6 +56,7 @@ class BatchRun {
     for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
     work();
     helpers.clear();
+    if (batch_.outputFolder.empty()) output_.finish();
     if (!batch_.outputFolder.empty()) syncFolder(batch_.outputFolder);
     const bool outputFailed = batch_.outputFolder.empty() && output_.failed();
     if (outputFailed) tell(StandardOutputName, said(Refusal::CannotSaveResult));
@@ -61,6 +64,30 @@ class BatchRun {
   }
 
  private:
+  // Several web pages on standard output would be several documents in one stream: they are
+  // one page instead, with a section for each picture.
+  static bool sharesAPage(const Batch& batch) {
+    return batch.outputFolder.empty() && batch.style.format == Format::Html &&
+           batch.pictures.size() > 1;
+  }
+  static ResultStyle styleOf(const Batch& batch) {
+    ResultStyle style = batch.style;
+    style.section = sharesAPage(batch);
+    return style;
+  }
+  static std::string pageTitle(const Batch& batch) {
+    std::string title;
+    for (const std::string& picture : batch.pictures)
+      title += (title.empty() ? "" : ", ") +
+               (picture == StandardInputName ? std::string("stdin") : pictureName(picture));
+    return title;
+  }
+  static StandardOutput outputOf(const Batch& batch, const ResultStyle& style) {
+    if (!style.section) return {batch.pictures.size(), lineEnd(style)};
+    return {batch.pictures.size(), "", htmlSectionsOpening(pageTitle(batch), style.lightOnDark),
+            htmlSectionsEnd()};
+  }
+
   std::string resultPath(std::size_t i) const {
     const std::string& picture = batch_.pictures[i];
     const std::string name =
@@ -93,8 +120,8 @@ class BatchRun {
     if (source.refusal) return tell(picture, *source.refusal), std::nullopt;
     const PictureText text = convertPicture(source.bytes, batch_.settings);
     if (!text.converted) return tell(picture, text.refusal), std::nullopt;
-    std::optional<std::string> bytes = resultBytes(text.conversion.text, &text.conversion.colours,
-                                                   batch_.style, pictureName(picture));
+    std::optional<std::string> bytes =
+        resultBytes(text.conversion.text, &text.conversion.colours, style_, sectionName(picture));
     if (!bytes) tell(picture, said(Refusal::CannotSaveResult));
     return bytes;
   }
@@ -175,10 +202,15 @@ class BatchRun {
     return tell(path, said(Refusal::CannotSaveResult)), false;
   }
 
+  std::string sectionName(const std::string& picture) const {
+    return picture == StandardInputName && style_.section ? "stdin" : pictureName(picture);
+  }
+
   const Batch& batch_;
+  const ResultStyle style_;
   StandardOutput output_;
   std::vector<bool> claimed_;
-  PictureSource standardInput_{PictureBytes::ofMemory({}), std::nullopt};
+  PictureSource standardInput_{.bytes = PictureBytes::ofMemory({}), .refusal = std::nullopt};
   std::atomic<int> failures_{0};
 };
 

@@ -18,6 +18,7 @@
 #include "platform/conversion_threads.h"
 #include "platform/files/folders.h"
 #include "platform/glyphs/glyph_layout_store.h"
+#include "platform/iconv_code_page_932.h"
 
 namespace zenbrio::cli {
 
@@ -76,10 +77,18 @@ Encoding encodingOf(const ConvertOptions& options) {
   return localeIsCodePage932() ? Encoding::CodePage932 : Encoding::Utf8;
 }
 
+// The terminal the text goes to, less the lines said on it before the text, which would push
+// the text's top off the screen.
+std::optional<TerminalSize> textTerminal(const ConvertOptions& options) {
+  std::optional<TerminalSize> terminal =
+      options.toStandardOutput() ? standardOutputTerminal() : std::nullopt;
+  if (terminal) terminal->rows -= linesOnTerminal();
+  return terminal;
+}
+
 Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
               const GlyphLayouts* shapes) {
-  const std::optional<TerminalSize> terminal =
-      options.toStandardOutput() ? standardOutputTerminal() : std::nullopt;
+  const std::optional<TerminalSize> terminal = textTerminal(options);
   ConversionSettings conversion = options.conversion;
   conversion.dataBase = &dataBase;
   conversion.layouts = shapes;
@@ -87,7 +96,9 @@ Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
   conversion.threads = conversionThreadSetting();
   return {
       .pictures = options.pictures,
-      .settings = {.target = {.given = options.conversion.target, .terminal = terminal},
+      .settings = {.target = {.given = options.conversion.target,
+                              .terminal = terminal,
+                              .box = options.box},
                    .conversion = conversion},
       .style = {.format = options.format,
                 .encoding = encodingOf(options),
@@ -123,6 +134,12 @@ bool isOtherThanFolder(const std::string& path) {
 }
 
 int convert(const ConvertOptions& options) {
+  std::optional<CharDataBase> ownList;
+  if (!options.ownChars.empty()) {
+    OwnCharList own = ownCharList(options.ownChars, codePage932());
+    if (const std::optional<std::string> fault = ownCharsFault(own)) return usageError(*fault);
+    ownList = std::move(own.list);
+  }
   const std::string output = outputFolderOf(options);
   if (!output.empty() && isOtherThanFolder(output)) {
     tellLine(said(RefusalReason{.refusal = Refusal::OutputNotFolder, .values = {output}}));
@@ -130,8 +147,11 @@ int convert(const ConvertOptions& options) {
   }
   if (!makeWorkingFolders(options)) return SomeFailed;
   if (!output.empty() && !workingFolder(output, Parents::Made)) return SomeFailed;
-  const DataBaseChoice choice{dataBaseBase(options), options.checks, options.dataBaseFile,
-                              !options.quiet};
+  const DataBaseChoice choice{.basePath = dataBaseBase(options),
+                              .checks = options.checks,
+                              .file = options.dataBaseFile,
+                              .tellBuilt = !options.quiet,
+                              .ownList = std::move(ownList)};
   const std::optional<CharDataBase> dataBase = obtainDataBase(choice);
   if (!dataBase) return SomeFailed;
   // Laid out once for the run; every picture's thread reads them.

@@ -27,16 +27,28 @@ struct OptionSpec {
   Value value;
 };
 
-constexpr std::array<OptionSpec, 19> Options = {{
-    {'w', "width", Value::Needed},     {'b', "brightness", Value::Needed},
-    {'s', "set", Value::Needed},       {'d', "database", Value::Needed},
-    {'o', "output", Value::Needed},    {'e', "encoding", Value::Needed},
-    {'\0', "base", Value::Needed},     {'\0', "fit", Value::Needed},
-    {'j', "jobs", Value::Needed},      {'\0', "invert", Value::None},
-    {'\0', "color", Value::Optional},  {'\0', "format", Value::Needed},
-    {'\0', "animate", Value::Needed},  {'\0', "frames", Value::Needed},
-    {'\0', "duration", Value::Needed}, {'\0', "speed", Value::Needed},
-    {'q', "quiet", Value::None},       {'h', "help", Value::None},
+constexpr std::array<OptionSpec, 22> Options = {{
+    {'w', "width", Value::Needed},
+    {'\0', "size", Value::Needed},
+    {'\0', "height", Value::Needed},
+    {'\0', "chars", Value::Needed},
+    {'b', "brightness", Value::Needed},
+    {'s', "set", Value::Needed},
+    {'d', "database", Value::Needed},
+    {'o', "output", Value::Needed},
+    {'e', "encoding", Value::Needed},
+    {'\0', "base", Value::Needed},
+    {'\0', "fit", Value::Needed},
+    {'j', "jobs", Value::Needed},
+    {'\0', "invert", Value::None},
+    {'\0', "color", Value::Optional},
+    {'\0', "format", Value::Needed},
+    {'\0', "animate", Value::Needed},
+    {'\0', "frames", Value::Needed},
+    {'\0', "duration", Value::Needed},
+    {'\0', "speed", Value::Needed},
+    {'q', "quiet", Value::None},
+    {'h', "help", Value::None},
     {'V', "version", Value::None},
 }};
 
@@ -110,6 +122,7 @@ class Parser {
         i = shortOptions(args, i);
       }
     }
+    if (ok() && result_.action == Action::Convert) checkTogether();
     if (ok() && result_.action == Action::Convert) checkPictures();
     return result_;
   }
@@ -178,6 +191,9 @@ class Parser {
     if (name == "brightness")
       return range("--brightness", value, MinBrightness, MaxBrightness, o.conversion.brightness);
     if (name == "jobs") return range("--jobs", value, 1, 1024, o.jobs);
+    if (name == "size") return size(value);
+    if (name == "height") return height(value);
+    if (name == "chars") return chars(value);
     if (name == "set") return groups(value);
     if (name == "database") return nonEmpty("--database", value, o.dataBaseFile);
     if (name == "output") return nonEmpty("--output", value, o.outputFolder);
@@ -227,6 +243,7 @@ class Parser {
                "names latin,digits,hiragana,katakana,greek,cyrillic,kanji2",
                {value}));
     result_.options.checks = checks;
+    given_.set = true;
   }
 
   void encoding(const std::string& value) {
@@ -268,11 +285,48 @@ class Parser {
       fail(said("unknown format '%s': use text or html", {value}));
   }
 
+  void size(const std::string& value) {
+    const std::optional<TextBox> box = parseTextBox(value);
+    if (!box)
+      return fail(said("--size must be WxH, characters per line by lines, not '%s'", {value}));
+    if (given_.height) return fail(said("--size and --height cannot be given together"));
+    given_.size = true;
+    result_.options.box = box;
+  }
+
+  void height(const std::string& value) {
+    int lines = 0;
+    range("--height", value, 1, 100000, lines);
+    if (!ok()) return;
+    if (given_.size) return fail(said("--size and --height cannot be given together"));
+    given_.height = true;
+    result_.options.box = TextBox{.chars = 0, .lines = lines};
+  }
+
+  void chars(const std::string& value) {
+    if (value.empty()) return fail(said("--chars needs characters, not an empty text"));
+    result_.options.ownChars = value;
+  }
+
+  // Options that each choose the same thing another way.
+  void checkTogether() {
+    const ConvertOptions& o = result_.options;
+    if (o.conversion.target > 0 && o.box)
+      return fail(said("--width cannot be given with --size or --height"));
+    if (!o.ownChars.empty() && (given_.set || !o.dataBaseFile.empty()))
+      return fail(said("--chars cannot be given with --set or --database"));
+  }
+
   void checkPictures() {
     if (result_.options.pictures.empty()) fail(said("no picture given"));
   }
 
   ParsedCommandLine result_;
+  struct {
+    bool size = false;
+    bool height = false;
+    bool set = false;
+  } given_;
   bool onlyPictures_ = false;
 };
 

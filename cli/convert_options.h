@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/motion/motion_settings.h"
+#include "cli/text_box.h"
 #include "core/charset/char_groups.h"
 #include "core/conversion/conversion_settings.h"
 #include "core/text/coloured_text.h"
@@ -19,7 +20,9 @@ struct ConvertOptions {
   // What each picture's conversion is asked; its target 0: as wide as the terminal allows, else
   // 40. The database and the layouts are the run's, filled in once they are loaded.
   ConversionSettings conversion{.target = 0};
+  std::optional<TextBox> box;  // --size or --height: the text fits it, whatever the terminal
   GroupChecks checks{};
+  std::string ownChars;      // --chars: these characters in place of the groups
   std::string dataBaseFile;  // empty: the selection's file under CharDataBase
   // Empty: Results under the base folder when one is given, else standard output; "-":
   // standard output.

@@ -7,6 +7,7 @@
 #include "cli/messages.h"
 #include "cli/qt_services.h"
 #include "core/charset/database_key.h"
+#include "core/charset/own_chars.h"
 #include "core/database/database_file.h"
 #include "core/working_folders.h"
 #include "platform/files/database_files.h"
@@ -31,10 +32,13 @@ std::optional<CharDataBase> readDataBase(const std::string& path) {
 std::optional<CharDataBase> buildAndSave(const DataBaseChoice& choice, const std::string& path) {
   const QtServices* services = qtServices();
   if (!services) return {};
-  const CharDataBase dataBase = services->buildDataBase(choice.checks);
+  const CharDataBase dataBase = choice.ownList ? services->measureDataBase(*choice.ownList)
+                                               : services->buildDataBase(choice.checks);
   const std::optional<std::string> bytes = charDataBaseBytes(dataBase, codePage932());
   if (bytes && writeWholeFile(path, *bytes)) {
-    if (choice.tellBuilt) tell(path, said("the database of the chosen character groups is built"));
+    if (choice.tellBuilt)
+      tell(path, choice.ownList ? said("the database of the given characters is built")
+                                : said("the database of the chosen character groups is built"));
   } else
     tell(path, said(Refusal::DataBaseNotSaved));
   return dataBase;
@@ -42,8 +46,26 @@ std::optional<CharDataBase> buildAndSave(const DataBaseChoice& choice, const std
 
 }  // namespace
 
+std::optional<std::string> ownCharsFault(const OwnCharList& own) {
+  switch (own.fault) {
+    case OwnCharsFault::None:
+      break;
+    case OwnCharsFault::NotFullWidth:
+      return said("--chars: '%s' is not a full-width character of JIS X 0208", {own.character});
+    case OwnCharsFault::Repeated:
+      return said("--chars: '%s' is given twice; give each character once", {own.character});
+    case OwnCharsFault::TooFew:
+      return said("--chars needs at least %s characters", {std::to_string(MinCharCount)});
+    case OwnCharsFault::TooMany:
+      return said("--chars takes at most %s characters", {std::to_string(CharCapacity)});
+  }
+  return std::nullopt;
+}
+
 std::string dataBasePath(const DataBaseChoice& choice) {
   if (!choice.file.empty()) return choice.file;
+  if (choice.ownList)
+    return dataBaseFolder(choice.basePath) + "/" + ownCharsFileName(*choice.ownList);
   return dataBaseFolder(choice.basePath) + "/" + dataBaseFileName(choice.checks);
 }
 

@@ -18,10 +18,16 @@ is read from standard input.
                        the target may not exceed the picture's width. Default: on a terminal
                        the largest target whose text fits it (COLUMNS and LINES, when set,
                        stand for its size), else 40
+      --size WxH       instead of a target, the largest text within W characters a line and
+                       H lines, the picture's aspect kept (at least 10 characters a line)
+      --height N       the same within N lines, however many characters a line
   -b, --brightness N   0 to 100, 50 is neutral (default 50); lower is darker, higher lighter
   -s, --set GROUPS     the character groups, by their marks in any order (英数ひカギロ二) or by
                        comma-separated names (latin,digits,hiragana,katakana,greek,cyrillic,
                        kanji2); level-1 kanji are always in; default: level-1 kanji only
+      --chars TEXT     one's own characters in place of the groups: full-width characters of
+                       JIS X 0208, each given once, at least 11; their database is built once
+                       and kept beside the others as chars-<16 hexadecimal digits>.dat
   -d, --database FILE  use this database file instead of the set's file
   -o, --output DIR     write one result file per picture into DIR, made with its parents when
                        missing (default: standard output, or Results under --base); "-" is
@@ -38,7 +44,9 @@ is read from standard input.
                        (default), 256 or 16 colours; the characters stay the same
       --format FORMAT  text (default) or html: a whole web page (always UTF-8) that shows
                        the text in a Japanese fixed-pitch font, black on white (white on black
-                       with --invert), coloured with --color; result files end in .html
+                       with --invert), coloured with --color; result files end in .html;
+                       several pictures on standard output make one page, a section for each
+                       under its name
       --base DIR       the base folder that holds CharDataBase and Results, both made there
                        when missing; the results go to Results unless -o is given
                        (default: databases in ~/.cache/zenbrio, nothing in the current folder)
@@ -81,6 +89,7 @@ Examples:
   zenbrio-convert -j 8 -o out photos/*.jpg     every picture of a folder into out/
   zenbrio-convert -s ひカ -w 80 cat.jpg         hiragana and katakana too, 80 characters a line
   zenbrio-convert --fit shape -w 120 cat.jpg   characters chosen by shape, 120 a line
+  zenbrio-convert --size 60x20 cat.jpg         within 60 characters a line and 20 lines
 )");
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr uint64_t StandardInputLimit = uint64_t{PictureLimitMegabytes} << 20;
 
 PictureSource refusedWith(std::string reason) {
-  return {PictureBytes::ofMemory({}), std::move(reason)};
+  return {.bytes = PictureBytes::ofMemory({}), .refusal = std::move(reason)};
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ PictureSource pictureFile(const std::string& path) {
   PictureBytes bytes = PictureBytes::ofFile(path);
   if (S_ISREG(status.st_mode) && !bytes.isOpen()) return refusedWith(said(Refusal::CannotOpen));
   if (!bytes.isOpen()) return refusedWith(unreadableText());
-  return {std::move(bytes), std::nullopt};
+  return {.bytes = std::move(bytes), .refusal = std::nullopt};
 }
 
 PictureSource standardInput() {
@@ -41,7 +41,8 @@ PictureSource standardInput() {
     const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return refusedWith(unreadableText());
-    if (got == 0) return {PictureBytes::ofMemory(std::move(bytes)), std::nullopt};
+    if (got == 0)
+      return {.bytes = PictureBytes::ofMemory(std::move(bytes)), .refusal = std::nullopt};
     if (bytes.size() + static_cast<std::size_t>(got) > StandardInputLimit)
       return refusedWith(said(Refusal::TooLarge));
     bytes.append(buffer.data(), static_cast<std::size_t>(got));

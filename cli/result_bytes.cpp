@@ -26,8 +26,12 @@ const char* lineEnd(const ResultStyle& style) {
 
 std::optional<std::string> resultBytes(const CellText& text, const CellColours* colours,
                                        const ResultStyle& style, const std::string& title) {
+  if (style.format == Format::Html && style.section)
+    return htmlSection(text, title, style.colour ? colours : nullptr);
   if (style.format == Format::Html)
-    return htmlPage(text, {title, style.lightOnDark, style.colour ? colours : nullptr});
+    return htmlPage(text, {.title = title,
+                           .lightOnDark = style.lightOnDark,
+                           .colours = style.colour ? colours : nullptr});
   if (style.encoding == Encoding::Utf8) return utf8Bytes(lines(text, colours, style));
   return codePage932Bytes(lines(text, colours, style), codePage932());
 }

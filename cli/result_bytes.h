@@ -15,6 +15,7 @@ struct ResultStyle {
   Encoding encoding = Encoding::CodePage932;  // of text; a page is always UTF-8
   std::optional<ColourDepth> colour;
   bool lightOnDark = false;
+  bool section = false;  // a page's section of its own, among several on one page
 };
 
 // The kind of result file, as the end of its name: "txt" or "html".

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,8 @@ inline int darknessOf(uint32_t pixel) {
 struct CellDarkness {
   CellGrid<double> CellDark;
   double DarkMax = 0;
-  // Ten million before the first cell, which any cell undercuts.
-  double DarkMin = 10000000.0;
+  // Infinite before the first cell, so that the first cell sets it however large the cells are.
+  double DarkMin = std::numeric_limits<double>::infinity();
   // The darkness of a wholly black cell of the grid.
   double BlackCell = 0;
 };

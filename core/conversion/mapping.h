@@ -18,7 +18,7 @@ struct DarknessRange {
 };
 
 inline DarknessRange measuredRange(const CellDarkness& dark) {
-  return {dark.DarkMax, dark.DarkMin};
+  return {.DarkMax = dark.DarkMax, .DarkMin = dark.DarkMin};
 }
 
 // What a cell's darkness is taken as before it is placed in the range: itself, or, inverted,
@@ -31,7 +31,7 @@ struct Inversion {
 };
 
 inline Inversion inversionOf(const CellDarkness& dark, bool invert) {
-  return {invert, dark.DarkMax + dark.DarkMin};
+  return {.inverted = invert, .extremes = dark.DarkMax + dark.DarkMin};
 }
 
 // Moves the extremes by the brightness v (0 to 100, 50 neutral): below 50 DarkMin drops by a

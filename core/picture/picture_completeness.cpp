@@ -98,7 +98,7 @@ PictureLayout bmpLayout(ByteCursor& file, uint64_t size) {
   const uint32_t bits = file.littleEndian(2);
   const uint32_t compression = core ? Uncompressed : file.littleEndian(4);
   const uint32_t dataSize = core ? 0 : file.littleEndian(4);
-  PictureLayout layout{file.ok(), size, width, height};
+  PictureLayout layout{.complete = file.ok(), .end = size, .width = width, .height = height};
   if (!layout.complete) return layout;
   if (compression == RunLength8 || compression == RunLength4) {
     file.seek(offset);
@@ -121,7 +121,10 @@ class GifWalk {
 
   PictureLayout firstImage() {
     file_.seek(6);
-    PictureLayout layout{false, 0, file_.littleEndian(2), file_.littleEndian(2)};
+    PictureLayout layout{.complete = false,
+                         .end = 0,
+                         .width = file_.littleEndian(2),
+                         .height = file_.littleEndian(2)};
     const unsigned screen = file_.byte();
     if (!file_.skip(2) || !skipColourTable(screen)) return layout;
     for (;;) {
@@ -170,7 +173,7 @@ PictureLayout pictureLayout(uint64_t size, const ReadAt& read) {
   const unsigned fourth = file.byte();
   if (first == 'G' && second == 'I' && third == 'F' && fourth == '8')
     return GifWalk(file).firstImage();
-  return {true, size, 0, 0};
+  return {.complete = true, .end = size, .width = 0, .height = 0};
 }
 
 bool pictureDataComplete(std::string_view bytes) {

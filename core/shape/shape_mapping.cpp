@@ -143,19 +143,22 @@ void keepSteadyCells(const CellCost& cost, std::vector<int>& chosen, FrameMemory
 
 CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const GlyphLayouts& layouts,
                          const ShapeFit& fit, int threads, FrameMemory* frames) {
-  const InkScale scale{withDarkestShare(inkScale.range, fit.darkest), inkScale.blackCell,
-                       inkScale.dataBase, inkScale.inversion};
+  const InkScale scale{.range = withDarkestShare(inkScale.range, fit.darkest),
+                       .blackCell = inkScale.blackCell,
+                       .dataBase = inkScale.dataBase,
+                       .inversion = inkScale.inversion};
   const CharGrid grid = sums.grid();
   const CellBlocks blocks = sums.blocks();
   const CharDataBase& dataBase = scale.dataBase;
   CellText text;
   text.resize(grid.NumLine, grid.NumChar);
   const std::size_t cells = static_cast<std::size_t>(grid.NumChar) * grid.NumLine;
-  CellCandidates candidates{std::vector<float>(cells * static_cast<std::size_t>(blocks.count())),
-                            std::vector<double>(cells),
-                            Keep,
-                            std::vector<int>(cells * Keep),
-                            {}};
+  CellCandidates candidates{
+      .targets = std::vector<float>(cells * static_cast<std::size_t>(blocks.count())),
+      .levels = std::vector<double>(cells),
+      .keep = Keep,
+      .positions = std::vector<int>(cells * Keep),
+      .ownWeights = {}};
   std::vector<float> means(cells);
   measureCells(sums, scale, candidates, means, threads);
   // Let go at once, so that the steps to come take their memory again.
@@ -178,10 +181,15 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   std::vector<int> chosen(cells);
   for (std::size_t c = 0; c < cells; ++c) chosen[c] = candidates.positions[c * Keep];
   if (blocks.side > 1 && fit.sweeps > 0) {
-    const BlockGrid blockGrid{grid.NumLine, grid.NumChar, blocks.side, blocks.weight, pair};
+    const BlockGrid blockGrid{.lines = grid.NumLine,
+                              .chars = grid.NumChar,
+                              .side = blocks.side,
+                              .weights = blocks.weight,
+                              .pair = pair};
     chosen = chooseWithNeighbours(blockGrid, blur, layouts, candidates,
-                                  {dataBase.CharDots, fit.tone / (CanvasArea * CanvasArea),
-                                   unevenness.empty() ? nullptr : &unevenness},
+                                  {.inks = dataBase.CharDots,
+                                   .weight = fit.tone / (CanvasArea * CanvasArea),
+                                   .own = unevenness.empty() ? nullptr : &unevenness},
                                   fit.sweeps, threads);
   }
   if (frames)

@@ -52,29 +52,51 @@ std::string colouredLine(const CellText& text, const CellColours& colours, int l
   return html;
 }
 
+// The page up to its body, with the style rules of `more` after the text's own.
+std::string head(const std::string& title, bool lightOnDark, const std::string& more = {}) {
+  const char* paper = lightOnDark ? "#000" : "#fff";
+  const char* ink = lightOnDark ? "#fff" : "#000";
+  return "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+         escaped(title) + "</title>\n<style>\nbody { margin: 0; background: " + paper +
+         "; color: " + ink + "; }\npre { margin: 0; padding: 1em; font-family: " + FontStack +
+         "; line-height: 1; }\n" + more + "</style>\n</head>\n<body>\n";
+}
+
+std::string lines(const CellText& text, const CellColours* colours) {
+  std::string html;
+  for (int i = 0; i < text.lines(); ++i) {
+    if (i > 0) html += "\n";
+    html += colours ? colouredLine(text, *colours, i) : plainLine(text, i);
+  }
+  return html;
+}
+
 }  // namespace
 
+std::string htmlPage(const CellText& text, const HtmlPageStyle& style) {
+  return head(style.title, style.lightOnDark) + "<pre>" + lines(text, style.colours) +
+         "</pre>\n</body>\n</html>\n";
+}
+
 std::string htmlPageHead(const HtmlPageStyle& style) {
-  const char* paper = style.lightOnDark ? "#000" : "#fff";
-  const char* ink = style.lightOnDark ? "#fff" : "#000";
-  return "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-         escaped(style.title) + "</title>\n<style>\nbody { margin: 0; background: " + paper +
-         "; color: " + ink + "; }\npre { margin: 0; padding: 1em; font-family: " + FontStack +
-         "; line-height: 1; }\n</style>\n</head>\n<body>\n";
+  return head(style.title, style.lightOnDark);
 }
 
 std::string htmlPageLines(const CellText& text, const CellColours* colours) {
-  std::string lines;
-  for (int i = 0; i < text.lines(); ++i) {
-    if (i > 0) lines += "\n";
-    lines += colours ? colouredLine(text, *colours, i) : plainLine(text, i);
-  }
-  return lines;
+  return lines(text, colours);
 }
 
-std::string htmlPage(const CellText& text, const HtmlPageStyle& style) {
-  return htmlPageHead(style) + "<pre>" + htmlPageLines(text, style.colours) +
-         "</pre>\n</body>\n</html>\n";
+std::string htmlSectionsOpening(const std::string& title, bool lightOnDark) {
+  return head(title, lightOnDark, "h2 { margin: 1em 1em 0; font-size: 1em; }\n");
+}
+
+std::string htmlSection(const CellText& text, const std::string& name, const CellColours* colours) {
+  return "<section>\n<h2>" + escaped(name) + "</h2>\n<pre>" + lines(text, colours) +
+         "</pre>\n</section>\n";
+}
+
+std::string htmlSectionsEnd() {
+  return "</body>\n</html>\n";
 }
 
 }  // namespace zenbrio

@@ -19,6 +19,13 @@ struct HtmlPageStyle {
 // in one span when colours are given.
 std::string htmlPage(const CellText& text, const HtmlPageStyle& style);
 
+// One page of several texts, each in a section of its own under its picture's name: the page's
+// opening (titled `title`), a section for each text, and its end. The texts are shown as
+// htmlPage shows one.
+std::string htmlSectionsOpening(const std::string& title, bool lightOnDark);
+std::string htmlSection(const CellText& text, const std::string& name, const CellColours* colours);
+std::string htmlSectionsEnd();
+
 // The page's parts, for pages of several texts: all up to the body's first element, and the
 // lines of one text, to go in a pre element.
 std::string htmlPageHead(const HtmlPageStyle& style);

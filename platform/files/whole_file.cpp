@@ -20,8 +20,6 @@ namespace zenbrio {
 
 namespace {
 
-std::atomic<int> failingWrites{0};
-
 // A name of its own for every write, so that writers of the same file at the same time (the
 // threads of a batch, the window and the command) never write into each other's data. A
 // leading dot keeps the file out of the database list while it is there.
@@ -39,10 +37,6 @@ std::string folderOf(const std::filesystem::path& target) {
 }
 
 bool writeFully(int descriptor, const std::string& bytes) {
-  if (failingWrites.load() > 0) {
-    [[maybe_unused]] const ssize_t half = ::write(descriptor, bytes.data(), bytes.size() / 2);
-    return false;
-  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t wrote = ::write(descriptor, bytes.data() + done, bytes.size() - done);
@@ -133,14 +127,6 @@ void syncFolder(const std::string& folder) {
   if (descriptor < 0) return;
   ::fsync(descriptor);
   ::close(descriptor);
-}
-
-WritesFailAfterOpening::WritesFailAfterOpening() {
-  ++failingWrites;
-}
-
-WritesFailAfterOpening::~WritesFailAfterOpening() {
-  --failingWrites;
 }
 
 bool writeWholeFile(const std::string& path, const std::string& bytes, FolderSync folderSync) {

@@ -186,9 +186,9 @@ class JpegDecoder final : public BandDecoder {
 
 OpenedPicture openJpeg(const PictureBytes& bytes) {
   auto decoder = std::make_unique<JpegDecoder>(bytes);
-  if (!decoder->isOpen()) return {nullptr, PictureRefusal::Unreadable};
-  if (decoder->tooLarge()) return {nullptr, PictureRefusal::TooLarge};
-  return {std::move(decoder), PictureRefusal::None};
+  if (!decoder->isOpen()) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
+  if (decoder->tooLarge()) return {.decoder = nullptr, .refusal = PictureRefusal::TooLarge};
+  return {.decoder = std::move(decoder), .refusal = PictureRefusal::None};
 }
 
 }  // namespace zenbrio

@@ -9,6 +9,7 @@ import path from 'node:path';
 const Types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json', '.jpg': 'image/jpeg', '.png': 'image/png',
 };
 
 // Serves `folder` on 127.0.0.1 at a free port; resolves to its address.
@@ -24,7 +25,14 @@ export function serveFolder(folder) {
     });
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
-    resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() })));
+    resolve({
+      url: `http://127.0.0.1:${server.address().port}/`,
+      // Its open connections too, so that nothing more comes from it once closed.
+      close: () => {
+        server.close();
+        server.closeAllConnections();
+      },
+    })));
 }
 
 // The browser: CHROMIUM, else chromium on the PATH, with `extra` flags.

@@ -125,6 +125,7 @@ class FormMain : public QMainWindow {
   // The live preview: form_main_live.cpp.
   void buildViewMenu();
   void MnLivePreview_Click();
+  void placeBeside(QWidget& window);
   // Hands the live window, when open, the settings of the moment.
   void followLive();
   LiveSettings liveSettings();

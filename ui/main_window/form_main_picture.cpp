@@ -173,7 +173,8 @@ void FormMain::CalcCharArea() {
   setCaption(LabelNumLine, text(labels.numLine));
   setCaption(LabelUseWidth, text(labels.useWidth));
   setCaption(LabelUseHeight, text(labels.useHeight));
-  const TwipsSize area = markedArea(*grid, width, height, {thumbnailWidth_, thumbnailHeight_});
+  const TwipsSize area =
+      markedArea(*grid, width, height, {.width = thumbnailWidth_, .height = thumbnailHeight_});
   ShapeArea->resize(twipsToPixels(area.width), twipsToPixels(area.height));
   followLive();
 }

@@ -36,10 +36,11 @@ int singleScaled(int used, int whole, int thumbnail) {
 bool hasPictureExtension(std::string_view path) {
   // Only ASCII letters can lower-case into these extensions.
   const std::string tail = asciiLower(lastCharacters(path, 4));
-  constexpr std::array<std::string_view, 3> accepted = {".jpg", ".bmp", ".gif"};
+  constexpr std::array<std::string_view, 4> accepted = {".jpg", ".bmp", ".gif", ".png"};
   for (std::string_view extension : accepted)
     if (tail == extension) return true;
-  return false;
+  // The open dialog offers ".jpeg" files too; a drop takes what the dialog takes.
+  return asciiLower(lastCharacters(path, 5)) == ".jpeg";
 }
 
 bool hasVideoExtension(std::string_view path) {

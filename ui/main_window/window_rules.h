@@ -13,7 +13,8 @@ namespace zenbrio {
 enum class DropVerdict { WrongMode, NotOneFile, NotPicture, Video, Load };
 DropVerdict judgeDrop(int workMode, const std::vector<std::string>& paths);
 
-// Whether the last four characters of a path, lower-cased, are ".jpg", ".bmp" or ".gif".
+// Whether the last four characters of a path, lower-cased, are ".jpg", ".bmp", ".gif" or
+// ".png", or its last five ".jpeg".
 bool hasPictureExtension(std::string_view path);
 
 // Whether a path ends, in any case, in the extension of a video the command plays: .mp4, .m4v,

@@ -20,7 +20,8 @@ FormLivePreview::FormLivePreview(LiveJob job) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("ライブプレビュー"));
   new PageOutputMenu(this, [this] {
-    return page_ ? OutputPage{page_->content, page_->landscape} : OutputPage{};
+    return page_ ? OutputPage{.content = page_->content, .landscape = page_->landscape}
+                 : OutputPage{};
   });
   view_ = new LivePageView(this);
   view_->setObjectName(QStringLiteral("LivePage"));

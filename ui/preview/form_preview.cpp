@@ -143,7 +143,8 @@ void PreviewWindow::buildMenu() {
   Mn050->setObjectName(QStringLiteral("Mn050"));
   Mn100 = MnImage->addAction(QStringLiteral("100%"));
   Mn100->setObjectName(QStringLiteral("Mn100"));
-  new PageOutputMenu(this, [this] { return OutputPage{shown_, measures_.landscape}; });
+  new PageOutputMenu(
+      this, [this] { return OutputPage{.content = shown_, .landscape = measures_.landscape}; });
 }
 
 void PreviewWindow::Disp() {

@@ -137,8 +137,9 @@ void PageOutputMenu::MnSaveHtml_Click() {
                  const PreviewContent& shown = *page.content;
                  const bool coloured = shown.colours.lines() == shown.text.lines() &&
                                        shown.colours.chars() == shown.text.chars();
-                 return htmlPage(shown.text, {shown.pictureName, shown.lightOnDark,
-                                              coloured ? &shown.colours : nullptr});
+                 return htmlPage(shown.text, {.title = shown.pictureName,
+                                              .lightOnDark = shown.lightOnDark,
+                                              .colours = coloured ? &shown.colours : nullptr});
                });
 }
 

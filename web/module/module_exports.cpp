@@ -33,7 +33,10 @@ std::string lastPictureName;
 std::string output;
 
 PixelView pictureView() {
-  return {pictureWidth, pictureHeight, pictureWidth, picturePixels.data()};
+  return {.width = pictureWidth,
+          .height = pictureHeight,
+          .stride = pictureWidth,
+          .pixels = picturePixels.data()};
 }
 
 // What the result functions give, by kind.

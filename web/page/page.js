@@ -289,6 +289,8 @@ createZenbrio().then(async (module) => {
   const page = new Page(moduleApi(module));
   window.zenbrioPage = page;  // for motion.js
   page.listen();
+  // For the page's other ways in (page_inputs.js).
+  document.dispatchEvent(new CustomEvent('zenbrio-page', { detail: page }));
   await page.update();
   document.body.dataset.ready = 'true';
 });
