@@ -19,10 +19,13 @@ const browser = await launchChromium(['--use-fake-ui-for-media-stream',
   '--use-fake-device-for-media-stream', `--use-file-for-fake-video-capture=${camera}`]);
 const page = await browser.newPage();
 await page.goto(server.url);
+// ZOOM, when set, is the page's 表示倍率 (fit, 50, 75, 100, ...).
+const controls = [['target', target], ['fit', fit], ...(process.env.ZOOM ? [['zoom', process.env.ZOOM]] : [])];
 await page.evaluate(`(() => {
-  for (const [id, value] of [['target', '${target}'], ['fit', '${fit}']]) {
+  for (const [id, value] of ${JSON.stringify(controls)}) {
     const e = document.getElementById(id);
-    e.value = value; e.dispatchEvent(new Event('input', { bubbles: true }));
+    e.value = value;
+    for (const kind of ['input', 'change']) e.dispatchEvent(new Event(kind, { bubbles: true }));
   }
   document.getElementById('camera').click();
 })()`);

@@ -118,6 +118,8 @@
 
     // One frame into the module, converted as the controls say.
     async showFrame(source, width, height) {
+      // A camera may start before it tells its picture's size.
+      if (width === 0 || height === 0) return;
       if (this.canvas.width !== width || this.canvas.height !== height) {
         this.canvas.width = width;
         this.canvas.height = height;
@@ -171,6 +173,9 @@
       video.muted = true;
       video.playsInline = true;
       video.srcObject = this.stream;
+      await new Promise((resolve) => {
+        video.onloadedmetadata = resolve;
+      });
       await video.play();
       this.page.api.namePicture('camera');
       this.page.pictureName = 'camera';
