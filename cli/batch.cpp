@@ -68,10 +68,9 @@ class BatchRun {
   }
 
   void readStandardInputOnce() {
-    if (std::find(batch_.pictures.begin(), batch_.pictures.end(), StandardInputName) !=
-        batch_.pictures.end()) {
-      standardInput_ = standardInput();
-    }
+    const auto readers =
+        std::count(batch_.pictures.begin(), batch_.pictures.end(), StandardInputName);
+    if (readers > 0) standardInput_ = standardInput(readers == 1);
   }
 
   PictureSource sourceOf(const std::string& picture) const {

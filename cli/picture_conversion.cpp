@@ -1,5 +1,6 @@
 #include "cli/picture_conversion.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "cli/picture_fit.h"
@@ -14,6 +15,14 @@ namespace {
 
 // Rows decoded at a time where no grid asks for a band.
 constexpr int Band = 256;
+// The most a band of rows may take: a cell line of a wide picture at few characters is
+// decoded in several pieces rather than held whole.
+constexpr std::size_t BandBytes = std::size_t{8} << 20;
+
+int rowsWithin(int rows, int width) {
+  const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(std::max(width, 1));
+  return std::clamp(static_cast<int>(BandBytes / rowBytes), 1, rows);
+}
 
 constexpr const char* OtherKind = "対応していない画像形式です";
 
@@ -30,7 +39,8 @@ std::string openingRefusal(PictureRefusal refusal, const PictureBytes& bytes) {
 
 // Whether the rest of the file decodes, and all of it came from the file's own data.
 bool restDecodes(BandDecoder& decoder) {
-  while (decoder.next(Band).height > 0) {
+  const int rows = rowsWithin(Band, decoder.width());
+  while (decoder.next(rows).height > 0) {
   }
   return decoder.complete();
 }
@@ -55,10 +65,12 @@ ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBa
 std::optional<Conversion> streamedConversion(BandDecoder& decoder, const CharGrid& grid,
                                              const ConversionRequest& request) {
   CellLineConverter converter(grid, request);
-  for (int i = 0; i < grid.NumLine; ++i) {
-    const PixelView band = decoder.next(grid.CellPixel);
-    if (band.height != grid.CellPixel) return {};
-    converter.addCellLine(band);
+  const int rows = rowsWithin(grid.CellPixel, decoder.width());
+  for (int left = grid.usedHeight(); left > 0;) {
+    const PixelView band = decoder.next(std::min(rows, left));
+    if (band.height == 0) return {};
+    converter.addRows(band);
+    left -= band.height;
   }
   if (!restDecodes(decoder)) return {};
   return converter.finish();
@@ -87,8 +99,11 @@ PictureText convertStreamed(BandDecoder& decoder, const ConversionSettings& sett
 PictureText convertPicture(const PictureBytes& bytes, const ConversionSettings& settings,
                            const CharDataBase& dataBase) {
   OpenedPicture opened = openPicture(bytes);
-  if (!opened.decoder) return refused(openingRefusal(opened.refusal, bytes));
-  return convertStreamed(*opened.decoder, settings, dataBase);
+  PictureText text = opened.decoder ? convertStreamed(*opened.decoder, settings, dataBase)
+                                    : refused(openingRefusal(opened.refusal, bytes));
+  // A stream stopped at its limit reads as cut off, but it was too large.
+  if (!text.converted && bytes.overLimit()) text.refusal = refusalText(PictureRefusal::TooLarge);
+  return text;
 }
 
 }  // namespace zenbrio::cli

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 
 #include "cli/picture_fit.h"
@@ -35,18 +34,8 @@ PictureSource pictureFile(const std::string& path) {
   return {std::move(bytes), std::nullopt};
 }
 
-PictureSource standardInput() {
-  std::string bytes;
-  std::array<char, 1 << 16> buffer;
-  for (;;) {
-    const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return refusedWith(unreadableText());
-    if (got == 0) return {PictureBytes::ofMemory(std::move(bytes)), std::nullopt};
-    if (bytes.size() + static_cast<std::size_t>(got) > StandardInputLimit)
-      return refusedWith(refusalMessage(PictureRefusal::TooLarge).text);
-    bytes.append(buffer.data(), static_cast<std::size_t>(got));
-  }
+PictureSource standardInput(bool readOnce) {
+  return {PictureBytes::ofStream(STDIN_FILENO, StandardInputLimit, readOnce), std::nullopt};
 }
 
 }  // namespace zenbrio::cli

@@ -17,7 +17,8 @@ struct PictureSource {
 
 PictureSource pictureFile(const std::string& path);
 
-// Standard input, read into memory up to the largest picture taken.
-PictureSource standardInput();
+// Standard input, read as the picture is decoded; at most as many bytes held as the largest
+// picture's pixels take. `readOnce`: no other picture of the run reads it again.
+PictureSource standardInput(bool readOnce);
 
 }  // namespace zenbrio::cli

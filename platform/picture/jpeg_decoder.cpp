@@ -32,7 +32,7 @@ struct Errors {
 void noteWarning(j_common_ptr info, int level) {
   if (level >= 0) return;  // trace messages
   const int code = info->err->msg_code;
-  if (code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC)
+  if (code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC || code == JWRN_ARITH_BAD_CODE)
     reinterpret_cast<Errors*>(info->err)->lostData = true;
 }
 
@@ -94,7 +94,7 @@ uint64_t coefficientBytes(const jpeg_decompress_struct& info) {
 
 class JpegDecoder final : public BandDecoder {
  public:
-  explicit JpegDecoder(const PictureBytes& bytes) : stream_(bytes) {
+  explicit JpegDecoder(const PictureBytes& bytes) : stream_(bytes, true) {
     source_.stream = &stream_;
     source_.manager.init_source = startSource;
     source_.manager.fill_input_buffer = fillSource;
@@ -125,15 +125,21 @@ class JpegDecoder final : public BandDecoder {
       if (!start()) return false;
       if (fourColour_) fourColourRow_.resize(std::size_t{info_.output_width} * 4);
     }
-    return readScanlines(first, stride, rows);
+    // Once data is known to be missing the file is refused: the rest is not decoded.
+    if (!readScanlines(first, stride, rows) || !dataWhole()) return false;
+    if (rowsDone() + rows == height() && info_.arith_code) return readToEnd();
+    return true;
   }
 
   bool dataWhole() const override {
     if (errors_.lostData) return false;
+    if (!source_.ranOut) return true;
     // Every scan of a multi-scan file is read before the first row comes out, so any end of
     // data there cut off a later scan; a single-scan file may lack only its end marker.
-    return !(jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&info_)) &&
-             source_.ranOut);
+    // Arithmetic-coded data has no end of its own (the decoder takes zeros after a marker),
+    // so in such a file only the end marker shows that nothing was cut off.
+    return !info_.arith_code &&
+           !jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&info_));
   }
 
  private:
@@ -158,6 +164,13 @@ class JpegDecoder final : public BandDecoder {
     if (setjmp(errors_.jump)) return false;
     jpeg_start_decompress(&info_);
     return true;
+  }
+
+  // Reads on to the end marker, which a file cut anywhere lacks.
+  bool readToEnd() {
+    if (setjmp(errors_.jump)) return false;
+    jpeg_finish_decompress(&info_);
+    return dataWhole();
   }
 
   bool readScanlines(uint32_t* first, std::ptrdiff_t stride, int rows) {
