@@ -11,6 +11,7 @@
 #include "cli/standard_output.h"
 #include "core/picture/picture_intake.h"
 #include "core/text/result_file.h"
+#include "platform/files/temporary_files.h"
 #include "platform/files/whole_file.h"
 
 namespace zenbrio::cli {
@@ -32,7 +33,10 @@ class BatchRun {
         claimed_(batch.pictures.size(), true) {}
 
   int run() {
-    if (!batch_.outputFolder.empty()) refuseSameNames();
+    if (!batch_.outputFolder.empty()) {
+      refuseSameNames();
+      removeLeftTemporaries(batch_.outputFolder);
+    }
     readStandardInputOnce();
     ProgressLine progress(batch_.progress, static_cast<int>(batch_.pictures.size()));
     std::atomic<std::size_t> next{0};

@@ -33,15 +33,21 @@ int usageError(const std::string& reason) {
 }
 
 // A folder that exists after the attempt counts as made, whoever made it; an entry of that
-// name, even a dangling link, is left as it is. With its parents, each is made in turn.
-bool makeWorkingFolder(const std::string& folder, bool withParents) {
+// name, even a dangling link, is left as it is. With its parents, each is made in turn, up to
+// `top`, which must be there already.
+bool madeFolder(const std::string& folder, bool withParents, const std::string& top = {}) {
   std::error_code error;
   if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))) return true;
+  if (folder == top) return false;
   const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
   if (withParents && !parent.empty() && parent != folder &&
       !std::filesystem::exists(std::filesystem::symlink_status(parent, error)))
-    makeWorkingFolder(parent.string(), true);
-  if (makeFolder(folder)) return true;
+    madeFolder(parent.string(), true, top);
+  return makeFolder(folder);
+}
+
+bool makeWorkingFolder(const std::string& folder, bool withParents) {
+  if (madeFolder(folder, withParents)) return true;
   tell(folder, CannotMakeFolder);
   return false;
 }
@@ -55,6 +61,14 @@ std::string cacheBase() {
   return std::string(home && home[0] ? home : ".") + "/.cache/zenbrio";
 }
 
+// The home folder is never made: a cache under a home that is not there cannot be made.
+std::string cacheTop() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  if ((cache && cache[0] == '/') || !home || !home[0]) return {};
+  return home;
+}
+
 std::string dataBaseBase(const ConvertOptions& options) {
   return options.basePath.empty() ? cacheBase() : options.basePath;
 }
@@ -65,9 +79,14 @@ std::string outputFolderOf(const ConvertOptions& options) {
 }
 
 // A base folder given is used as the window uses it: both working folders are made in it, and
-// it must exist. Without one only the cache folder is made, with its parents.
+// it must exist. Without one only the cache folder is made, with its parents; a cache that
+// cannot be made costs only the keeping of the database, which is then built for the run alone
+// (and the failure to save it told).
 bool makeWorkingFolders(const ConvertOptions& options) {
-  if (options.basePath.empty()) return makeWorkingFolder(dataBaseFolder(cacheBase()), true);
+  if (options.basePath.empty()) {
+    madeFolder(dataBaseFolder(cacheBase()), true, cacheTop());
+    return true;
+  }
   const bool dataBase = makeWorkingFolder(dataBaseFolder(options.basePath), false);
   return makeWorkingFolder(resultsFolder(options.basePath), false) && dataBase;
 }

@@ -9,6 +9,7 @@
 #include "core/database/database_file.h"
 #include "core/working_folders.h"
 #include "platform/files/database_files.h"
+#include "platform/files/temporary_files.h"
 #include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 
@@ -32,6 +33,7 @@ std::optional<CharDataBase> buildAndSave(const DataBaseChoice& choice, const std
   if (!services) return {};
   const CharDataBase dataBase = services->buildDataBase(choice.checks);
   const std::optional<std::string> bytes = charDataBaseBytes(dataBase, codePage932());
+  removeLeftTemporaries(std::filesystem::path(path).parent_path().string());
   if (bytes && writeWholeFile(path, *bytes)) {
     if (choice.tellBuilt) tell(path, "選択された文字種類のデータベースの作成が完了しました");
   } else
