@@ -7,6 +7,7 @@
 #include "cli/qt_services.h"
 #include "core/charset/database_key.h"
 #include "core/database/database_file.h"
+#include "core/database/database_soundness.h"
 #include "core/working_folders.h"
 #include "platform/files/database_files.h"
 #include "platform/files/temporary_files.h"
@@ -22,10 +23,22 @@ bool isOrdinaryFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-std::optional<CharDataBase> readDataBase(const std::string& path) {
+constexpr const char* CannotRead = "文字種類データベースファイルを読み込めません";
+
+// A file given by name may hold any characters, but always in ink order. The selection's own
+// file must hold exactly the selection's characters; as it is built again when missing, the
+// refusal says so.
+std::optional<CharDataBase> readDataBase(const DataBaseChoice& choice, const std::string& path) {
   std::optional<CharDataBase> dataBase = readCharDataBaseFile(path, codePage932());
-  if (!dataBase) tell(path, "文字種類データベースファイルを読み込めません");
-  return dataBase;
+  const bool own = choice.file.empty();
+  if (dataBase &&
+      (own ? isDataBaseOf(*dataBase, choice.checks, codePage932()) : inkInOrder(*dataBase)))
+    return dataBase;
+  if (own)
+    tell(path, std::string(CannotRead) + "\n削除すると次の実行で作り直されます: " + path);
+  else
+    tell(path, CannotRead);
+  return std::nullopt;
 }
 
 std::optional<CharDataBase> buildAndSave(const DataBaseChoice& choice, const std::string& path) {
@@ -51,7 +64,7 @@ std::string dataBasePath(const DataBaseChoice& choice) {
 std::optional<CharDataBase> obtainDataBase(const DataBaseChoice& choice) {
   const std::string path = dataBasePath(choice);
   if (choice.file.empty() && !isOrdinaryFile(path)) return buildAndSave(choice, path);
-  return readDataBase(path);
+  return readDataBase(choice, path);
 }
 
 }  // namespace zenbrio::cli
