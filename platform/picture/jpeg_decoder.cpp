@@ -41,6 +41,9 @@ struct Source {
   PictureStream* stream = nullptr;
   std::vector<JOCTET> buffer = std::vector<JOCTET>(ReadPiece);
   bool ranOut = false;
+  // Running out of data refuses the file (see dataWhole), so decoding stops there: a multi-scan
+  // file would otherwise go on filling its coefficients for every block the header declares.
+  bool endIsFinal = false;
 };
 
 void startSource(j_decompress_ptr) {}
@@ -50,8 +53,9 @@ boolean fillSource(j_decompress_ptr info) {
   Source& source = *reinterpret_cast<Source*>(info->src);
   std::size_t got = source.stream->read(source.buffer.data(), source.buffer.size());
   if (got == 0) {
-    // An end-of-image marker lets the library finish what it has; the flag remembers why.
     source.ranOut = true;
+    if (source.endIsFinal) ERREXIT(info, JERR_INPUT_EOF);
+    // An end-of-image marker lets the library finish what it has; the flag remembers why.
     source.buffer[0] = 0xFF;
     source.buffer[1] = JPEG_EOI;
     got = 2;
@@ -153,6 +157,7 @@ class JpegDecoder final : public BandDecoder {
     created_ = true;
     info_.src = &source_.manager;
     jpeg_read_header(&info_, TRUE);
+    source_.endIsFinal = info_.arith_code || jpeg_has_multiple_scans(&info_);
     fourColour_ = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
     info_.out_color_space = fourColour_ ? JCS_CMYK : NativeColour;
     info_.dct_method = JDCT_ISLOW;

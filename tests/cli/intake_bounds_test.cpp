@@ -105,11 +105,12 @@ QString headerOnlyRunLengthBmp(const char* name, uint32_t side) {
   return written(name, header + table + data);
 }
 
-// The arithmetic-coded fixture up to the end of its scan header, its frame claiming side x side.
-QString headerOnlyArithmeticJpeg(const char* name, uint16_t side) {
-  std::string bytes = bytesOf(fixture("jpeg_arith.jpg"));
+// A JPEG fixture up to the end of its first scan's header, its frame (of the marker given)
+// claiming side x side.
+QString headerOnlyJpeg(const char* name, const char* of, const char* frameMarker, uint16_t side) {
+  std::string bytes = bytesOf(fixture(of));
   const std::size_t scan = bytes.find("\xFF\xDA");
-  const std::size_t frame = bytes.find("\xFF\xC9");
+  const std::size_t frame = bytes.find(frameMarker);
   EXPECT_TRUE(scan != std::string::npos && frame != std::string::npos);
   bytes.resize(scan + 2 +
                (static_cast<unsigned char>(bytes[scan + 2]) << 8 |
@@ -139,7 +140,7 @@ TEST(Intake, CutArithmeticCodedJpegsAreRefused) {
       EXPECT_EQ(text(run.out), "") << name << " cut to " << size;
     }
   }
-  const QString header = headerOnlyArithmeticJpeg("header.jpg", 16000);
+  const QString header = headerOnlyJpeg("header.jpg", "jpeg_arith.jpg", "\xFF\xC9", 16000);
   EXPECT_EQ(text(runConvert({"-w", "10", header}).err), refusal(header, Unreadable));
 }
 
@@ -155,7 +156,9 @@ TEST(Intake, HugePicturesStayWithinTheMemoryBound) {
   } cases[] = {
       {headerOnlyRunLengthBmp("runs.bmp", 16000), true},
       {written("header.png", PngSignature + pngHeader(16000) + pngChunk("IEND", "")), false},
-      {headerOnlyArithmeticJpeg("header.jpg", 16000), false},
+      {headerOnlyJpeg("header.jpg", "jpeg_arith.jpg", "\xFF\xC9", 16000), false},
+      // A multi-scan file would hold the coefficients of every block it declares.
+      {headerOnlyJpeg("progressive.jpg", "jpeg_progressive.jpg", "\xFF\xC2", 8000), false},
       {realPng("real.png", 16000), true},
   };
   for (const auto& c : cases)
