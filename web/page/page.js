@@ -186,7 +186,8 @@ class Page {
   }
 
   async loadPicture(file) {
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    const bytes = await file.arrayBuffer().then((buffer) => new Uint8Array(buffer), () => null);
+    if (!bytes) return this.refuse(Unreadable);
     const size = this.checkPicture(bytes);
     if (!size) return this.refuse(this.api.checkMessage());
     if (this.api.module.HEAPU8.length > HeapKept) await this.freshModule();
