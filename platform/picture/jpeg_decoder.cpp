@@ -14,6 +14,7 @@ namespace zenbrio {
 namespace {
 
 constexpr std::size_t ReadPiece = std::size_t{64} * 1024;
+constexpr bool InOrder = true;
 // Four bytes a pixel in the order that makes a native 0xFFRRGGBB value; the padding is 0xFF.
 constexpr J_COLOR_SPACE NativeColour =
     std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
@@ -98,7 +99,8 @@ uint64_t coefficientBytes(const jpeg_decompress_struct& info) {
 
 class JpegDecoder final : public BandDecoder {
  public:
-  explicit JpegDecoder(const PictureBytes& bytes) : stream_(bytes, true) {
+  // The library reads the bytes once, from the start to the end, and never again.
+  explicit JpegDecoder(const PictureBytes& bytes) : stream_(bytes, InOrder) {
     source_.stream = &stream_;
     source_.manager.init_source = startSource;
     source_.manager.fill_input_buffer = fillSource;

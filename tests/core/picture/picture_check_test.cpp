@@ -27,8 +27,8 @@ std::string runLengthBmp(const std::string& runs) {
   return "BM" + littleEndian(offset + static_cast<uint32_t>(runs.size()), 4) + littleEndian(0, 4) +
          littleEndian(offset, 4) + littleEndian(40, 4) + littleEndian(4, 4) + littleEndian(2, 4) +
          littleEndian(1, 2) + littleEndian(8, 2) + littleEndian(1, 4) +
-         littleEndian(static_cast<uint32_t>(runs.size()), 4) + littleEndian(0, 8) +
-         littleEndian(2, 4) + littleEndian(0, 4) + table + runs;
+         littleEndian(static_cast<uint32_t>(runs.size()), 4) + littleEndian(0, 4) +
+         littleEndian(0, 4) + littleEndian(2, 4) + littleEndian(0, 4) + table + runs;
 }
 
 TEST(PictureCheck, WholePicturesOfEveryKindPassWithTheirSize) {
