@@ -161,7 +161,8 @@ function commandRefusal(file) {
   const run = spawnSync(process.env.ZENBRIO_CONVERT, ['-q', '-w', '10', file],
     { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_CACHE_HOME: made } });
   assert.equal(run.status, 1, file);
-  return run.stderr.toString().trim().replace(`zenbrio-convert: ${file}: `, '');
+  const line = run.stderr.toString().split('\n').find((l) => l.startsWith(`zenbrio-convert: ${file}: `));
+  return line?.slice(`zenbrio-convert: ${file}: `.length);
 }
 
 const shown = () => page.evaluate(`({
@@ -183,6 +184,8 @@ test('cut and broken files are refused with the command\'s message, and nothing 
     fixture('truncated.bmp'), fixture('rle_cut.bmp'),
     // A run of six pixels in a row of four.
     make('runs_past.bmp', runLengthBmp(4, [6, 1, 0, 0, 4, 0, 0, 1])),
+    // A screen of 16000 x 16000 round a frame of one pixel: the picture is the frame.
+    fixture('gif_huge_screen.gif'),
   ];
   for (const file of files) {
     await choosePicture('picture.jpg');

@@ -56,11 +56,20 @@ EMSCRIPTEN_KEEPALIVE int zb_check_picture(const char* bytes, int size) {
   checked = checkPicture(file);
   message = refusalText(checked, file);
   if (checked.refusal != PictureRefusal::None) return 0;
-  if (tooLargeForThePage(checked.declaredWidth, checked.declaredHeight)) {
+  if (tooLargeForThePage(checked.width, checked.height)) {
     message = TooLargeForThePage;
     return 0;
   }
   return 1;
+}
+
+// 1 when the browser may decode the checked picture: a GIF's screen, which it decodes whole,
+// may be far larger than the picture the program takes from it. Asked once the picture's size
+// has been judged, so that a picture the command refuses by its size gets the command's words.
+EMSCRIPTEN_KEEPALIVE int zb_check_decoding() {
+  if (!tooLargeForThePage(checked.declaredWidth, checked.declaredHeight)) return 1;
+  message = TooLargeForThePage;
+  return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zb_check_message() {

@@ -27,6 +27,7 @@ function moduleApi(module) {
     namePicture: wrap('zb_name_picture', null, ['string']),
     resultName: wrap('zb_result_name', 'string', ['number']),
     checkPicture: wrap('zb_check_picture', 'number', ['number', 'number']),
+    checkDecoding: wrap('zb_check_decoding', 'number', []),
     checkMessage: wrap('zb_check_message', 'string', []),
     checked: wrap('zb_checked', 'number', ['number']),
     decodeBmp: wrap('zb_decode_bmp', 'number', ['number', 'number', 'number']),
@@ -58,18 +59,9 @@ function defaultDataBaseBytes() {
   return new TextEncoder().encode(text);
 }
 
-// Only the kinds the program takes, told by their first bytes.
-function isPictureKind(head) {
-  const starts = (...bytes) => bytes.every((b, i) => head[i] === b);
-  return starts(0xff, 0xd8, 0xff) || starts(0x89, 0x50, 0x4e, 0x47) ||
-    starts(0x47, 0x49, 0x46, 0x38) || starts(0x42, 0x4d);
-}
-
 // The picture's RGBA bytes as the browser decodes them, without colour management, or null;
 // `width` x `height` of them from the top left, the size the program gives it.
 async function decodePicture(file, width, height) {
-  const head = new Uint8Array(await file.slice(0, 8).arrayBuffer());
-  if (!isPictureKind(head)) return null;
   try {
     const bitmap = await createImageBitmap(file,
       { colorSpaceConversion: 'none', premultiplyAlpha: 'none', imageOrientation: 'none' });
@@ -193,6 +185,7 @@ class Page {
     if (this.api.module.HEAPU8.length > HeapKept) await this.freshModule();
     const pointer = this.api.pictureBuffer(size.width, size.height);
     if (!pointer) return this.refuse(this.api.message());
+    if (this.api.checkDecoding() !== 1) return this.refuse(this.api.checkMessage());
     if (!(await this.decodeInto(file, bytes, size, pointer))) return this.refuse(Unreadable);
     this.api.takePicture();
     this.api.namePicture(file.name);
@@ -218,12 +211,13 @@ class Page {
     return true;
   }
 
-  // A module of its own for the pictures after a large one; the database and glyphs are given
-  // again when the next update needs them.
+  // A module of its own for the pictures after a large one, with no picture yet; the database
+  // and glyphs are given again when the next update needs them.
   async freshModule() {
     this.api = moduleApi(await createZenbrio());
     this.glyphs = null;
     this.groupMask = -1;
+    this.pictureName = null;
   }
 
   showPictureSize() {
