@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cli/language.h"
 #include "cli/messages.h"
 #include "cli/qt_services.h"
 #include "core/charset/database_key.h"
@@ -23,8 +24,6 @@ bool isOrdinaryFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-constexpr const char* CannotRead = "文字種類データベースファイルを読み込めません";
-
 // A file given by name may hold any characters, but always in ink order. The selection's own
 // file must hold exactly the selection's characters; as it is built again when missing, the
 // refusal says so.
@@ -34,10 +33,9 @@ std::optional<CharDataBase> readDataBase(const DataBaseChoice& choice, const std
   if (dataBase &&
       (own ? isDataBaseOf(*dataBase, choice.checks, codePage932()) : inkInOrder(*dataBase)))
     return dataBase;
-  if (own)
-    tell(path, std::string(CannotRead) + "\n削除すると次の実行で作り直されます: " + path);
-  else
-    tell(path, CannotRead);
+  std::string text = said(Refusal::DataBaseUnreadable);
+  if (own) text += "\n" + said("removing it has the next run build it again: %s", {path});
+  tell(path, text);
   return std::nullopt;
 }
 
@@ -48,9 +46,9 @@ std::optional<CharDataBase> buildAndSave(const DataBaseChoice& choice, const std
   const std::optional<std::string> bytes = charDataBaseBytes(dataBase, codePage932());
   removeLeftTemporaries(std::filesystem::path(path).parent_path().string());
   if (bytes && writeWholeFile(path, *bytes)) {
-    if (choice.tellBuilt) tell(path, "選択された文字種類のデータベースの作成が完了しました");
+    if (choice.tellBuilt) tell(path, said("the database of the chosen character groups is built"));
   } else
-    tell(path, "文字種類データベースファイルを保存できません");
+    tell(path, said(Refusal::DataBaseNotSaved));
   return dataBase;
 }
 

@@ -29,17 +29,19 @@ DarknessRange rangeOf(const CellDarkness& dark, const ConversionRequest& request
 CellText byInk(const CellDarkness& dark, const ConversionRequest& request) {
   const Inversion inversion = inversionOf(dark, request.invert);
   if (request.draw)
-    return mapCells(dark, rangeOf(dark, request), inversion, *request.dataBase, request.draw);
+    return mapCells(dark, rangeOf(dark, request), inversion, request.dataBase, request.draw);
   ConversionRandom random;
-  return mapCells(dark, rangeOf(dark, request), inversion, *request.dataBase,
+  return mapCells(dark, rangeOf(dark, request), inversion, request.dataBase,
                   [&random] { return random.draw(); });
 }
 
 CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const ConversionRequest& request) {
-  const InkScale scale{rangeOf(dark, request), dark.BlackCell, *request.dataBase,
-                       inversionOf(dark, request.invert)};
-  return mapCellsByShape(std::move(blocks), scale, *request.layouts, request.shape,
-                         threadsOf(request));
+  const InkScale scale{.range = rangeOf(dark, request),
+                       .blackCell = dark.BlackCell,
+                       .dataBase = request.dataBase,
+                       .inversion = inversionOf(dark, request.invert)};
+  return mapCellsByShape(std::move(blocks), scale, request.byShape->layouts(),
+                         request.byShape->tuning(), threadsOf(request));
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ Conversion convert(const PixelView& picture, const CharGrid& grid,
   result.darkness = measureDarkness(picture, grid, progress);
   if (request.colours) result.colours = cellColours(picture, grid);
   progress.darknessMeasured();
-  if (request.fit == Fit::Shape)
+  if (request.byShape)
     result.text =
         byShape(cellBlockSums(picture, grid, threadsOf(request)), result.darkness, request);
   else
@@ -61,7 +63,7 @@ Conversion convert(const PixelView& picture, const CharGrid& grid,
 
 CellLineConverter::CellLineConverter(const CharGrid& grid, const ConversionRequest& request)
     : grid_(grid), request_(request), meter_(grid) {
-  if (request.fit == Fit::Shape) blocks_.emplace(grid);
+  if (request.byShape) blocks_.emplace(grid);
   if (request.colours) colours_.emplace(grid);
 }
 

@@ -103,12 +103,28 @@ test('a picture narrower than ten pixels is refused and the one before stays', (
   assert.ok(zenbrio.convert({ target: 64 }));
 });
 
+test('a picture lower than one character and a brightness out of range are refused', () => {
+  useSet('');
+  const low = Buffer.alloc(8 + 451 * 40 * 4, 255);
+  low.writeUInt32LE(451, 0);
+  low.writeUInt32LE(40, 4);
+  assert.ok(zenbrio.takePicture(low));
+  assert.equal(zenbrio.convert({ target: 10 }), false);
+  assert.equal(zenbrio.message(), '画像の高さ（40 ピクセル）が1文字分に足りないため、変換できません');
+  assert.ok(zenbrio.takePicture(picturePixels('picture.jpg')));
+  for (const brightness of [-1, 101, -(2 ** 31)]) {
+    assert.equal(zenbrio.convert({ target: 40, brightness }), false, String(brightness));
+    assert.equal(zenbrio.message(), '明るさは 0 から 100 までです');
+  }
+  assert.ok(zenbrio.convert({ target: 40, brightness: 100 }));
+});
+
 // What the command refuses a file for before its size is judged against a grid.
 const IntakeRefusals = ['画像ファイルを読み込めません', '対応していない画像形式です',
   '画像が大きすぎるため、使用できません'];
 function commandIntakeRefusal(file) {
   const run = spawnSync(process.env.ZENBRIO_CONVERT, ['-q', '--base', base, '-o', '-', '-w', '10', file],
-    { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+    { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', LC_ALL: 'C.UTF-8', LANGUAGE: 'ja' } });
   const line = run.stderr.toString().split('\n').find((l) => l.startsWith(`zenbrio-convert: ${file}: `));
   const reason = line?.slice(`zenbrio-convert: ${file}: `.length);
   return IntakeRefusals.includes(reason) ? reason : null;

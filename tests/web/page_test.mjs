@@ -159,7 +159,7 @@ function runLengthBmp(side, runs) {
 // The command's refusal of a file: what follows the file's name on its line.
 function commandRefusal(file) {
   const run = spawnSync(process.env.ZENBRIO_CONVERT, ['-q', '-w', '10', file],
-    { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_CACHE_HOME: made } });
+    { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', LC_ALL: 'C.UTF-8', LANGUAGE: 'ja', XDG_CACHE_HOME: made } });
   assert.equal(run.status, 1, file);
   const line = run.stderr.toString().split('\n').find((l) => l.startsWith(`zenbrio-convert: ${file}: `));
   return line?.slice(`zenbrio-convert: ${file}: `.length);

@@ -12,6 +12,7 @@
 #include "core/picture/bmp_rows.h"
 #include "core/picture/picture_check.h"
 #include "core/picture/picture_refusal.h"
+#include "core/refusal/refusal.h"
 
 namespace {
 
@@ -20,29 +21,34 @@ using namespace zenbrio;
 // The page holds a picture's pixels three times over while the browser decodes it (its
 // bitmap, a canvas and their copy), and once more in the module: less than the command can.
 constexpr int PageLimitMegabytes = 256;
-constexpr const char* TooLargeForThePage =
-    "画像が大きすぎるため、使用できません（このページでは 6710 万画素まで）";
-constexpr const char* OtherKind = "対応していない画像形式です";
+constexpr int64_t PageLimitPixels = (int64_t{PageLimitMegabytes} << 20) / 4;
 
 PictureCheck checked;
 std::string message;
 
 bool tooLargeForThePage(int64_t width, int64_t height) {
-  return width * height > (int64_t{PageLimitMegabytes} << 20) / 4;
+  return width * height > PageLimitPixels;
+}
+
+std::string tooLargeForThePageText() {
+  return japaneseText({Refusal::TooLargeForPage, {std::to_string(PageLimitPixels / 10000)}});
 }
 
 std::string refusalText(const PictureCheck& check, std::string_view bytes) {
   switch (check.refusal) {
-    case PictureRefusal::UnknownKind:
-      // Too few bytes to tell a kind are a picture cut off in its first bytes.
-      return mayBeginPicture(bytes.substr(0, PictureKindBytes))
-                 ? refusalMessage(PictureRefusal::Unreadable).text
-                 : OtherKind;
     case PictureRefusal::None:
       return {};
-    default:
-      return refusalMessage(check.refusal).text;
+    case PictureRefusal::UnknownKind:
+      // Too few bytes to tell a kind are a picture cut off in its first bytes.
+      return refusalTexts(mayBeginPicture(bytes.substr(0, PictureKindBytes)) ? Refusal::Unreadable
+                                                                             : Refusal::UnknownKind)
+          .japanese;
+    case PictureRefusal::Unreadable:
+      return refusalTexts(Refusal::Unreadable).japanese;
+    case PictureRefusal::TooLarge:
+      return refusalTexts(Refusal::TooLarge).japanese;
   }
+  return {};
 }
 
 }  // namespace
@@ -57,7 +63,7 @@ EMSCRIPTEN_KEEPALIVE int zb_check_picture(const char* bytes, int size) {
   message = refusalText(checked, file);
   if (checked.refusal != PictureRefusal::None) return 0;
   if (tooLargeForThePage(checked.width, checked.height)) {
-    message = TooLargeForThePage;
+    message = tooLargeForThePageText();
     return 0;
   }
   return 1;
@@ -68,7 +74,7 @@ EMSCRIPTEN_KEEPALIVE int zb_check_picture(const char* bytes, int size) {
 // has been judged, so that a picture the command refuses by its size gets the command's words.
 EMSCRIPTEN_KEEPALIVE int zb_check_decoding() {
   if (!tooLargeForThePage(checked.declaredWidth, checked.declaredHeight)) return 1;
-  message = TooLargeForThePage;
+  message = tooLargeForThePageText();
   return 0;
 }
 

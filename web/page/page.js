@@ -3,8 +3,6 @@
 'use strict';
 
 const Marks = ['英', '数', 'ひ', 'カ', 'ギ', 'ロ', '二'];
-const Unreadable = '画像ファイルを読み込めません';
-const NoGlyphs = '文字の形のデータを読み込めません';
 const byId = (id) => document.getElementById(id);
 
 // The module's functions, on its own memory.
@@ -21,6 +19,8 @@ function moduleApi(module) {
     result: wrap('zb_result', 'number', ['number']),
     resultSize: wrap('zb_result_size', 'number', []),
     message: wrap('zb_message', 'string', []),
+    unreadableText: wrap('zb_unreadable_text', 'string', []),
+    noGlyphsText: wrap('zb_no_glyphs_text', 'string', []),
     colours: wrap('zb_colours', 'number', []),
     grid: wrap('zb_grid', 'number', ['number']),
     label: wrap('zb_label', 'string', ['number']),
@@ -179,14 +179,14 @@ class Page {
 
   async loadPicture(file) {
     const bytes = await file.arrayBuffer().then((buffer) => new Uint8Array(buffer), () => null);
-    if (!bytes) return this.refuse(Unreadable);
+    if (!bytes) return this.refuse(this.api.unreadableText());
     const size = this.checkPicture(bytes);
     if (!size) return this.refuse(this.api.checkMessage());
     if (this.api.module.HEAPU8.length > HeapKept) await this.freshModule();
     const pointer = this.api.pictureBuffer(size.width, size.height);
     if (!pointer) return this.refuse(this.api.message());
     if (this.api.checkDecoding() !== 1) return this.refuse(this.api.checkMessage());
-    if (!(await this.decodeInto(file, bytes, size, pointer))) return this.refuse(Unreadable);
+    if (!(await this.decodeInto(file, bytes, size, pointer))) return this.refuse(this.api.unreadableText());
     this.api.takePicture();
     this.api.namePicture(file.name);
     this.pictureName = file.name;
@@ -266,8 +266,8 @@ class Page {
     byId('bright-value').textContent = `[${settings.brightness}]`;
     byId('art').classList.toggle('inverted', settings.invert);
     const needsGlyphs = settings.shape || settings.mask !== 0;
-    if (needsGlyphs && !(await this.fetchGlyphs())) return this.tell(NoGlyphs);
-    if (!(await this.chooseDataBase(settings.mask))) return this.tell(NoGlyphs);
+    if (needsGlyphs && !(await this.fetchGlyphs())) return this.tell(this.api.noGlyphsText());
+    if (!(await this.chooseDataBase(settings.mask))) return this.tell(this.api.noGlyphsText());
     if (!this.pictureName) return this.status('画像を選んでください');
     this.convert(settings);
   }
