@@ -11,6 +11,7 @@
 #include "cli/help_text.h"
 #include "cli/language.h"
 #include "cli/messages.h"
+#include "cli/picture_source.h"
 #include "cli/qt_services.h"
 #include "cli/standard_output.h"
 #include "cli/terminal.h"
@@ -135,6 +136,12 @@ int convert(const ConvertOptions& options) {
   if (!output.empty() && isOtherThanFolder(output)) {
     tellLine(said(RefusalReason{.refusal = Refusal::OutputNotFolder, .values = {output}}));
     return UsageError;
+  }
+  // Standard input of another kind is refused from its first bytes, before a database is read
+  // or built for it.
+  if (options.pictures == std::vector<std::string>{"-"} && standardInputIsOtherKind()) {
+    tell("-", said(Refusal::UnknownKind));
+    return SomeFailed;
   }
   if (!makeWorkingFolders(options)) return SomeFailed;
   if (!output.empty() && !workingFolder(output, Parents::Made)) return SomeFailed;

@@ -7,6 +7,7 @@
 
 #include "cli/language.h"
 #include "cli/picture_fit.h"
+#include "core/picture/picture_kind.h"
 #include "core/picture/picture_refusal.h"
 
 namespace zenbrio::cli {
@@ -34,7 +35,15 @@ PictureSource pictureFile(const std::string& path) {
 }
 
 PictureSource standardInput(bool readOnce) {
-  return {PictureBytes::ofStream(STDIN_FILENO, StandardInputLimit, readOnce), std::nullopt};
+  // One stream for the run: what a first look read of it stays there for its picture.
+  static const PictureBytes stream =
+      PictureBytes::ofStream(STDIN_FILENO, StandardInputLimit, readOnce);
+  return {stream, std::nullopt};
+}
+
+bool standardInputIsOtherKind() {
+  const std::string first = standardInput(true).bytes.first(PictureKindBytes);
+  return pictureKindOf(first) == PictureKind::Unknown && !mayBeginPicture(first);
 }
 
 }  // namespace zenbrio::cli

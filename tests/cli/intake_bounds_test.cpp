@@ -175,13 +175,15 @@ TEST(Intake, HugePicturesStayWithinTheMemoryBound) {
 
 TEST(Intake, StandardInputIsToldByItsFirstBytesAndDecodedAsItComes) {
   const QStringList runs = {"-d", fixture("runs_of_31.dat"), "-w", "10"};
+  // Told before a database is even built for it.
   long peak = 0;
-  const ConvertRun zeros = runConvertMeasured(runs + QStringList{"-"}, peak, {}, "/dev/zero");
+  const ConvertRun zeros = runConvertMeasured({"-"}, peak, {}, "/dev/zero");
   EXPECT_EQ(zeros.exitCode, 1);
   EXPECT_EQ(text(zeros.err), "zenbrio-convert: -: 対応していない画像形式です\n");
 #if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LE(peak, 16 * 1024);
 #endif
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("cache/zenbrio/CharDataBase/＊＊＊＊＊＊＊.dat")));
   // A known kind through standard input gives the file's text, or the file's refusal.
   for (const char* name : {"cat.jpg", "jpeg_arith.jpg", "png_interlaced.png", "gif_plain.gif",
                            "bmp_rle4.bmp", "truncated.jpg", "truncated.bmp"}) {
