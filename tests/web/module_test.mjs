@@ -125,8 +125,9 @@ const IntakeRefusals = ['画像ファイルを読み込めません', '対応し
 function commandIntakeRefusal(file) {
   const run = spawnSync(process.env.ZENBRIO_CONVERT, ['-q', '--base', base, '-o', '-', '-w', '10', file],
     { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', LC_ALL: 'C.UTF-8', LANGUAGE: 'ja' } });
-  const line = run.stderr.toString().split('\n').find((l) => l.startsWith(`zenbrio-convert: ${file}: `));
-  const reason = line?.slice(`zenbrio-convert: ${file}: `.length);
+  const start = `zenbrio-convert: ${file}: `;
+  const line = run.stderr.toString().split('\n').find((l) => l.startsWith(start));
+  const reason = line?.slice(start.length);
   return IntakeRefusals.includes(reason) ? reason : null;
 }
 

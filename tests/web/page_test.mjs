@@ -161,8 +161,9 @@ function commandRefusal(file) {
   const run = spawnSync(process.env.ZENBRIO_CONVERT, ['-q', '-w', '10', file],
     { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', LC_ALL: 'C.UTF-8', LANGUAGE: 'ja', XDG_CACHE_HOME: made } });
   assert.equal(run.status, 1, file);
-  const line = run.stderr.toString().split('\n').find((l) => l.startsWith(`zenbrio-convert: ${file}: `));
-  return line?.slice(`zenbrio-convert: ${file}: `.length);
+  const start = `zenbrio-convert: ${file}: `;
+  const line = run.stderr.toString().split('\n').find((l) => l.startsWith(start));
+  return line?.slice(start.length);
 }
 
 const shown = () => page.evaluate(`({

@@ -186,7 +186,9 @@ class Page {
     const pointer = this.api.pictureBuffer(size.width, size.height);
     if (!pointer) return this.refuse(this.api.message());
     if (this.api.checkDecoding() !== 1) return this.refuse(this.api.checkMessage());
-    if (!(await this.decodeInto(file, bytes, size, pointer))) return this.refuse(this.api.unreadableText());
+    if (!(await this.decodeInto(file, bytes, size, pointer))) {
+      return this.refuse(this.api.unreadableText());
+    }
     this.api.takePicture();
     this.api.namePicture(file.name);
     this.pictureName = file.name;
@@ -199,12 +201,16 @@ class Page {
   // or null.
   checkPicture(bytes) {
     if (withBytes(this.api, bytes, this.api.checkPicture) !== 1) return null;
-    return { width: this.api.checked(0), height: this.api.checked(1), bmp: this.api.checked(2) === 1 };
+    const checked = this.api.checked;
+    return { width: checked(0), height: checked(1), bmp: checked(2) === 1 };
   }
 
   // A BMP as the program decodes it; the other kinds by the browser.
   async decodeInto(file, bytes, size, pointer) {
-    if (size.bmp) return withBytes(this.api, bytes, (at, length) => this.api.decodeBmp(at, length, pointer)) === 1;
+    if (size.bmp) {
+      const decode = (at, length) => this.api.decodeBmp(at, length, pointer);
+      return withBytes(this.api, bytes, decode) === 1;
+    }
     const pixels = await decodePicture(file, size.width, size.height);
     if (!pixels) return false;
     this.api.module.HEAPU8.set(pixels.data, pointer);
