@@ -13,6 +13,7 @@
 #include "core/picture/picture_intake.h"
 #include "core/text/html_page.h"
 #include "core/text/result_file.h"
+#include "platform/files/temporary_files.h"
 #include "platform/files/whole_file.h"
 
 namespace zenbrio::cli {
@@ -34,7 +35,10 @@ class BatchRun {
         claimed_(batch.pictures.size(), true) {}
 
   int run() {
-    if (!batch_.outputFolder.empty()) refuseSameNames();
+    if (!batch_.outputFolder.empty()) {
+      refuseSameNames();
+      removeLeftTemporaries(batch_.outputFolder);
+    }
     readStandardInputOnce();
     ProgressLine progress(batch_.progress, static_cast<int>(batch_.pictures.size()));
     std::atomic<std::size_t> next{0};
@@ -97,10 +101,9 @@ class BatchRun {
   }
 
   void readStandardInputOnce() {
-    if (std::find(batch_.pictures.begin(), batch_.pictures.end(), StandardInputName) !=
-        batch_.pictures.end()) {
-      standardInput_ = standardInput();
-    }
+    const auto readers =
+        std::count(batch_.pictures.begin(), batch_.pictures.end(), StandardInputName);
+    if (readers > 0) standardInput_ = standardInput(readers == 1);
   }
 
   PictureSource sourceOf(const std::string& picture) const {

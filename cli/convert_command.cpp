@@ -11,6 +11,7 @@
 #include "cli/help_text.h"
 #include "cli/language.h"
 #include "cli/messages.h"
+#include "cli/picture_source.h"
 #include "cli/qt_services.h"
 #include "cli/standard_output.h"
 #include "cli/terminal.h"
@@ -49,6 +50,15 @@ std::string cacheBase() {
   return std::string(home && home[0] ? home : ".") + "/.cache/zenbrio";
 }
 
+// The home folder is never made: a cache under a home that is not there cannot be made.
+bool homeIsThere() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  if ((cache && cache[0] == '/') || !home || !home[0]) return true;
+  std::error_code error;
+  return std::filesystem::is_directory(home, error);
+}
+
 std::string dataBaseBase(const ConvertOptions& options) {
   return options.basePath.empty() ? cacheBase() : options.basePath;
 }
@@ -59,9 +69,14 @@ std::string outputFolderOf(const ConvertOptions& options) {
 }
 
 // A base folder given is used as the window uses it: both working folders are made in it, and
-// it must exist. Without one only the cache folder is made, with its parents.
+// it must exist. Without one only the cache folder is made, with its parents; a cache that
+// cannot be made costs only the keeping of the database, which is then built for the run alone
+// (and the failure to save it told).
 bool makeWorkingFolders(const ConvertOptions& options) {
-  if (options.basePath.empty()) return workingFolder(dataBaseFolder(cacheBase()), Parents::Made);
+  if (options.basePath.empty()) {
+    if (homeIsThere()) makeWorkingFolder(dataBaseFolder(cacheBase()), Parents::Made);
+    return true;
+  }
   const bool dataBase = workingFolder(dataBaseFolder(options.basePath), Parents::MustExist);
   return workingFolder(resultsFolder(options.basePath), Parents::MustExist) && dataBase;
 }
@@ -138,6 +153,12 @@ int convert(const ConvertOptions& options) {
   if (!output.empty() && isOtherThanFolder(output)) {
     tellLine(said(RefusalReason{.refusal = Refusal::OutputNotFolder, .values = {output}}));
     return UsageError;
+  }
+  // Standard input of another kind is refused from its first bytes, before a database is read
+  // or built for it.
+  if (options.pictures == std::vector<std::string>{"-"} && standardInputIsOtherKind()) {
+    tell("-", said(Refusal::UnknownKind));
+    return SomeFailed;
   }
   if (!makeWorkingFolders(options)) return SomeFailed;
   if (!output.empty() && !workingFolder(output, Parents::Made)) return SomeFailed;

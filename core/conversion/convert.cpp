@@ -68,11 +68,20 @@ CellLineConverter::CellLineConverter(const CharGrid& grid, const ConversionReque
 }
 
 void CellLineConverter::addCellLine(const PixelView& rows) {
-  const int line = meter_.lines();
-  if (line >= grid_.NumLine) return;
-  meter_.addCellLine(rows, progressOf(request_));
-  if (blocks_) blocks_->addLine(line, rows);
-  if (colours_) colours_->addLine(line, rows);
+  addRows(rowsOf(rows, 0, grid_.CellPixel));
+}
+
+void CellLineConverter::addRows(const PixelView& rows) {
+  for (int top = 0; top < rows.height && meter_.lines() < grid_.NumLine;) {
+    const int line = meter_.lines();
+    const PixelView part =
+        rowsOf(rows, top, std::min(rows.height - top, grid_.CellPixel - rowInLine_));
+    meter_.addRows(part, progressOf(request_));
+    if (blocks_) blocks_->addRows(line, rowInLine_, part);
+    if (colours_) colours_->addRows(line, rowInLine_, part);
+    rowInLine_ = (rowInLine_ + part.height) % grid_.CellPixel;
+    top += part.height;
+  }
 }
 
 Conversion CellLineConverter::finish() {

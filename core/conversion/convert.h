@@ -79,6 +79,10 @@ class CellLineConverter {
   // Adds the next cell line: `rows` holds its CellPixel pixel rows, at least usedWidth wide.
   // Lines beyond the grid are ignored.
   void addCellLine(const PixelView& rows);
+  // Adds the next pixel rows, any number of them: a cell line may come in several pieces, so
+  // that a picture of tall cells is never held a whole cell line at a time. Rows below the
+  // grid are ignored.
+  void addRows(const PixelView& rows);
   // The lines added so far.
   int lines() const { return meter_.lines(); }
   // The conversion, once every line of the grid is in.
@@ -88,6 +92,7 @@ class CellLineConverter {
   CharGrid grid_;
   ConversionRequest request_;
   DarknessMeter meter_;
+  int rowInLine_ = 0;                      // rows of the line under way added so far
   std::optional<CellBlockSums> blocks_;    // by shape
   std::optional<CellColourSums> colours_;  // when asked
 };

@@ -68,14 +68,9 @@ QString picture4by3() {
                                                            : QString();
 }
 
-class BoxCharsPage : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(QDir().mkpath(QStringLiteral("cache/zenbrio/CharDataBase")));
-    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"),
-                            QStringLiteral("cache/zenbrio/CharDataBase/＊＊＊＊＊＊＊.dat")));
-  }
-};
+// The default set's database is built by the first run of each test and kept for the others:
+// a planted file of other characters would be refused as not the selection's.
+class BoxCharsPage : public ::testing::Test {};
 
 // Within the box on both sides, and as large as it allows on the side that binds; on a
 // terminal too, where the box and not the terminal decides.

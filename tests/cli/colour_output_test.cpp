@@ -31,9 +31,13 @@ QString redAndBlue() {
 class ColourOutput : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(QDir().mkpath(QStringLiteral("cache/zenbrio/CharDataBase")));
-    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"),
-                            QStringLiteral("cache/zenbrio/CharDataBase/＊＊＊＊＊＊＊.dat")));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("cache")));
+    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"), QStringLiteral("cache/runs.dat")));
+  }
+  // Every run with the database of runs, named: the selection's own file must hold the
+  // selection's characters, and it is not that.
+  static ConvertRun runConvert(const QStringList& args) {
+    return test::runConvert(QStringList{"-d", "cache/runs.dat"} + args);
   }
   std::string plain(const QString& picture) { return text(runConvert({"-w", "10", picture}).out); }
 };

@@ -27,13 +27,24 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-// The database of runs as the level-1 kanji database, in the cache the tests give.
+// The database of runs in the cache folder the tests give, named on every command line: the
+// selection's own file must hold the selection's characters, and it is not that.
+const QString Runs = QStringLiteral("cache/runs.dat");
+
 class Filter : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(QDir().mkpath(QStringLiteral("cache/zenbrio/CharDataBase")));
-    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"),
-                            QStringLiteral("cache/zenbrio/CharDataBase/＊＊＊＊＊＊＊.dat")));
+    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"), Runs));
+  }
+  static ConvertRun runConvert(const QStringList& args, const QProcessEnvironment& extra = {},
+                               const QString& input = {}) {
+    return test::runConvert(QStringList{"-d", Runs} + args, extra, input);
+  }
+  static std::string runOnTerminal(std::vector<std::string> args, bool outputToo, int columns,
+                                   int rows, const std::vector<std::string>& environment = {}) {
+    args.insert(args.begin(), {"-d", Runs.toStdString()});
+    return test::runOnTerminal(args, outputToo, columns, rows, environment);
   }
 
   std::string at(const char* target, const QString& picture = fixture("cat.jpg")) {
@@ -156,7 +167,8 @@ PipeEnd readerGoesAway(bool signalIgnored) {
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addclose(&actions, err[0]);
   const std::string cat = fixture("cat.jpg").toStdString();
-  std::vector<std::string> args = {ZENBRIO_CONVERT, "-w", "120", "-j", "1"};
+  std::vector<std::string> args = {
+      ZENBRIO_CONVERT, "-d", Runs.toStdString(), "-w", "120", "-j", "1"};
   for (int k = 0; k < 40; ++k) args.push_back(cat);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
 
 namespace zenbrio::test {
 
-std::unique_ptr<QProcess> startConvert(const QStringList& args, const QProcessEnvironment& extra,
-                                       const QString& input) {
+namespace {
+
+std::unique_ptr<QProcess> startWith(const QString& program, const QStringList& args,
+                                    const QProcessEnvironment& extra, const QString& input) {
   auto process = std::make_unique<QProcess>();
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("DISPLAY"));
@@ -26,8 +29,32 @@ std::unique_ptr<QProcess> startConvert(const QStringList& args, const QProcessEn
   for (const QString& name : extra.keys()) environment.insert(name, extra.value(name));
   process->setProcessEnvironment(environment);
   process->setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
-  process->start(QStringLiteral(ZENBRIO_CONVERT), args);
+  process->start(program, args);
   return process;
+}
+
+}  // namespace
+
+std::unique_ptr<QProcess> startConvert(const QStringList& args, const QProcessEnvironment& extra,
+                                       const QString& input) {
+  return startWith(QStringLiteral(ZENBRIO_CONVERT), args, extra, input);
+}
+
+ConvertRun runConvertMeasured(const QStringList& args, long& peakKilobytes,
+                              const QProcessEnvironment& extra, const QString& input) {
+  const QString peak = QDir::current().absoluteFilePath(QStringLiteral(".peak"));
+  const QStringList timed =
+      QStringList{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), peak,
+                  QStringLiteral(ZENBRIO_CONVERT)} +
+      args;
+  const std::unique_ptr<QProcess> process =
+      startWith(QStringLiteral("/usr/bin/time"), timed, extra, input);
+  ConvertRun run = finishConvert(*process);
+  QFile file(peak);
+  peakKilobytes =
+      file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().split('\n').last().toLong() : -1;
+  file.remove();
+  return run;
 }
 
 ConvertRun finishConvert(QProcess& process) {

@@ -42,6 +42,12 @@ ConvertRun runConvert(const QStringList& args,
                       const QProcessEnvironment& extra = QProcessEnvironment(),
                       const QString& input = QString());
 
+// Runs the command as runConvert does under time(1), which gives its peak resident memory in
+// KiB (-1 when it could not be measured); what the command prints is as without it.
+ConvertRun runConvertMeasured(const QStringList& args, long& peakKilobytes,
+                              const QProcessEnvironment& extra = QProcessEnvironment(),
+                              const QString& input = QString());
+
 // Runs the command as runConvert does, on a terminal of `columns` x `rows`: its standard error
 // goes to the terminal, and its standard output too when `outputToo` (else to /dev/null).
 // `environment` holds more NAME=VALUE settings ("NAME=" removes one). What the terminal got,

@@ -21,6 +21,8 @@ export async function loadModule(site) {
     resultSize: call('zb_result_size', 'number', []),
     message: call('zb_message', 'string', []),
     namePicture: call('zb_name_picture', null, ['string']),
+    checkPicture: call('zb_check_picture', 'number', ['number', 'number']),
+    checkMessage: call('zb_check_message', 'string', []),
   };
   const withBytes = (bytes, use) => {
     const pointer = module._malloc(bytes.length);
@@ -53,6 +55,8 @@ export async function loadModule(site) {
     convert: ({ target, brightness = 50, shape = false, invert = false, colours = false }) =>
       api.convert(target, brightness, shape ? 1 : 0, invert ? 1 : 0, colours ? 1 : 0) === 1,
     message: () => api.message(),
+    // Why a file's bytes are refused before they are decoded; null when they may be.
+    checkPicture: (bytes) => (withBytes(bytes, api.checkPicture) === 1 ? null : api.checkMessage()),
     text: () => resultBytes(0),
     codePage932Text: () => resultBytes(1),
     html: () => resultBytes(2),
