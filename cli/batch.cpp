@@ -85,8 +85,10 @@ class BatchRun {
     if (source.refusal) return tell(picture, *source.refusal), std::nullopt;
     const PictureText text = convertPicture(source.bytes, batch_.settings, dataBase_);
     if (!text.converted) return tell(picture, text.refusal), std::nullopt;
-    std::optional<std::string> bytes = resultBytes(text.conversion.text, &text.conversion.colours,
-                                                   batch_.style, pictureName(picture));
+    ResultStyle style = batch_.style;
+    style.lightOnDark = text.conversion.inverted;
+    std::optional<std::string> bytes =
+        resultBytes(text.conversion.text, &text.conversion.colours, style, pictureName(picture));
     if (!bytes) tell(picture, CannotSave);
     return bytes;
   }

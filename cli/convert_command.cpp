@@ -10,6 +10,7 @@
 #include "cli/database_source.h"
 #include "cli/help_text.h"
 #include "cli/messages.h"
+#include "cli/output_ground.h"
 #include "cli/qt_services.h"
 #include "cli/standard_output.h"
 #include "cli/terminal.h"
@@ -88,9 +89,11 @@ Batch batchOf(const ConvertOptions& options, const GlyphLayouts* shapes) {
   batch.pictures = options.pictures;
   const std::optional<TerminalSize> terminal =
       options.toStandardOutput() ? standardOutputTerminal() : std::nullopt;
+  const OutputGround ground = outputGround(options, terminal.has_value());
   batch.settings = {{options.width, terminal}, options.brightness, shapes,
-                    conversionThreadSetting(), options.invert,     options.colour.has_value()};
-  batch.style = {options.format, encodingOf(options), options.colour, options.invert};
+                    conversionThreadSetting(), ground.invert,      options.colour.has_value(),
+                    ground.invertDarkPictures};
+  batch.style = {options.format, encodingOf(options), options.colour, ground.invert};
   batch.outputFolder = outputFolderOf(options);
   batch.jobs = options.jobs > 0 ? options.jobs : defaultJobs();
   // The text itself goes to the terminal, and a progress line would stand in its way.

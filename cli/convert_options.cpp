@@ -24,7 +24,7 @@ struct OptionSpec {
   Value value;
 };
 
-constexpr std::array<OptionSpec, 15> Options = {{
+constexpr std::array<OptionSpec, 16> Options = {{
     {'w', "width", Value::Needed},
     {'b', "brightness", Value::Needed},
     {'s', "set", Value::Needed},
@@ -35,6 +35,7 @@ constexpr std::array<OptionSpec, 15> Options = {{
     {'\0', "fit", Value::Needed},
     {'j', "jobs", Value::Needed},
     {'\0', "invert", Value::None},
+    {'\0', "background", Value::Needed},
     {'\0', "color", Value::Optional},
     {'\0', "format", Value::Needed},
     {'q', "quiet", Value::None},
@@ -187,7 +188,8 @@ class Parser {
     if (name == "fit") return fit(value);
     if (name == "color") return colour(value);
     if (name == "format") return format(value);
-    if (name == "invert") o.invert = true;
+    if (name == "background") return background(value);
+    if (name == "invert") o.background = Background::Dark;
     if (name == "quiet") o.quiet = true;
     if (name == "help" && result_.action == Action::Convert) result_.action = Action::Help;
     if (name == "version" && result_.action == Action::Convert) result_.action = Action::Version;
@@ -235,6 +237,17 @@ class Parser {
       result_.options.colour = ColourDepth::Standard16;
     else
       fail("unknown colour depth '" + value + "': use truecolor, 256 or 16");
+  }
+
+  void background(const std::string& value) {
+    if (value == "light")
+      result_.options.background = Background::Light;
+    else if (value == "dark")
+      result_.options.background = Background::Dark;
+    else if (value == "auto")
+      result_.options.background = Background::Auto;
+    else
+      fail("unknown background '" + value + "': use light, dark or auto");
   }
 
   void format(const std::string& value) {

@@ -31,13 +31,18 @@ is read from standard input.
       --fit MODE       standard (default: the window's choice of characters by ink; also
                        classic) or shape (the window's 形を合わせる: characters that follow
                        the picture's shapes too, with no random pick)
-      --invert         light text on a dark background: the most ink where the picture is
-                       lightest
+      --background=GROUND
+                       what the text is read on: light (dark ink on light paper), dark (light
+                       text on a dark background: the most ink where the picture is lightest)
+                       or auto. Default: auto on a terminal, which is asked for its background
+                       (dark when it does not answer), and for a page, whose background is
+                       dark when the picture's mean grey is below the middle; light otherwise
+      --invert         the same as --background=dark
       --color[=DEPTH]  each character in its cell's colour, by ANSI escapes: truecolor
                        (default), 256 or 16 colours; the characters stay the same
       --format FORMAT  text (default) or html: a whole web page (always UTF-8) that shows
                        the text in a Japanese fixed-pitch font, black on white (white on black
-                       with --invert), coloured with --color; result files end in .html
+                       on a dark background), coloured with --color; result files end in .html
       --base DIR       the base folder that holds CharDataBase and Results, both made there
                        when missing; the results go to Results unless -o is given
                        (default: databases in ~/.cache/zenbrio, nothing in the current folder)

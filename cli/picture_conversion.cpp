@@ -41,6 +41,7 @@ ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBa
   request.brightness = settings.brightness;
   request.threads = settings.threads;
   request.invert = settings.invert;
+  request.invertDarkPicture = settings.invertDarkPictures;
   request.colours = settings.colours;
   if (settings.shapes) {
     request.fit = Fit::Shape;

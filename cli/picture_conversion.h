@@ -18,8 +18,9 @@ struct ConversionSettings {
   const GlyphLayouts* shapes = nullptr;
   // The threads each conversion may run on; 0: as many as the machine allows.
   int threads = 0;
-  bool invert = false;   // the most ink where the picture is lightest
-  bool colours = false;  // each cell's mean colour too
+  bool invert = false;              // the most ink where the picture is lightest
+  bool colours = false;             // each cell's mean colour too
+  bool invertDarkPictures = false;  // inverted too where a picture is mostly dark
 };
 
 // One picture's text and, when asked, its cells' colours; or why the picture was refused.

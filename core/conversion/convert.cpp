@@ -6,6 +6,7 @@
 #include "core/conversion/conversion_random.h"
 #include "core/conversion/mapping.h"
 #include "core/conversion/parallel_shares.h"
+#include "core/conversion/picture_ground.h"
 #include "core/shape/ink_order.h"
 #include "core/shape/shape_mapping.h"
 
@@ -26,6 +27,13 @@ DarknessRange rangeOf(const CellDarkness& dark, const ConversionRequest& request
   return applyBrightness(measuredRange(dark), request.brightness);
 }
 
+// The request with its inversion decided, once the picture's darkness is known.
+ConversionRequest decided(ConversionRequest request, const CellDarkness& dark,
+                          const CharGrid& grid) {
+  request.invert = request.invert || (request.invertDarkPicture && mostlyDark(dark, grid));
+  return request;
+}
+
 CellText byInk(const CellDarkness& dark, const ConversionRequest& request) {
   const Inversion inversion = inversionOf(dark, request.invert);
   if (request.draw)
@@ -38,19 +46,20 @@ CellText byInk(const CellDarkness& dark, const ConversionRequest& request) {
 CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const ConversionRequest& request) {
   const InkScale scale{rangeOf(dark, request), dark.BlackCell, *request.dataBase,
                        inversionOf(dark, request.invert)};
-  return mapCellsByShape(std::move(blocks), scale, *request.layouts, request.shape,
-                         threadsOf(request));
+  return mapCellsByShape(std::move(blocks), scale, *request.layouts,
+                         request.shape.value_or(shapeFitFor(request.invert)), threadsOf(request));
 }
 
 }  // namespace
 
-Conversion convert(const PixelView& picture, const CharGrid& grid,
-                   const ConversionRequest& request) {
+Conversion convert(const PixelView& picture, const CharGrid& grid, const ConversionRequest& asked) {
   Conversion result;
-  DarknessProgress& progress = progressOf(request);
+  DarknessProgress& progress = progressOf(asked);
   result.darkness = measureDarkness(picture, grid, progress);
-  if (request.colours) result.colours = cellColours(picture, grid);
+  if (asked.colours) result.colours = cellColours(picture, grid);
   progress.darknessMeasured();
+  const ConversionRequest request = decided(asked, result.darkness, grid);
+  result.inverted = request.invert;
   if (request.fit == Fit::Shape)
     result.text =
         byShape(cellBlockSums(picture, grid, threadsOf(request)), result.darkness, request);
@@ -78,10 +87,12 @@ Conversion CellLineConverter::finish() {
   result.darkness = meter_.take();
   if (colours_) result.colours = colours_->means();
   progressOf(request_).darknessMeasured();
+  const ConversionRequest request = decided(request_, result.darkness, grid_);
+  result.inverted = request.invert;
   if (blocks_)
-    result.text = byShape(std::move(*blocks_), result.darkness, request_);
+    result.text = byShape(std::move(*blocks_), result.darkness, request);
   else
-    result.text = byInk(result.darkness, request_);
+    result.text = byInk(result.darkness, request);
   return result;
 }
 

@@ -27,7 +27,8 @@ struct ConversionRequest {
   int brightness = 50;
   Fit fit = Fit::Standard;
   const GlyphLayouts* layouts = nullptr;  // needed for Fit::Shape
-  ShapeFit shape;                         // tuning of the shape fit
+  // Tuning of the shape fit; empty: shapeFitFor the ground, light or (`invert`) dark.
+  std::optional<ShapeFit> shape;
   // The random draw of Fit::Standard, in [0, 1); empty: a sequence of its own, started afresh.
   std::function<float()> draw;
   DarknessProgress* progress = nullptr;  // nullptr: silent
@@ -37,6 +38,9 @@ struct ConversionRequest {
   // Light ink for dark cells: each darkness d is taken as DarkMax + DarkMin - d before it is
   // mapped, in both fits.
   bool invert = false;
+  // Light ink too where the picture is mostly dark (mostlyDark), for a page that takes its
+  // ground from the picture.
+  bool invertDarkPicture = false;
   // Also each cell's mean colour.
   bool colours = false;
 };
@@ -46,6 +50,7 @@ struct Conversion {
   CellDarkness darkness;  // as measured (before any inversion)
   CellText text;
   CellGrid<uint32_t> colours;  // 0xRRGGBB per cell, when asked
+  bool inverted = false;       // chosen for light ink on a dark ground
 };
 
 // Converts a picture that covers the grid: measures every cell's darkness, moves the range by

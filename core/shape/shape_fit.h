@@ -33,6 +33,14 @@ struct ShapeFit {
   // That weight goes with each cell's lightness (its share of the ink range left white) to this
   // power: where the text cannot come as dark as the picture, its tone is what the reader misses.
   double textureLight = 0.5;
+  // The reader's choice, last: each cell chosen again among its this many nearest characters by
+  // the likeness (SSIM) of the text's blurred render to the picture's blur, around the cell, on
+  // the ground the text is read on; again while it gains, at most `readerSweeps` times.
+  int readerCandidates = 0;
+  int readerSweeps = 0;
 };
+
+// The tuning for text read on light paper, or, `dark`, for light ink on a dark ground.
+ShapeFit shapeFitFor(bool dark);
 
 }  // namespace zenbrio

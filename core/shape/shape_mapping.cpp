@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/conversion/darkness.h"
 #include "core/conversion/parallel_shares.h"
 #include "core/shape/first_choice.h"
 #include "core/shape/gaussian_blur.h"
 #include "core/shape/glyph_texture.h"
+#include "core/shape/reader_choice.h"
 #include "core/shape/shape_refinement.h"
 #include "core/shape/shape_space.h"
 
@@ -86,6 +88,32 @@ std::vector<float> lightnessWeights(const std::vector<double>& levels, const Cha
   return weights;
 }
 
+// The lightness of every block of the grid, as the reader's choice compares the text with it.
+BlockPicture blockPicture(const CellBlockSums& sums) {
+  const CharGrid& grid = sums.grid();
+  const CellBlocks& blocks = sums.blocks();
+  const int side = blocks.side, width = grid.NumChar * side;
+  BlockPicture picture{
+      .lines = grid.NumLine,
+      .chars = grid.NumChar,
+      .side = side,
+      .lightness = std::vector<float>(static_cast<std::size_t>(width) *
+                                      static_cast<std::size_t>(grid.NumLine * side))};
+  const double cellArea = double(grid.CellPixel) * grid.CellPixel;
+  for (int i = 0; i < grid.NumLine; ++i)
+    for (int j = 0; j < grid.NumChar; ++j) {
+      const int64_t* cell = sums.of(static_cast<std::size_t>(i) * grid.NumChar + j);
+      for (int b = 0; b < blocks.count(); ++b) {
+        const double pixels = blocks.weight[static_cast<std::size_t>(b)] * cellArea;
+        const std::size_t at =
+            static_cast<std::size_t>((i * side + b / side) * width + j * side + b % side);
+        picture.lightness[at] =
+            static_cast<float>(1.0 - static_cast<double>(cell[b]) / (BlackPixelDarkness * pixels));
+      }
+    }
+  return picture;
+}
+
 }  // namespace
 
 CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const GlyphLayouts& layouts,
@@ -98,13 +126,18 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   CellText text;
   text.resize(grid.NumLine, grid.NumChar);
   const std::size_t cells = static_cast<std::size_t>(grid.NumChar) * grid.NumLine;
-  CellCandidates candidates{std::vector<float>(cells * static_cast<std::size_t>(blocks.count())),
-                            std::vector<double>(cells),
-                            Keep,
-                            std::vector<int>(cells * Keep),
-                            {}};
+  const bool forReader = blocks.side > 1 && fit.readerSweeps > 0 && fit.readerCandidates > 1;
+  const int keep = forReader ? std::clamp(fit.readerCandidates, Keep, MaxCandidates) : Keep;
+  CellCandidates candidates{
+      .targets = std::vector<float>(cells * static_cast<std::size_t>(blocks.count())),
+      .levels = std::vector<double>(cells),
+      .keep = keep,
+      .positions = std::vector<int>(cells * static_cast<std::size_t>(keep)),
+      .ownWeights = {},
+      .weighed = Keep};
   std::vector<float> means(cells);
   measureCells(sums, scale, candidates, means, threads);
+  const BlockPicture picture = forReader ? blockPicture(sums) : BlockPicture{};
   // Let go at once, so that the steps to come take their memory again.
   { const CellBlockSums gone = std::move(sums); }
   stretchTargets(grid, blocks.count(), fit, threads, means, candidates);
@@ -123,7 +156,8 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
               fit.band * (dataBase.DotsMax - dataBase.DotsMin), unevenness, candidates, threads);
 
   std::vector<int> chosen(cells);
-  for (std::size_t c = 0; c < cells; ++c) chosen[c] = candidates.positions[c * Keep];
+  for (std::size_t c = 0; c < cells; ++c)
+    chosen[c] = candidates.positions[c * static_cast<std::size_t>(keep)];
   if (blocks.side > 1 && fit.sweeps > 0) {
     const BlockGrid blockGrid{grid.NumLine, grid.NumChar, blocks.side, blocks.weight, pair};
     chosen = chooseWithNeighbours(blockGrid, blur, layouts, candidates,
@@ -131,6 +165,10 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
                                    unevenness.empty() ? nullptr : &unevenness},
                                   fit.sweeps, threads);
   }
+  if (forReader)
+    chosen = chooseForReader(picture, layouts, candidates, std::move(chosen),
+                             {.blur = fit.blur, .lightInk = scale.inversion.inverted},
+                             fit.readerSweeps, threads);
   for (int i = 0; i < grid.NumLine; ++i)
     for (int j = 0; j < grid.NumChar; ++j)
       text.at(i, j) = dataBase.CharList[static_cast<std::size_t>(
