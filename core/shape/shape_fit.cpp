@@ -4,7 +4,9 @@ namespace zenbrio {
 
 ShapeFit shapeFitFor(bool dark) {
   ShapeFit fit;
-  if (dark) return fit;
+  // Sending the darkest third to the darkest ink keeps the half-cell likeness on both grounds,
+  // but costs more of the quarter-cell one on paper.
+  fit.darkest = dark ? 0.32 : 0.24;
   return fit;
 }
 

@@ -114,6 +114,26 @@ BlockPicture blockPicture(const CellBlockSums& sums) {
   return picture;
 }
 
+// What a cell as empty as the ground shows.
+constexpr const char* EmptyCell = "\u3000";
+
+// The cells whose mean lies within `blank` of the whole range from the ground's lightness:
+// black where the ink is light, white where it is dark.
+std::vector<bool> emptyCells(const CellBlockSums& sums, double blank, bool lightInk) {
+  const CharGrid& grid = sums.grid();
+  const std::size_t cells = static_cast<std::size_t>(grid.NumChar) * grid.NumLine;
+  std::vector<bool> empty(cells, false);
+  if (blank <= 0) return empty;
+  const double black = double(BlackPixelDarkness) * grid.CellPixel * grid.CellPixel;
+  const int n = sums.blocks().count();
+  for (std::size_t c = 0; c < cells; ++c) {
+    const int64_t* cell = sums.of(c);
+    const double darkness = std::accumulate(cell, cell + n, 0.0) / black;
+    empty[c] = lightInk ? darkness > 1 - blank : darkness < blank;
+  }
+  return empty;
+}
+
 }  // namespace
 
 CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const GlyphLayouts& layouts,
@@ -126,7 +146,8 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   CellText text;
   text.resize(grid.NumLine, grid.NumChar);
   const std::size_t cells = static_cast<std::size_t>(grid.NumChar) * grid.NumLine;
-  const bool forReader = blocks.side > 1 && fit.readerSweeps > 0 && fit.readerCandidates > 1;
+  const bool forReader = blocks.side >= std::max(2, fit.readerSide) && fit.readerSweeps > 0 &&
+                         fit.readerCandidates > 1;
   const int keep = forReader ? std::clamp(fit.readerCandidates, Keep, MaxCandidates) : Keep;
   CellCandidates candidates{
       .targets = std::vector<float>(cells * static_cast<std::size_t>(blocks.count())),
@@ -138,6 +159,7 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   std::vector<float> means(cells);
   measureCells(sums, scale, candidates, means, threads);
   const BlockPicture picture = forReader ? blockPicture(sums) : BlockPicture{};
+  const std::vector<bool> empty = emptyCells(sums, fit.blank, scale.inversion.inverted);
   // Let go at once, so that the steps to come take their memory again.
   { const CellBlockSums gone = std::move(sums); }
   stretchTargets(grid, blocks.count(), fit, threads, means, candidates);
@@ -170,9 +192,11 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
                              {.blur = fit.blur, .lightInk = scale.inversion.inverted},
                              fit.readerSweeps, threads);
   for (int i = 0; i < grid.NumLine; ++i)
-    for (int j = 0; j < grid.NumChar; ++j)
-      text.at(i, j) = dataBase.CharList[static_cast<std::size_t>(
-          chosen[static_cast<std::size_t>(i) * grid.NumChar + static_cast<std::size_t>(j)])];
+    for (int j = 0; j < grid.NumChar; ++j) {
+      const std::size_t c =
+          static_cast<std::size_t>(i) * grid.NumChar + static_cast<std::size_t>(j);
+      text.at(i, j) = empty[c] ? EmptyCell : dataBase.CharList[static_cast<std::size_t>(chosen[c])];
+    }
   return text;
 }
 

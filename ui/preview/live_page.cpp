@@ -37,7 +37,7 @@ std::optional<LivePage> makeLivePage(const LiveSettings& settings, QSize viewpor
       convert(pixelViewOf(settings.picture), settings.grid, requestOf(settings, random));
   if (stop.load()) return std::nullopt;
   const bool landscape = landscapeFor(settings.grid);
-  QImage sheet = sheetImageFitting(conversion.text, landscape, viewport);
+  QImage sheet = sheetImageFitting(conversion.text, landscape, viewport, settings.invert);
   auto content = std::make_shared<const PreviewContent>(
       PreviewContent{std::move(conversion.text), settings.resultPath, settings.pictureName,
                      std::move(conversion.colours), settings.invert});
