@@ -98,15 +98,26 @@ EMSCRIPTEN_KEEPALIVE void zb_take_picture() {
     pixel = (pixel & 0xFF00FF00u) | (pixel & 0xFFu) << 16 | (pixel >> 16 & 0xFFu);
 }
 
-EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int invert,
+// The ground: 0 light, 1 dark, 2 by the picture (dark for a mostly dark one).
+EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int ground,
                                     int colours) {
-  const WebRequest request{target, brightness, shape != 0, invert != 0, colours != 0};
+  const WebRequest request{.target = target,
+                           .brightness = brightness,
+                           .shape = shape != 0,
+                           .invert = ground == 1,
+                           .invertDarkPicture = ground == 2,
+                           .colours = colours != 0};
   const GlyphLayouts* layouts = request.shape ? choice.layouts() : nullptr;
   WebConversion conversion = convertOnPage(pictureView(), request, choice.dataBase(), layouts);
   // A refused conversion leaves the last text as it was.
   if (!conversion.converted) return last.message = conversion.message, 0;
   last = std::move(conversion);
   return 1;
+}
+
+// Whether the last text was chosen for light ink on a dark ground.
+EMSCRIPTEN_KEEPALIVE int zb_inverted() {
+  return last.invert ? 1 : 0;
 }
 
 // The picture's name, the title of its HTML page.

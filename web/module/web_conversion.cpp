@@ -38,6 +38,7 @@ ConversionRequest requestOf(const WebRequest& request, const CharDataBase& dataB
   // The module has one thread.
   conversion.threads = 1;
   conversion.invert = request.invert;
+  conversion.invertDarkPicture = request.invertDarkPicture;
   conversion.colours = request.colours;
   return conversion;
 }
@@ -50,9 +51,9 @@ WebConversion convertOnPage(const PixelView& picture, const WebRequest& request,
   if (request.shape && !layouts) return refused("文字の形のデータを読み込めません");
   WebConversion conversion;
   conversion.converted = true;
-  conversion.invert = request.invert;
   conversion.grid = *charGridFor(request.target, picture.width, picture.height);
   Conversion done = convert(picture, conversion.grid, requestOf(request, dataBase, layouts));
+  conversion.invert = done.inverted;
   conversion.text = std::move(done.text);
   conversion.colours = std::move(done.colours);
   return conversion;

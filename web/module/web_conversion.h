@@ -17,6 +17,7 @@ struct WebRequest {
   int brightness = 50;
   bool shape = false;
   bool invert = false;
+  bool invertDarkPicture = false;  // the ground by the picture: dark for a mostly dark one
   bool colours = false;
 };
 
@@ -25,7 +26,7 @@ struct WebConversion {
   bool converted = false;
   std::string message;
   CharGrid grid;
-  bool invert = false;
+  bool invert = false;  // chosen for light ink on a dark ground
   CellText text;
   // Each cell's mean colour as 0xRRGGBB, when colours were asked for.
   CellGrid<uint32_t> colours;
