@@ -67,7 +67,7 @@ usage error. A reader that stops reading (| head) ends the run quietly.
 
 Examples:
   zenbrio-convert cat.jpg                      cat.jpg on this terminal, as large as fits
-  zenbrio-convert --invert --color cat.jpg     in colour, for a dark terminal
+  zenbrio-convert --color cat.jpg              in colour, for the terminal's background
   curl -s https://example.org/cat.png | zenbrio-convert -w 60 - | less
                                                a picture from a pipe, 60 characters a line
   zenbrio-convert --format html --color -o web cat.jpg
