@@ -66,14 +66,12 @@ struct Texts {
 Texts convertBothWays(const CharDataBase& db, const PixelView& picture, const CharGrid& grid,
                       const GlyphLayouts& layouts, const std::optional<ShapeFit>& fit,
                       Ground ground) {
-  ConversionRequest request;  // by ink: the first conversion after a start
-  request.dataBase = &db;
-  request.invert = ground == Dark;
-  const CellText standard = convert(picture, grid, request).text;
-  request.fit = Fit::Shape;
-  request.layouts = &layouts;
-  request.shape = fit;
-  return {standard, convert(picture, grid, request).text};
+  // By ink: the first conversion after a start.
+  const CellText standard = convert(picture, grid, {.dataBase = db, .invert = ground == Dark}).text;
+  return {standard,
+          convert(picture, grid,
+                  {.dataBase = db, .byShape = ShapeRequest(layouts, fit), .invert = ground == Dark})
+              .text};
 }
 
 QStringList linesOf(const CellText& text) {

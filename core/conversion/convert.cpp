@@ -27,50 +27,51 @@ DarknessRange rangeOf(const CellDarkness& dark, const ConversionRequest& request
   return applyBrightness(measuredRange(dark), request.brightness);
 }
 
-// The request with its inversion decided, once the picture's darkness is known.
-ConversionRequest decided(ConversionRequest request, const CellDarkness& dark,
-                          const CharGrid& grid) {
-  request.invert = request.invert || (request.invertDarkPicture && mostlyDark(dark, grid));
-  return request;
+// Whether the text is chosen for light ink, once the picture's darkness is known.
+bool lightInkFor(const ConversionRequest& request, const CellDarkness& dark, const CharGrid& grid) {
+  return request.invert || (request.invertDarkPicture && mostlyDark(dark, grid));
 }
 
-CellText byInk(const CellDarkness& dark, const ConversionRequest& request) {
-  const Inversion inversion = inversionOf(dark, request.invert);
+CellText byInk(const CellDarkness& dark, const ConversionRequest& request, bool lightInk) {
+  const Inversion inversion = inversionOf(dark, lightInk);
   if (request.draw)
-    return mapCells(dark, rangeOf(dark, request), inversion, *request.dataBase, request.draw);
+    return mapCells(dark, rangeOf(dark, request), inversion, request.dataBase, request.draw);
   ConversionRandom random;
-  return mapCells(dark, rangeOf(dark, request), inversion, *request.dataBase,
+  return mapCells(dark, rangeOf(dark, request), inversion, request.dataBase,
                   [&random] { return random.draw(); });
 }
 
-CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const ConversionRequest& request) {
-  const InkScale scale{rangeOf(dark, request), dark.BlackCell, *request.dataBase,
-                       inversionOf(dark, request.invert)};
-  return mapCellsByShape(std::move(blocks), scale, *request.layouts,
-                         request.shape.value_or(shapeFitFor(request.invert)), threadsOf(request));
+CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const ConversionRequest& request,
+                 bool lightInk) {
+  const InkScale scale{.range = rangeOf(dark, request),
+                       .blackCell = dark.BlackCell,
+                       .dataBase = request.dataBase,
+                       .inversion = inversionOf(dark, lightInk)};
+  return mapCellsByShape(std::move(blocks), scale, request.byShape->layouts(),
+                         request.byShape->tuning(lightInk), threadsOf(request));
 }
 
 }  // namespace
 
-Conversion convert(const PixelView& picture, const CharGrid& grid, const ConversionRequest& asked) {
+Conversion convert(const PixelView& picture, const CharGrid& grid,
+                   const ConversionRequest& request) {
   Conversion result;
-  DarknessProgress& progress = progressOf(asked);
+  DarknessProgress& progress = progressOf(request);
   result.darkness = measureDarkness(picture, grid, progress);
-  if (asked.colours) result.colours = cellColours(picture, grid);
+  if (request.colours) result.colours = cellColours(picture, grid);
   progress.darknessMeasured();
-  const ConversionRequest request = decided(asked, result.darkness, grid);
-  result.inverted = request.invert;
-  if (request.fit == Fit::Shape)
-    result.text =
-        byShape(cellBlockSums(picture, grid, threadsOf(request)), result.darkness, request);
+  result.inverted = lightInkFor(request, result.darkness, grid);
+  if (request.byShape)
+    result.text = byShape(cellBlockSums(picture, grid, threadsOf(request)), result.darkness,
+                          request, result.inverted);
   else
-    result.text = byInk(result.darkness, request);
+    result.text = byInk(result.darkness, request, result.inverted);
   return result;
 }
 
 CellLineConverter::CellLineConverter(const CharGrid& grid, const ConversionRequest& request)
     : grid_(grid), request_(request), meter_(grid) {
-  if (request.fit == Fit::Shape) blocks_.emplace(grid);
+  if (request.byShape) blocks_.emplace(grid);
   if (request.colours) colours_.emplace(grid);
 }
 
@@ -87,12 +88,11 @@ Conversion CellLineConverter::finish() {
   result.darkness = meter_.take();
   if (colours_) result.colours = colours_->means();
   progressOf(request_).darknessMeasured();
-  const ConversionRequest request = decided(request_, result.darkness, grid_);
-  result.inverted = request.invert;
+  result.inverted = lightInkFor(request_, result.darkness, grid_);
   if (blocks_)
-    result.text = byShape(std::move(*blocks_), result.darkness, request);
+    result.text = byShape(std::move(*blocks_), result.darkness, request_, result.inverted);
   else
-    result.text = byInk(result.darkness, request);
+    result.text = byInk(result.darkness, request_, result.inverted);
   return result;
 }
 

@@ -20,17 +20,31 @@ namespace zenbrio {
 // way), or by the shape of the ink too, with no random draw.
 enum class Fit { Standard, Shape };
 
-// Everything one conversion is asked to do, besides the picture and its grid. The database is
-// needed, with at least MinCharCount characters.
+// The shape fit's layouts of ink and its tuning: made only with layouts. Without a tuning of
+// its own it takes the one for the ground, light or dark (shapeFitFor).
+class ShapeRequest {
+ public:
+  explicit ShapeRequest(const GlyphLayouts& layouts, std::optional<ShapeFit> tuning = {})
+      : layouts_(&layouts), tuning_(tuning) {}
+  const GlyphLayouts& layouts() const { return *layouts_; }
+  ShapeFit tuning(bool lightInk) const { return tuning_.value_or(shapeFitFor(lightInk)); }
+
+ private:
+  const GlyphLayouts* layouts_;
+  std::optional<ShapeFit> tuning_;
+};
+
+// Everything one conversion is asked to do, besides the picture and its grid; made from a
+// person's settings by makeRequest (conversion_settings.h), which checks them. The database
+// has at least MinCharCount characters.
 struct ConversionRequest {
-  const CharDataBase* dataBase = nullptr;
+  const CharDataBase& dataBase;
   int brightness = 50;
-  Fit fit = Fit::Standard;
-  const GlyphLayouts* layouts = nullptr;  // needed for Fit::Shape
-  // Tuning of the shape fit; empty: shapeFitFor the ground, light or (`invert`) dark.
-  std::optional<ShapeFit> shape;
-  // The random draw of Fit::Standard, in [0, 1); empty: a sequence of its own, started afresh.
-  std::function<float()> draw;
+  // By the shape of the ink too, with no random draw; none: by ink, with a random pick among
+  // the nearest (the standard way).
+  std::optional<ShapeRequest> byShape{};
+  // The random draw by ink, in [0, 1); empty: a sequence of its own, started afresh.
+  std::function<float()> draw{};
   DarknessProgress* progress = nullptr;  // nullptr: silent
   // 0: up to ConversionThreads as the machine allows; 1: the calling thread only. The text is
   // the same on any number.
@@ -43,6 +57,8 @@ struct ConversionRequest {
   bool invertDarkPicture = false;
   // Also each cell's mean colour.
   bool colours = false;
+
+  Fit fit() const { return byShape ? Fit::Shape : Fit::Standard; }
 };
 
 // What one conversion makes.

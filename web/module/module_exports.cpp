@@ -6,7 +6,9 @@
 #include "core/database/database_file.h"
 #include "core/picture/picture_intake.h"
 #include "core/picture/picture_refusal.h"
+#include "core/refusal/refusal.h"
 #include "core/text/result_file.h"
+#include "front/picture_labels.h"
 #if __has_include("core/text/html_page.h")
 #include "core/text/html_page.h"
 #define ZENBRIO_HTML_PAGE 1
@@ -39,8 +41,9 @@ std::string htmlOf(const WebConversion& conversion) {
   HtmlPageStyle style;
   style.title = lastPictureName;
   style.lightOnDark = conversion.invert;
-  style.colours = conversion.colours.lines() > 0 ? &conversion.colours : nullptr;
-  return htmlPage(conversion.text, style);
+  const CellColours& colours = conversion.conversion.colours;
+  style.colours = colours.lines() > 0 ? &colours : nullptr;
+  return htmlPage(conversion.conversion.text, style);
 #else
   (void)conversion;
   return {};
@@ -48,9 +51,10 @@ std::string htmlOf(const WebConversion& conversion) {
 }
 
 std::string resultOf(int kind) {
-  if (kind == Utf8Text) return utf8Bytes(textLines(last.text));
+  if (kind == Utf8Text) return utf8Bytes(textLines(last.conversion.text));
   if (kind == HtmlPage) return htmlOf(last);
-  if (kind == CodePage932Text) return resultFileBytes(last.text, webCodePage()).value_or("");
+  if (kind == CodePage932Text)
+    return resultFileBytes(last.conversion.text, webCodePage()).value_or("");
   if (kind == DataBaseFile) return charDataBaseBytes(choice.dataBase(), webCodePage()).value_or("");
   return {};
 }
@@ -101,14 +105,18 @@ EMSCRIPTEN_KEEPALIVE void zb_take_picture() {
 // The ground: 0 light, 1 dark, 2 by the picture (dark for a mostly dark one).
 EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int ground,
                                     int colours) {
-  const WebRequest request{.target = target,
-                           .brightness = brightness,
-                           .shape = shape != 0,
-                           .invert = ground == 1,
-                           .invertDarkPicture = ground == 2,
-                           .colours = colours != 0};
-  const GlyphLayouts* layouts = request.shape ? choice.layouts() : nullptr;
-  WebConversion conversion = convertOnPage(pictureView(), request, choice.dataBase(), layouts);
+  const ConversionSettings settings{
+      .target = target,
+      .brightness = brightness,
+      .fit = shape != 0 ? Fit::Shape : Fit::Standard,
+      .dataBase = &choice.dataBase(),
+      .layouts = shape != 0 ? choice.layouts() : nullptr,
+      .invert = ground == 1,
+      .invertDarkPicture = ground == 2,
+      .colours = colours != 0,
+      .threads = 1,  // the module has one thread
+  };
+  WebConversion conversion = convertOnPage(pictureView(), settings);
   // A refused conversion leaves the last text as it was.
   if (!conversion.converted) return last.message = conversion.message, 0;
   last = std::move(conversion);
@@ -144,9 +152,18 @@ EMSCRIPTEN_KEEPALIVE const char* zb_message() {
   return last.message.c_str();
 }
 
+// The refusals the page tells of itself, in the words of the core's table: a picture the
+// browser cannot decode, and characters' shapes that cannot be read.
+EMSCRIPTEN_KEEPALIVE const char* zb_unreadable_text() {
+  return refusalTexts(Refusal::Unreadable).japanese;
+}
+EMSCRIPTEN_KEEPALIVE const char* zb_no_glyphs_text() {
+  return refusalTexts(Refusal::LayoutsUnreadable).japanese;
+}
+
 // Each cell's colour, line by line, when the last conversion was asked for colours.
 EMSCRIPTEN_KEEPALIVE const uint32_t* zb_colours() {
-  return last.colours.lines() > 0 ? &last.colours.at(0, 0) : nullptr;
+  return last.conversion.colours.lines() > 0 ? &last.conversion.colours.at(0, 0) : nullptr;
 }
 
 // NumChar, NumLine and CellPixel of the last conversion.
