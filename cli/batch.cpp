@@ -117,8 +117,10 @@ class BatchRun {
     if (source.refusal) return tell(picture, *source.refusal), std::nullopt;
     const PictureText text = convertPicture(source.bytes, batch_.settings);
     if (!text.converted) return tell(picture, text.refusal), std::nullopt;
+    ResultStyle style = style_;
+    style.lightOnDark = text.conversion.inverted;
     std::optional<std::string> bytes =
-        resultBytes(text.conversion.text, &text.conversion.colours, style_, sectionName(picture));
+        resultBytes(text.conversion.text, &text.conversion.colours, style, sectionName(picture));
     if (!bytes) tell(picture, said(Refusal::CannotSaveResult));
     return bytes;
   }

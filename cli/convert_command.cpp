@@ -11,6 +11,7 @@
 #include "cli/help_text.h"
 #include "cli/language.h"
 #include "cli/messages.h"
+#include "cli/output_ground.h"
 #include "cli/picture_source.h"
 #include "cli/qt_services.h"
 #include "cli/standard_output.h"
@@ -104,7 +105,10 @@ std::optional<TerminalSize> textTerminal(const ConvertOptions& options) {
 Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
               const GlyphLayouts* shapes) {
   const std::optional<TerminalSize> terminal = textTerminal(options);
+  const OutputGround ground = outputGround(options, terminal.has_value());
   ConversionSettings conversion = options.conversion;
+  conversion.invert = ground.invert;
+  conversion.invertDarkPicture = ground.invertDarkPictures;
   conversion.dataBase = &dataBase;
   conversion.layouts = shapes;
   conversion.colours = options.colour.has_value();
@@ -118,7 +122,7 @@ Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
       .style = {.format = options.format,
                 .encoding = encodingOf(options),
                 .colour = options.colour,
-                .lightOnDark = options.conversion.invert},
+                .lightOnDark = ground.invert},
       .outputFolder = outputFolderOf(options),
       .jobs = options.jobs > 0 ? options.jobs : defaultJobs(),
       // The text itself goes to the terminal, and a progress line would stand in its way.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace zenbrio {
 
@@ -52,7 +51,7 @@ std::size_t StreamedBytes::readAt(uint64_t offset, void* to, std::size_t count) 
     const std::string& piece = pieces_[static_cast<std::size_t>(at / Piece)];
     const std::size_t within = static_cast<std::size_t>(at % Piece);
     const std::size_t n = std::min(count - copied, piece.size() - within);
-    std::memcpy(out + copied, piece.data() + within, n);
+    std::copy_n(piece.data() + within, n, out + copied);
     copied += n;
   }
   return copied;

@@ -103,7 +103,9 @@ TEST_F(BoxCharsPage, SizeAndHeightFitTheTextInTheirBox) {
   std::string crlf;
   for (char c : text(runConvert({"--size", "60x20", picture}).out))
     crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  EXPECT_EQ(runOnTerminal({"--size", "60x20", picture.toStdString()}, true, 200, 60), crlf);
+  EXPECT_EQ(runOnTerminal({"--size", "60x20", "--background=light", picture.toStdString()}, true,
+                          200, 60),
+            crlf);
   // A box smaller than any text gets the smallest text there is, ten characters a line.
   const ConvertRun tiny = runConvert({"--height", "1", "-e", "utf-8", picture});
   EXPECT_EQ(tiny.exitCode, 0);

@@ -413,8 +413,8 @@ TEST(ConvertCommandLine, HelpAndVersion) {
   EXPECT_EQ(text(help.err), "");
   for (const char* option :
        {"--width", "--brightness", "--set", "--database", "--output", "--encoding", "--base",
-        "--jobs", "--quiet", "--help", "--version", "--fit", "--invert", "--color", "--format",
-        "英数ひカギロ二", "Exit status"})
+        "--jobs", "--quiet", "--help", "--version", "--fit", "--background", "--invert", "--color",
+        "--format", "英数ひカギロ二", "Exit status"})
     EXPECT_NE(text(help.out).find(option), std::string::npos) << option;
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Results")));
 }

@@ -50,6 +50,11 @@ class Filter : public ::testing::Test {
   std::string at(const char* target, const QString& picture = fixture("cat.jpg")) {
     return text(runConvert({"-w", target, picture}).out);
   }
+  // On a terminal that does not answer the background query, as there: for a dark one.
+  std::string onTerminalAt(const char* target) {
+    return replaced(text(runConvert({"--background=dark", "-w", target, fixture("cat.jpg")}).out),
+                    "\n", "\r\n");
+  }
 };
 
 // The cat is 451 x 300 pixels: at 34 its cells are 13 pixels, 34 characters on 23 lines, which
@@ -71,12 +76,11 @@ TEST_F(Filter, TheTerminalsSizeSetsTheTarget) {
   };
   const std::string cat = fixture("cat.jpg").toStdString();
   for (const auto& c : cases)
-    EXPECT_EQ(runOnTerminal({cat}, true, c.columns, c.rows, c.environment),
-              replaced(at(c.target), "\n", "\r\n"))
+    EXPECT_EQ(runOnTerminal({cat}, true, c.columns, c.rows, c.environment), onTerminalAt(c.target))
         << c.columns << "x" << c.rows;
   // Not on a terminal, and with a target given, the terminal has no say.
   EXPECT_EQ(text(runConvert({fixture("cat.jpg")}).out), at("40"));
-  EXPECT_EQ(runOnTerminal({"-w", "10", cat}, true, 300, 30), replaced(at("10"), "\n", "\r\n"));
+  EXPECT_EQ(runOnTerminal({"-w", "10", cat}, true, 300, 30), onTerminalAt("10"));
 }
 
 TEST_F(Filter, PicturesFollowOneAnotherWithAnEmptyLineBetween) {

@@ -56,13 +56,16 @@ for (const c of cases) {
   });
 }
 
+// The ground by the picture is the command's default for a page: dark for the mostly dark cat.
 test('the HTML page is the command\'s, coloured and inverted as asked', () => {
   for (const c of [{ target: 40, colours: true }, { target: 90, shape: true, invert: true },
-    { target: 33, invert: true, colours: true }]) {
+    { target: 33, invert: true, colours: true }, { target: 50, byPicture: true }]) {
     useSet('');
     assert.ok(zenbrio.takePicture(picturePixels('cat.jpg'), 'cat.jpg'));
     assert.ok(zenbrio.convert(c), zenbrio.message());
-    const extra = ['--format', 'html', ...(c.colours ? ['--color'] : [])];
+    assert.equal(zenbrio.inverted(), Boolean(c.invert || c.byPicture));
+    const ground = c.invert || c.byPicture ? [] : ['--background=light'];
+    const extra = ['--format', 'html', ...ground, ...(c.colours ? ['--color'] : [])];
     assert.equal(zenbrio.html().toString(), commandText('cat.jpg', c, extra).toString());
   }
 });

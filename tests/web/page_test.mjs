@@ -56,6 +56,8 @@ async function expectCommandsText(picture, settings) {
 }
 
 test('the text follows the picture and every control as the command gives it', async () => {
+  // On a light background, as the command writes a text that goes to no terminal.
+  await setValue('#background', 'light');
   await choosePicture('cat.jpg');
   await expectCommandsText('cat.jpg', { target: 40 });
   await setValue('#target', 97);
@@ -96,7 +98,7 @@ test('the text is copied and saved as the command writes it', async () => {
 });
 
 test('inverted and coloured, the text and its HTML page are the command\'s', async () => {
-  await click('#invert');
+  await setValue('#background', 'dark');
   await click('#color');
   try {
     const settings = { target: 120, brightness: 80, shape: true, invert: true };
@@ -105,9 +107,25 @@ test('inverted and coloured, the text and its HTML page are the command\'s', asy
     assert.equal((await saved('save-html', 'cat.html')).toString(),
       commandText('cat.jpg', settings, ['--format', 'html', '--color']).toString());
   } finally {
-    await click('#invert');
+    await setValue('#background', 'light');
     await click('#color');
   }
+});
+
+// The cat is mostly dark: 自動 shows it in light ink on a dark ground, and its page is the
+// command's page, which takes its ground from the picture too.
+test('on the automatic background a dark picture gets light ink and a dark page', async () => {
+  await setValue('#background', 'auto');
+  try {
+    const settings = { target: 120, brightness: 80, shape: true };
+    await expectCommandsText('cat.jpg', { ...settings, invert: true });
+    assert.ok(await page.evaluate("document.getElementById('art').classList.contains('inverted')"));
+    assert.equal((await saved('save-html', 'cat.html')).toString(),
+      commandText('cat.jpg', settings, ['--format', 'html']).toString());
+  } finally {
+    await setValue('#background', 'light');
+  }
+  assert.ok(!(await page.evaluate("document.getElementById('art').classList.contains('inverted')")));
 });
 
 test('pictures of every kind are decoded as the program decodes them', async () => {

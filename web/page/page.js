@@ -24,6 +24,7 @@ function moduleApi(module) {
     colours: wrap('zb_colours', 'number', []),
     grid: wrap('zb_grid', 'number', ['number']),
     label: wrap('zb_label', 'string', ['number']),
+    inverted: wrap('zb_inverted', 'number', []),
     namePicture: wrap('zb_name_picture', null, ['string']),
     resultName: wrap('zb_result_name', 'string', ['number']),
     checkPicture: wrap('zb_check_picture', 'number', ['number', 'number']),
@@ -123,6 +124,10 @@ function save(bytes, name, type) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
+// The grounds of "背景", as the module takes them: 自動 takes a dark one for a mostly dark
+// picture.
+const Grounds = { light: 0, dark: 1, auto: 2 };
+
 class Page {
   constructor(api) {
     this.api = api;
@@ -138,7 +143,7 @@ class Page {
       target: Math.floor(Number(byId('target').value)),
       brightness: Number(byId('brightness').value),
       shape: byId('fit').value === 'shape',
-      invert: byId('invert').checked,
+      ground: Grounds[byId('background').value],
       colours: byId('color').checked,
       mask: Marks.reduce((mask, mark, k) =>
         mask | (document.querySelector(`input[name=group][value="${mark}"]`).checked ? 1 << k : 0), 0),
@@ -270,7 +275,6 @@ class Page {
   async updateText() {
     const settings = this.settings();
     byId('bright-value').textContent = `[${settings.brightness}]`;
-    byId('art').classList.toggle('inverted', settings.invert);
     const needsGlyphs = settings.shape || settings.mask !== 0;
     if (needsGlyphs && !(await this.fetchGlyphs())) return this.tell(this.api.noGlyphsText());
     if (!(await this.chooseDataBase(settings.mask))) return this.tell(this.api.noGlyphsText());
@@ -280,10 +284,11 @@ class Page {
 
   convert(settings) {
     const started = performance.now();
-    const { target, brightness, shape, invert, colours } = settings;
-    if (this.api.convert(target, brightness, shape, invert, colours) !== 1) {
+    const { target, brightness, shape, ground, colours } = settings;
+    if (this.api.convert(target, brightness, shape, ground, colours) !== 1) {
       return this.refuse(this.api.message());
     }
+    byId('art').classList.toggle('inverted', this.api.inverted() === 1);
     this.tell('');
     this.showPictureSize();
     this.text = new TextDecoder().decode(resultBytes(this.api, 0));
