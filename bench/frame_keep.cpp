@@ -61,7 +61,7 @@ void measure(const std::string& path, int target, const std::vector<double>& mar
       Clip clip(path);
       const std::optional<CharGrid> grid = charGridFor(target, clip.width, clip.height);
       if (!grid) return void(std::fprintf(stderr, "%s: no grid\n", path.c_str()));
-      FrameMemory memory{.positions = {}, .keep = keep};
+      FrameMemory memory{.positions = {}, .empty = {}, .keep = keep};
       std::optional<ShapeRequest> byShape;
       if (fit == Fit::Shape) byShape.emplace(layouts);
       const ConversionRequest request{.dataBase = dataBase, .byShape = byShape, .frames = &memory};

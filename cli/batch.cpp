@@ -16,6 +16,7 @@
 #include "core/picture/picture_intake.h"
 #include "core/text/html_page.h"
 #include "core/text/result_file.h"
+#include "platform/files/temporary_files.h"
 #include "platform/files/whole_file.h"
 #include "platform/picture/frames_ahead.h"
 
@@ -40,7 +41,10 @@ class BatchRun {
         claimed_(batch.pictures.size(), true) {}
 
   int run() {
-    if (!batch_.outputFolder.empty()) refuseSameNames();
+    if (!batch_.outputFolder.empty()) {
+      refuseSameNames();
+      removeLeftTemporaries(batch_.outputFolder);
+    }
     readStandardInputOnce();
     ProgressLine progress(batch_.progress, static_cast<int>(batch_.pictures.size()));
     std::atomic<std::size_t> next{0};
@@ -103,10 +107,9 @@ class BatchRun {
   }
 
   void readStandardInputOnce() {
-    if (std::find(batch_.pictures.begin(), batch_.pictures.end(), StandardInputName) !=
-        batch_.pictures.end()) {
-      standardInput_ = standardInput();
-    }
+    const auto readers =
+        std::count(batch_.pictures.begin(), batch_.pictures.end(), StandardInputName);
+    if (readers > 0) standardInput_ = standardInput(readers == 1);
   }
 
   PictureSource sourceOf(const std::string& picture) const {
@@ -120,8 +123,10 @@ class BatchRun {
     if (source.refusal) return tell(picture, *source.refusal), std::nullopt;
     const PictureText text = convertPicture(source.bytes, batch_.settings);
     if (!text.converted) return tell(picture, text.refusal), std::nullopt;
+    ResultStyle style = style_;
+    style.lightOnDark = text.conversion.inverted;
     std::optional<std::string> bytes =
-        resultBytes(text.conversion.text, &text.conversion.colours, style_, sectionName(picture));
+        resultBytes(text.conversion.text, &text.conversion.colours, style, sectionName(picture));
     if (!bytes) tell(picture, said(Refusal::CannotSaveResult));
     return bytes;
   }

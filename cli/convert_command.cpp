@@ -11,6 +11,8 @@
 #include "cli/help_text.h"
 #include "cli/language.h"
 #include "cli/messages.h"
+#include "cli/output_ground.h"
+#include "cli/picture_source.h"
 #include "cli/qt_services.h"
 #include "cli/standard_output.h"
 #include "cli/terminal.h"
@@ -49,6 +51,15 @@ std::string cacheBase() {
   return std::string(home && home[0] ? home : ".") + "/.cache/zenbrio";
 }
 
+// The home folder is never made: a cache under a home that is not there cannot be made.
+bool homeIsThere() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  if ((cache && cache[0] == '/') || !home || !home[0]) return true;
+  std::error_code error;
+  return std::filesystem::is_directory(home, error);
+}
+
 std::string dataBaseBase(const ConvertOptions& options) {
   return options.basePath.empty() ? cacheBase() : options.basePath;
 }
@@ -59,9 +70,14 @@ std::string outputFolderOf(const ConvertOptions& options) {
 }
 
 // A base folder given is used as the window uses it: both working folders are made in it, and
-// it must exist. Without one only the cache folder is made, with its parents.
+// it must exist. Without one only the cache folder is made, with its parents; a cache that
+// cannot be made costs only the keeping of the database, which is then built for the run alone
+// (and the failure to save it told).
 bool makeWorkingFolders(const ConvertOptions& options) {
-  if (options.basePath.empty()) return workingFolder(dataBaseFolder(cacheBase()), Parents::Made);
+  if (options.basePath.empty()) {
+    if (homeIsThere()) makeWorkingFolder(dataBaseFolder(cacheBase()), Parents::Made);
+    return true;
+  }
   const bool dataBase = workingFolder(dataBaseFolder(options.basePath), Parents::MustExist);
   return workingFolder(resultsFolder(options.basePath), Parents::MustExist) && dataBase;
 }
@@ -89,7 +105,10 @@ std::optional<TerminalSize> textTerminal(const ConvertOptions& options) {
 Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
               const GlyphLayouts* shapes) {
   const std::optional<TerminalSize> terminal = textTerminal(options);
+  const OutputGround ground = outputGround(options, terminal.has_value());
   ConversionSettings conversion = options.conversion;
+  conversion.invert = ground.invert;
+  conversion.invertDarkPicture = ground.invertDarkPictures;
   conversion.dataBase = &dataBase;
   conversion.layouts = shapes;
   conversion.colours = options.colour.has_value();
@@ -103,7 +122,7 @@ Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
       .style = {.format = options.format,
                 .encoding = encodingOf(options),
                 .colour = options.colour,
-                .lightOnDark = options.conversion.invert},
+                .lightOnDark = ground.invert},
       .outputFolder = outputFolderOf(options),
       // On a terminal the pictures are seen one after another, and a picture that plays
       // owns it.
@@ -144,6 +163,12 @@ int convert(const ConvertOptions& options) {
   if (!output.empty() && isOtherThanFolder(output)) {
     tellLine(said(RefusalReason{.refusal = Refusal::OutputNotFolder, .values = {output}}));
     return UsageError;
+  }
+  // Standard input of another kind is refused from its first bytes, before a database is read
+  // or built for it.
+  if (options.pictures == std::vector<std::string>{"-"} && standardInputIsOtherKind()) {
+    tell("-", said(Refusal::UnknownKind));
+    return SomeFailed;
   }
   if (!makeWorkingFolders(options)) return SomeFailed;
   if (!output.empty() && !workingFolder(output, Parents::Made)) return SomeFailed;

@@ -27,18 +27,19 @@ struct OptionSpec {
   Value value;
 };
 
-constexpr std::array<OptionSpec, 22> Options = {{
+constexpr std::array<OptionSpec, 23> Options = {{
     {'w', "width", Value::Needed},      {'\0', "size", Value::Needed},
     {'\0', "height", Value::Needed},    {'\0', "chars", Value::Needed},
     {'b', "brightness", Value::Needed}, {'s', "set", Value::Needed},
     {'d', "database", Value::Needed},   {'o', "output", Value::Needed},
     {'e', "encoding", Value::Needed},   {'\0', "base", Value::Needed},
     {'\0', "fit", Value::Needed},       {'j', "jobs", Value::Needed},
-    {'\0', "invert", Value::None},      {'\0', "color", Value::Optional},
-    {'\0', "format", Value::Needed},    {'\0', "animate", Value::Needed},
-    {'\0', "frames", Value::Needed},    {'\0', "duration", Value::Needed},
-    {'\0', "speed", Value::Needed},     {'q', "quiet", Value::None},
-    {'h', "help", Value::None},         {'V', "version", Value::None},
+    {'\0', "invert", Value::None},      {'\0', "background", Value::Needed},
+    {'\0', "color", Value::Optional},   {'\0', "format", Value::Needed},
+    {'q', "quiet", Value::None},        {'h', "help", Value::None},
+    {'\0', "animate", Value::Needed},   {'\0', "frames", Value::Needed},
+    {'\0', "duration", Value::Needed},  {'\0', "speed", Value::Needed},
+    {'V', "version", Value::None},
 }};
 
 const OptionSpec* findShort(char name) {
@@ -195,7 +196,8 @@ class Parser {
     if (name == "frames") return choice("--frames", value, "all", "first", o.motion.allFrames);
     if (name == "duration") return positive("--duration", value, o.motion.duration);
     if (name == "speed") return positive("--speed", value, o.motion.speed);
-    if (name == "invert") o.conversion.invert = true;
+    if (name == "background") return background(value);
+    if (name == "invert") o.background = Background::Dark;
     if (name == "quiet") o.quiet = true;
     if (name == "help" && result_.action == Action::Convert) result_.action = Action::Help;
     if (name == "version" && result_.action == Action::Convert) result_.action = Action::Version;
@@ -263,6 +265,17 @@ class Parser {
       result_.options.colour = ColourDepth::Standard16;
     else
       fail(said("unknown colour depth '%s': use truecolor, 256 or 16", {value}));
+  }
+
+  void background(const std::string& value) {
+    if (value == "light")
+      result_.options.background = Background::Light;
+    else if (value == "dark")
+      result_.options.background = Background::Dark;
+    else if (value == "auto")
+      result_.options.background = Background::Auto;
+    else
+      fail(said("unknown background '%s': use light, dark or auto", {value}));
   }
 
   void format(const std::string& value) {

@@ -14,6 +14,9 @@ namespace zenbrio::cli {
 
 enum class Encoding { CodePage932, Utf8 };
 enum class Format { Text, Html };
+// The ground the text is read on: light paper, a dark screen, or as the terminal or the
+// picture says.
+enum class Background { Light, Dark, Auto };
 
 // Everything one run of the command is asked to do.
 struct ConvertOptions {
@@ -31,6 +34,8 @@ struct ConvertOptions {
   std::string basePath;              // empty: databases in the user's cache folder, no Results
   int jobs = 0;                      // 0: one per core
   bool quiet = false;
+  // None: Auto for a terminal and for a page, else Light. --invert stands for Dark.
+  std::optional<Background> background;
   std::optional<ColourDepth> colour;  // none: no colour; the conversion's colours follow it
   Format format = Format::Text;
   MotionSettings motion;

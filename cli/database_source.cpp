@@ -9,8 +9,10 @@
 #include "core/charset/database_key.h"
 #include "core/charset/own_chars.h"
 #include "core/database/database_file.h"
+#include "core/database/database_soundness.h"
 #include "core/working_folders.h"
 #include "platform/files/database_files.h"
+#include "platform/files/temporary_files.h"
 #include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 
@@ -23,10 +25,24 @@ bool isOrdinaryFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-std::optional<CharDataBase> readDataBase(const std::string& path) {
+// Whether a database is the whole one of the groups or the characters asked for.
+bool isDataBaseAsked(const CharDataBase& dataBase, const DataBaseChoice& choice) {
+  if (choice.ownList) return isDataBaseOf(dataBase, choice.ownList->CharList);
+  return isDataBaseOf(dataBase, choice.checks, codePage932());
+}
+
+// A file given by name may hold any characters, but always in ink order. The selection's own
+// file (of its groups or its characters) must hold exactly those characters; as it is built
+// again when missing, the refusal says so.
+std::optional<CharDataBase> readDataBase(const DataBaseChoice& choice, const std::string& path) {
   std::optional<CharDataBase> dataBase = readCharDataBaseFile(path, codePage932());
-  if (!dataBase) tell(path, said(Refusal::DataBaseUnreadable));
-  return dataBase;
+  const bool own = choice.file.empty();
+  if (dataBase && (own ? isDataBaseAsked(*dataBase, choice) : inkInOrder(*dataBase)))
+    return dataBase;
+  std::string text = said(Refusal::DataBaseUnreadable);
+  if (own) text += "\n" + said("removing it has the next run build it again: %s", {path});
+  tell(path, text);
+  return std::nullopt;
 }
 
 std::optional<CharDataBase> buildAndSave(const DataBaseChoice& choice, const std::string& path) {
@@ -35,6 +51,7 @@ std::optional<CharDataBase> buildAndSave(const DataBaseChoice& choice, const std
   const CharDataBase dataBase = choice.ownList ? services->measureDataBase(*choice.ownList)
                                                : services->buildDataBase(choice.checks);
   const std::optional<std::string> bytes = charDataBaseBytes(dataBase, codePage932());
+  removeLeftTemporaries(std::filesystem::path(path).parent_path().string());
   if (bytes && writeWholeFile(path, *bytes)) {
     if (choice.tellBuilt)
       tell(path, choice.ownList ? said("the database of the given characters is built")
@@ -72,7 +89,7 @@ std::string dataBasePath(const DataBaseChoice& choice) {
 std::optional<CharDataBase> obtainDataBase(const DataBaseChoice& choice) {
   const std::string path = dataBasePath(choice);
   if (choice.file.empty() && !isOrdinaryFile(path)) return buildAndSave(choice, path);
-  return readDataBase(path);
+  return readDataBase(choice, path);
 }
 
 }  // namespace zenbrio::cli

@@ -38,13 +38,18 @@ is read from standard input.
       --fit MODE       standard (default: the window's choice of characters by ink; also
                        classic) or shape (the window's 形を合わせる: characters that follow
                        the picture's shapes too, with no random pick)
-      --invert         light text on a dark background: the most ink where the picture is
-                       lightest
+      --background=GROUND
+                       what the text is read on: light (dark ink on light paper), dark (light
+                       text on a dark background: the most ink where the picture is lightest)
+                       or auto. Default: auto on a terminal, which is asked for its background
+                       (dark when it does not answer), and for a page, whose background is
+                       dark when the picture's mean grey is below the middle; light otherwise
+      --invert         the same as --background=dark
       --color[=DEPTH]  each character in its cell's colour, by ANSI escapes: truecolor
                        (default), 256 or 16 colours; the characters stay the same
       --format FORMAT  text (default) or html: a whole web page (always UTF-8) that shows
                        the text in a Japanese fixed-pitch font, black on white (white on black
-                       with --invert), coloured with --color; result files end in .html;
+                       on a dark background), coloured with --color; result files end in .html;
                        several pictures on standard output make one page, a section for each
                        under its name
       --base DIR       the base folder that holds CharDataBase and Results, both made there
@@ -81,7 +86,7 @@ usage error. A reader that stops reading (| head) ends the run quietly.
 
 Examples:
   zenbrio-convert cat.jpg                      cat.jpg on this terminal, as large as fits
-  zenbrio-convert --invert --color cat.jpg     in colour, for a dark terminal
+  zenbrio-convert --color cat.jpg              in colour, for the terminal's background
   curl -s https://example.org/cat.png | zenbrio-convert -w 60 - | less
                                                a picture from a pipe, 60 characters a line
   zenbrio-convert --format html --color -o web cat.jpg

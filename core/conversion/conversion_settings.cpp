@@ -26,6 +26,7 @@ std::variant<ConversionRequest, SettingsFault> makeRequest(const ConversionSetti
       .byShape = byShape,
       .threads = settings.threads,
       .invert = settings.invert,
+      .invertDarkPicture = settings.invertDarkPicture,
       .colours = settings.colours,
       .frames = settings.frames,
   };

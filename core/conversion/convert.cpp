@@ -6,6 +6,7 @@
 #include "core/conversion/conversion_random.h"
 #include "core/conversion/mapping.h"
 #include "core/conversion/parallel_shares.h"
+#include "core/conversion/picture_ground.h"
 #include "core/shape/ink_order.h"
 #include "core/shape/shape_mapping.h"
 
@@ -26,8 +27,13 @@ DarknessRange rangeOf(const CellDarkness& dark, const ConversionRequest& request
   return applyBrightness(measuredRange(dark), request.brightness);
 }
 
-CellText byInk(const CellDarkness& dark, const ConversionRequest& request) {
-  const Inversion inversion = inversionOf(dark, request.invert);
+// Whether the text is chosen for light ink, once the picture's darkness is known.
+bool lightInkFor(const ConversionRequest& request, const CellDarkness& dark, const CharGrid& grid) {
+  return request.invert || (request.invertDarkPicture && mostlyDark(dark, grid));
+}
+
+CellText byInk(const CellDarkness& dark, const ConversionRequest& request, bool lightInk) {
+  const Inversion inversion = inversionOf(dark, lightInk);
   if (request.frames)
     return mapFrameCells(dark, rangeOf(dark, request), inversion, request.dataBase,
                          *request.frames);
@@ -38,13 +44,14 @@ CellText byInk(const CellDarkness& dark, const ConversionRequest& request) {
                   [&random] { return random.draw(); });
 }
 
-CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const ConversionRequest& request) {
+CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const ConversionRequest& request,
+                 bool lightInk) {
   const InkScale scale{.range = rangeOf(dark, request),
                        .blackCell = dark.BlackCell,
                        .dataBase = request.dataBase,
-                       .inversion = inversionOf(dark, request.invert)};
+                       .inversion = inversionOf(dark, lightInk)};
   return mapCellsByShape(std::move(blocks), scale, request.byShape->layouts(),
-                         request.byShape->tuning(), threadsOf(request), request.frames);
+                         request.byShape->tuning(lightInk), threadsOf(request), request.frames);
 }
 
 }  // namespace
@@ -56,11 +63,12 @@ Conversion convert(const PixelView& picture, const CharGrid& grid,
   result.darkness = measureDarkness(picture, grid, progress);
   if (request.colours) result.colours = cellColours(picture, grid);
   progress.darknessMeasured();
+  result.inverted = lightInkFor(request, result.darkness, grid);
   if (request.byShape)
-    result.text =
-        byShape(cellBlockSums(picture, grid, threadsOf(request)), result.darkness, request);
+    result.text = byShape(cellBlockSums(picture, grid, threadsOf(request)), result.darkness,
+                          request, result.inverted);
   else
-    result.text = byInk(result.darkness, request);
+    result.text = byInk(result.darkness, request, result.inverted);
   return result;
 }
 
@@ -71,11 +79,20 @@ CellLineConverter::CellLineConverter(const CharGrid& grid, const ConversionReque
 }
 
 void CellLineConverter::addCellLine(const PixelView& rows) {
-  const int line = meter_.lines();
-  if (line >= grid_.NumLine) return;
-  meter_.addCellLine(rows, progressOf(request_));
-  if (blocks_) blocks_->addLine(line, rows);
-  if (colours_) colours_->addLine(line, rows);
+  addRows(rowsOf(rows, 0, grid_.CellPixel));
+}
+
+void CellLineConverter::addRows(const PixelView& rows) {
+  for (int top = 0; top < rows.height && meter_.lines() < grid_.NumLine;) {
+    const int line = meter_.lines();
+    const PixelView part =
+        rowsOf(rows, top, std::min(rows.height - top, grid_.CellPixel - rowInLine_));
+    meter_.addRows(part, progressOf(request_));
+    if (blocks_) blocks_->addRows(line, rowInLine_, part);
+    if (colours_) colours_->addRows(line, rowInLine_, part);
+    rowInLine_ = (rowInLine_ + part.height) % grid_.CellPixel;
+    top += part.height;
+  }
 }
 
 Conversion CellLineConverter::finish() {
@@ -83,10 +100,11 @@ Conversion CellLineConverter::finish() {
   result.darkness = meter_.take();
   if (colours_) result.colours = colours_->means();
   progressOf(request_).darknessMeasured();
+  result.inverted = lightInkFor(request_, result.darkness, grid_);
   if (blocks_)
-    result.text = byShape(std::move(*blocks_), result.darkness, request_);
+    result.text = byShape(std::move(*blocks_), result.darkness, request_, result.inverted);
   else
-    result.text = byInk(result.darkness, request_);
+    result.text = byInk(result.darkness, request_, result.inverted);
   return result;
 }
 

@@ -21,17 +21,18 @@ namespace zenbrio {
 // way), or by the shape of the ink too, with no random draw.
 enum class Fit { Standard, Shape };
 
-// The shape fit's layouts of ink and its tuning: made only with layouts.
+// The shape fit's layouts of ink and its tuning: made only with layouts. Without a tuning of
+// its own it takes the one for the ground, light or dark (shapeFitFor).
 class ShapeRequest {
  public:
-  explicit ShapeRequest(const GlyphLayouts& layouts, const ShapeFit& tuning = {})
+  explicit ShapeRequest(const GlyphLayouts& layouts, std::optional<ShapeFit> tuning = {})
       : layouts_(&layouts), tuning_(tuning) {}
   const GlyphLayouts& layouts() const { return *layouts_; }
-  const ShapeFit& tuning() const { return tuning_; }
+  ShapeFit tuning(bool lightInk) const { return tuning_.value_or(shapeFitFor(lightInk)); }
 
  private:
   const GlyphLayouts* layouts_;
-  ShapeFit tuning_;
+  std::optional<ShapeFit> tuning_;
 };
 
 // Everything one conversion is asked to do, besides the picture and its grid; made from a
@@ -52,6 +53,9 @@ struct ConversionRequest {
   // Light ink for dark cells: each darkness d is taken as DarkMax + DarkMin - d before it is
   // mapped, in both fits.
   bool invert = false;
+  // Light ink too where the picture is mostly dark (mostlyDark), for a page that takes its
+  // ground from the picture.
+  bool invertDarkPicture = false;
   // Also each cell's mean colour.
   bool colours = false;
   // For a frame of a sequence, what the frames before it chose (frame_memory.h); updated by the
@@ -66,6 +70,7 @@ struct Conversion {
   CellDarkness darkness;  // as measured (before any inversion)
   CellText text;
   CellGrid<uint32_t> colours;  // 0xRRGGBB per cell, when asked
+  bool inverted = false;       // chosen for light ink on a dark ground
 };
 
 // Converts a picture that covers the grid: measures every cell's darkness, moves the range by
@@ -83,6 +88,10 @@ class CellLineConverter {
   // Adds the next cell line: `rows` holds its CellPixel pixel rows, at least usedWidth wide.
   // Lines beyond the grid are ignored.
   void addCellLine(const PixelView& rows);
+  // Adds the next pixel rows, any number of them: a cell line may come in several pieces, so
+  // that a picture of tall cells is never held a whole cell line at a time. Rows below the
+  // grid are ignored.
+  void addRows(const PixelView& rows);
   // The lines added so far.
   int lines() const { return meter_.lines(); }
   // The conversion, once every line of the grid is in.
@@ -92,6 +101,7 @@ class CellLineConverter {
   CharGrid grid_;
   ConversionRequest request_;
   DarknessMeter meter_;
+  int rowInLine_ = 0;                      // rows of the line under way added so far
   std::optional<CellBlockSums> blocks_;    // by shape
   std::optional<CellColourSums> colours_;  // when asked
 };

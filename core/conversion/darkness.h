@@ -57,6 +57,9 @@ class DarknessMeter {
   // Lines beyond the grid are ignored.
   void addCellLine(const PixelView& rows);
   void addCellLine(const PixelView& rows, DarknessProgress& progress);
+  // Adds the next rows of the cell line under way, as many as `rows` holds up to the line's
+  // end, so that a line need not be held whole: the sums are those of the whole line.
+  void addRows(const PixelView& rows, DarknessProgress& progress);
 
   // The lines added so far.
   int lines() const { return line_; }
@@ -69,6 +72,7 @@ class DarknessMeter {
   CellDarkness dark_;
   std::vector<uint64_t> sums_;
   int line_ = 0;
+  int rowInLine_ = 0;  // rows of line_ added so far
 };
 
 // Sums the darkness of every cell of the grid and finds DarkMax and DarkMin among them. The

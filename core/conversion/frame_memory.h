@@ -12,20 +12,25 @@ namespace zenbrio {
 // from a running sequence, so equal cells give equal characters in every frame.
 struct FrameMemory {
   std::vector<int> positions;  // line by line; empty before the first frame
+  std::vector<bool> empty;     // by shape: the cells left blank, as the ground
   // The margin: below 0 the fit's own (StandardKeep or ShapeKeep), 0 none.
   double keep = -1;
 };
 
 // The margins are the smallest of those tried (0.005, 0.01, 0.02, 0.03, 0.04) under which two
-// still photographs at 1080p, 120 characters a line, with fresh noise of sigma 3 grey levels
-// in every frame, change no more than a quarter of a percent of their cells from any frame to
-// the next (bench/frame_keep; with none, the standard fit changes about half of them).
+// still photographs at 1080p, 120 characters a line, and the cat at 40 (smaller cells, more
+// noise in each block), with fresh noise of sigma 3 grey levels in every frame, change no more
+// than a quarter of a percent of their cells from any frame to the next (bench/frame_keep;
+// with none, the standard fit changes about half of them).
 // The standard fit's margin, as a share of the database's ink range: the ink of the character
 // kept may lie this far from the ink of the one drawn for the cell's new level.
 constexpr double StandardKeep = 0.03;
 // The shape fit's margin, in the cost of a character in its cell (shape_mapping.cpp): the
 // character kept may cost this much more than the new best.
-constexpr double ShapeKeep = 0.02;
+constexpr double ShapeKeep = 0.03;
+// How far, as a share of a black cell's darkness, a cell may cross the shape fit's bound of
+// blank cells (ShapeFit::blank) before it turns blank or back.
+constexpr double EmptyKeep = 0.01;
 
 // The standard fit's pick among the ten positions above a cell's base position, by the cell's
 // place alone: a hash of line and column, in [0, 10).

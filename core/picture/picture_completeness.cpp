@@ -133,9 +133,14 @@ class GifWalk {
       if (block == 0x21) {
         if (!file_.skip(1) || !skipSubBlocks()) return layout;
       } else if (block == 0x2C) {
-        file_.skip(4);  // left and top
-        layout.width = std::max<int64_t>(layout.width, file_.littleEndian(2));
-        layout.height = std::max<int64_t>(layout.height, file_.littleEndian(2));
+        layout.screenWidth = layout.width;
+        layout.screenHeight = layout.height;
+        layout.frameLeft = file_.littleEndian(2);
+        layout.frameTop = file_.littleEndian(2);
+        layout.frameWidth = file_.littleEndian(2);
+        layout.frameHeight = file_.littleEndian(2);
+        layout.width = std::max(layout.width, layout.frameWidth);
+        layout.height = std::max(layout.height, layout.frameHeight);
         const unsigned image = file_.byte();
         layout.complete = skipColourTable(image) && file_.skip(1) && skipSubBlocks();
         layout.end = file_.at();

@@ -14,7 +14,7 @@ namespace {
 template <typename Item>
 class Shortlist {
  public:
-  static constexpr int Capacity = 8;
+  static constexpr int Capacity = MaxCandidates;
 
   explicit Shortlist(int size) : size_(std::min(size, Capacity)) {}
   int size() const { return count_; }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/picture/picture_check.h"
+
 namespace zenbrio {
 
 namespace {
@@ -23,8 +25,7 @@ struct Geometry {
 };
 
 int believedSide(int screen, int offset, int side) {
-  if (screen / 10 > std::max(side, 200)) screen = -1;
-  return screen <= 0 ? offset + side : screen;
+  return static_cast<int>(gifBelievedSide(screen, offset, side));
 }
 
 // Lines are stored every eighth from the first, every eighth from the fifth, every fourth

@@ -68,14 +68,9 @@ QString picture4by3() {
                                                            : QString();
 }
 
-class BoxCharsPage : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(QDir().mkpath(QStringLiteral("cache/zenbrio/CharDataBase")));
-    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"),
-                            QStringLiteral("cache/zenbrio/CharDataBase/＊＊＊＊＊＊＊.dat")));
-  }
-};
+// The default set's database is built by the first run of each test and kept for the others:
+// a planted file of other characters would be refused as not the selection's.
+class BoxCharsPage : public ::testing::Test {};
 
 // Within the box on both sides, and as large as it allows on the side that binds; on a
 // terminal too, where the box and not the terminal decides.
@@ -108,7 +103,9 @@ TEST_F(BoxCharsPage, SizeAndHeightFitTheTextInTheirBox) {
   std::string crlf;
   for (char c : text(runConvert({"--size", "60x20", picture}).out))
     crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  EXPECT_EQ(runOnTerminal({"--size", "60x20", picture.toStdString()}, true, 200, 60), crlf);
+  EXPECT_EQ(runOnTerminal({"--size", "60x20", "--background=light", picture.toStdString()}, true,
+                          200, 60),
+            crlf);
   // A box smaller than any text gets the smallest text there is, ten characters a line.
   const ConvertRun tiny = runConvert({"--height", "1", "-e", "utf-8", picture});
   EXPECT_EQ(tiny.exitCode, 0);

@@ -31,9 +31,13 @@ QString redAndBlue() {
 class ColourOutput : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(QDir().mkpath(QStringLiteral("cache/zenbrio/CharDataBase")));
-    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"),
-                            QStringLiteral("cache/zenbrio/CharDataBase/＊＊＊＊＊＊＊.dat")));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("cache")));
+    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"), QStringLiteral("cache/runs.dat")));
+  }
+  // Every run with the database of runs, named: the selection's own file must hold the
+  // selection's characters, and it is not that.
+  static ConvertRun runConvert(const QStringList& args) {
+    return test::runConvert(QStringList{"-d", "cache/runs.dat"} + args);
   }
   std::string plain(const QString& picture) { return text(runConvert({"-w", "10", picture}).out); }
 };
@@ -101,7 +105,8 @@ TEST_F(ColourOutput, APageForTheBrowser) {
     EXPECT_EQ(runs[0]["color"].toString(), QStringLiteral("#ff0000"));
     EXPECT_EQ(runs[1]["color"].toString(), QStringLiteral("#0000ff"));
   }
-  // Drawn, the page holds red ink on the left and blue on the right of a white ground.
+  // Drawn, the page holds red ink on the left and blue on the right; the picture is mostly dark
+  // (its mean grey below the middle), so by default the page's ground is black.
   const QImage shot = chromiumShot(QStringLiteral("web/red_blue_40x20.html"), 400, 300);
   ASSERT_FALSE(shot.isNull()) << "chromium did not draw the page";
   int red = 0, blue = 0;
@@ -117,7 +122,14 @@ TEST_F(ColourOutput, APageForTheBrowser) {
   EXPECT_GT(red, 100);
   EXPECT_GT(blue, 100);
   EXPECT_LT(redArea.right(), blueArea.left());
-  EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(Qt::white));
+  EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(Qt::black));
+  ASSERT_EQ(runConvert({"--format", "html", "--background=light", "--color", "-w", "10", "-o",
+                        "light", picture})
+                .exitCode,
+            0);
+  EXPECT_EQ(
+      chromiumShot(QStringLiteral("light/red_blue_40x20.html"), 400, 300).pixelColor(399, 299),
+      QColor(Qt::white));
 }
 
 // Turned round, the page is white on black; to standard output it is the same page.

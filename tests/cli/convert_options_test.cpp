@@ -25,7 +25,7 @@ TEST(ConvertOptions, DefaultsAreTheWindowsFirstConversion) {
   EXPECT_EQ(o.basePath, "");
   EXPECT_TRUE(o.outputFolder.empty());
   EXPECT_TRUE(o.toStandardOutput());
-  EXPECT_FALSE(o.conversion.invert);
+  EXPECT_EQ(o.background, std::nullopt);
   EXPECT_EQ(o.colour, std::nullopt);
   EXPECT_EQ(o.format, Format::Text);
   EXPECT_TRUE(o.dataBaseFile.empty());
@@ -99,7 +99,11 @@ TEST(ConvertOptions, InvertColourAndFormat) {
     EXPECT_EQ(parsed.options.pictures, c.pictures) << c.args[0];
   }
   const ParsedCommandLine parsed = parse({"--invert", "--format", "html", "a.jpg"});
-  EXPECT_TRUE(parsed.options.conversion.invert);
+  EXPECT_EQ(parsed.options.background, Background::Dark);
+  EXPECT_EQ(parse({"--background=light", "a.jpg"}).options.background, Background::Light);
+  EXPECT_EQ(parse({"--background", "auto", "a.jpg"}).options.background, Background::Auto);
+  EXPECT_EQ(parse({"--invert", "--background=light", "a.jpg"}).options.background,
+            Background::Light);
   EXPECT_EQ(parsed.options.format, Format::Html);
   EXPECT_EQ(parse({"--format=html", "--format=text", "a.jpg"}).options.format, Format::Text);
   // Several pictures may go to standard output, one after another.
@@ -163,6 +167,7 @@ TEST(ConvertOptions, UsageErrorsSayWhatIsWrong) {
       {{"--color=", "a.jpg"}, "unknown colour depth '': use truecolor, 256 or 16"},
       {{"--invert=yes", "a.jpg"}, "option '--invert' takes no value"},
       {{"--format", "pdf", "a.jpg"}, "unknown format 'pdf': use text or html"},
+      {{"--background=grey", "a.jpg"}, "unknown background 'grey': use light, dark or auto"},
       {{"--base=", "a.jpg"}, "--base needs a path, not an empty text"},
   };
   for (const Case& c : cases) {

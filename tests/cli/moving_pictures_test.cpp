@@ -130,7 +130,7 @@ TEST(MovingPictures, OnATerminalAPicturePlaysInPlaceWithTheCursorHidden) {
 }
 
 TEST(MovingPictures, CtrlCEndsAPlayWithTheCursorShownAgain) {
-  const TerminalRun run =
+  const InterruptedRun run =
       interruptOnTerminal({"-q", "-w", "10", fixtureArg("animated.gif")}, CursorHome, 4, SIGINT);
   EXPECT_NE(run.seen.find(HideCursor), std::string::npos);
   EXPECT_NE(run.seen.rfind(ShowCursor), std::string::npos);

@@ -8,12 +8,15 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
 
 namespace zenbrio::test {
 
-std::unique_ptr<QProcess> startConvert(const QStringList& args, const QProcessEnvironment& extra,
-                                       const QString& input) {
+namespace {
+
+std::unique_ptr<QProcess> startWith(const QString& program, const QStringList& args,
+                                    const QProcessEnvironment& extra, const QString& input) {
   auto process = std::make_unique<QProcess>();
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("DISPLAY"));
@@ -27,8 +30,32 @@ std::unique_ptr<QProcess> startConvert(const QStringList& args, const QProcessEn
   for (const QString& name : extra.keys()) environment.insert(name, extra.value(name));
   process->setProcessEnvironment(environment);
   process->setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
-  process->start(QStringLiteral(ZENBRIO_CONVERT), args);
+  process->start(program, args);
   return process;
+}
+
+}  // namespace
+
+std::unique_ptr<QProcess> startConvert(const QStringList& args, const QProcessEnvironment& extra,
+                                       const QString& input) {
+  return startWith(QStringLiteral(ZENBRIO_CONVERT), args, extra, input);
+}
+
+ConvertRun runConvertMeasured(const QStringList& args, long& peakKilobytes,
+                              const QProcessEnvironment& extra, const QString& input) {
+  const QString peak = QDir::current().absoluteFilePath(QStringLiteral(".peak"));
+  const QStringList timed =
+      QStringList{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), peak,
+                  QStringLiteral(ZENBRIO_CONVERT)} +
+      args;
+  const std::unique_ptr<QProcess> process =
+      startWith(QStringLiteral("/usr/bin/time"), timed, extra, input);
+  ConvertRun run = finishConvert(*process);
+  QFile file(peak);
+  peakKilobytes =
+      file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().split('\n').last().toLong() : -1;
+  file.remove();
+  return run;
 }
 
 ConvertRun finishConvert(QProcess& process) {
@@ -120,8 +147,8 @@ int occurrences(const std::string& text, const std::string& marker) {
 
 }  // namespace
 
-TerminalRun interruptOnTerminal(std::vector<std::string> args, const std::string& marker, int times,
-                                int signal) {
+InterruptedRun interruptOnTerminal(std::vector<std::string> args, const std::string& marker,
+                                   int times, int signal) {
   int terminal = -1;
   int side = -1;
   winsize size{24, 80, 0, 0};
@@ -137,7 +164,7 @@ TerminalRun interruptOnTerminal(std::vector<std::string> args, const std::string
                                   pointers(names).data());
   posix_spawn_file_actions_destroy(&actions);
   close(side);
-  TerminalRun run;
+  InterruptedRun run;
   bool sent = false;
   char buffer[4096];
   for (ssize_t got; spawned == 0 && (got = read(terminal, buffer, sizeof buffer)) > 0;) {

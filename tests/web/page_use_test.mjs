@@ -34,9 +34,11 @@ async function choosePicture(picture) {
   await page.chooseFile('#picture', fixture(picture));
   await page.waitFor(`Number(document.body.dataset.updates || 0) > ${before}`, 60000);
 }
+// The command's text on the ground the page chose (自動 takes it from the picture).
 async function expectCommandsText(picture, settings) {
   assert.equal(await message(), '');
-  assert.equal((await art()) + '\n', commandText(picture, settings).toString());
+  const invert = await page.evaluate("document.getElementById('art').classList.contains('inverted')");
+  assert.equal((await art()) + '\n', commandText(picture, { ...settings, invert }).toString());
 }
 async function screen(width, height) {
   await page.send('Emulation.setDeviceMetricsOverride',
@@ -137,15 +139,17 @@ test('the dark scheme darkens the page, not the text\'s ground', async () => {
   try {
     await screen(1280, 900);
     await choosePicture('cat.jpg');
+    const background = (value) => setValue('#background', value);
     const colours = () => page.evaluate(`[document.body, document.getElementById('art')]
       .map((e) => getComputedStyle(e).backgroundColor)`);
+    await background('light');
     const [body, ground] = await colours();
     const [r, g, b] = body.match(/\d+/g).map(Number);
     assert.ok(r + g + b < 150, `the page's ground is ${body}`);
     assert.equal(ground, 'rgb(255, 255, 255)');
-    await change("document.getElementById('invert').click()");
+    await background('dark');
     assert.equal((await colours())[1], 'rgb(0, 0, 0)');
-    await change("document.getElementById('invert').click()");
+    await background('auto');
   } finally {
     await page.send('Emulation.setEmulatedMedia', { features: [] });
   }

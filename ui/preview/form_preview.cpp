@@ -169,7 +169,7 @@ void PreviewWindow::setPageSize(const QString& caption, int width, int height, b
   HScroll1->setValue(0);
   VScroll1->setValue(0);
   shown_ = latest_;
-  PicturePreview->showPage(shown_->text);
+  PicturePreview->showPage(shown_->text, shown_->lightOnDark);
 }
 
 void PreviewWindow::offer(std::shared_ptr<const PreviewContent> content) {

@@ -108,7 +108,8 @@ EMSCRIPTEN_KEEPALIVE void zb_take_picture() {
     pixel = (pixel & 0xFF00FF00u) | (pixel & 0xFFu) << 16 | (pixel >> 16 & 0xFFu);
 }
 
-EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int invert,
+// The ground: 0 light, 1 dark, 2 by the picture (dark for a mostly dark one).
+EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int ground,
                                     int colours) {
   const ConversionSettings settings{
       .target = target,
@@ -116,7 +117,8 @@ EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int i
       .fit = shape != 0 ? Fit::Shape : Fit::Standard,
       .dataBase = &choice.dataBase(),
       .layouts = shape != 0 ? choice.layouts() : nullptr,
-      .invert = invert != 0,
+      .invert = ground == 1,
+      .invertDarkPicture = ground == 2,
       .colours = colours != 0,
       .threads = 1,  // the module has one thread
       .frames = frames ? &*frames : nullptr,
@@ -126,6 +128,11 @@ EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int i
   if (!conversion.converted) return last.message = conversion.message, 0;
   last = std::move(conversion);
   return 1;
+}
+
+// Whether the last text was chosen for light ink on a dark ground.
+EMSCRIPTEN_KEEPALIVE int zb_inverted() {
+  return last.invert ? 1 : 0;
 }
 
 // The picture's name, the title of its HTML page.

@@ -143,6 +143,25 @@ TEST(Convert, LineByLineGivesTheTextOfTheWholePictureInBothFits) {
     }
 }
 
+// Rows in pieces that split cell lines anywhere, the rows below the grid included, give the
+// text, darkness and colours of the whole picture in both fits.
+TEST(Convert, RowsInPiecesGiveTheTextOfTheWholePictureInBothFits) {
+  const Characters set = characters(40);
+  const Picture picture = photograph(203, 151);
+  const CharGrid grid{7, 29, 21};
+  for (const Fit fit : BothFits)
+    for (const int piece : {1, 3, 10, 151}) {
+      ConversionRequest request = requestFor(set, fit);
+      request.colours = true;
+      CellLineConverter converter(grid, request);
+      for (int top = 0; top < picture.height; top += piece)
+        converter.addRows(rowsOf(picture.view(), top, std::min(piece, picture.height - top)));
+      EXPECT_EQ(converter.lines(), grid.NumLine);
+      expectSameCells(converter.finish(), convert(picture.view(), grid, request),
+                      nameOf(fit) + " in pieces of " + std::to_string(piece));
+    }
+}
+
 // A grid large enough that every step by shape is shared out, the blur and the form of the
 // choice with neighbours included (their planes pass LargeGrid values).
 TEST(Convert, EightThreadsGiveTheTextOfOneInBothFits) {

@@ -121,6 +121,8 @@ TEST_F(LivePreviewRoad, ThePageIsWhatConvertingWouldGiveAndFollowsEverySetting) 
   control<QAction>(form, "MnInvert")->trigger();
   settle(live);
   EXPECT_TRUE(live.page()->content->lightOnDark);
+  // Light ink, shown on a dark sheet.
+  EXPECT_EQ(live.page()->sheet.pixelColor(0, 0), QColor(Qt::black));
   EXPECT_FALSE(sameText(textOf(live), byShape));
   EXPECT_TRUE(sameText(textOf(live), converted()));
 
