@@ -16,7 +16,8 @@ execFileSync('ffmpeg', ['-hide_banner', '-loglevel', 'error', '-loop', '1', '-i'
   '-y', camera]);
 const server = await serveFolder(path.resolve(site));
 const browser = await launchChromium(['--use-fake-ui-for-media-stream',
-  '--use-fake-device-for-media-stream', `--use-file-for-fake-video-capture=${camera}`]);
+  '--use-fake-device-for-media-stream', `--use-file-for-fake-video-capture=${camera}`,
+  '--autoplay-policy=no-user-gesture-required']);
 const page = await browser.newPage();
 await page.goto(server.url);
 // ZOOM, when set, is the page's 表示倍率 (fit, 50, 75, 100, ...).
@@ -29,7 +30,10 @@ await page.evaluate(`(() => {
   }
   document.getElementById('camera').click();
 })()`);
-await page.waitFor("Number(document.getElementById('fps').dataset.fps || 0) > 0", 60000);
+await page.waitFor("Number(document.getElementById('fps').dataset.fps || 0) > 0 || " +
+  "document.getElementById('message').textContent !== ''", 60000);
+const refused = await page.evaluate("document.getElementById('message').textContent");
+if (refused) throw new Error(`the camera did not start: ${refused}`);
 await new Promise((resolve) => setTimeout(resolve, 1500));
 const readings = [];
 for (let s = 0; s < Number(seconds); ++s) {

@@ -173,10 +173,15 @@
       video.muted = true;
       video.playsInline = true;
       video.srcObject = this.stream;
-      await new Promise((resolve) => {
-        video.onloadedmetadata = resolve;
-      });
-      await video.play();
+      try {
+        await new Promise((resolve) => {
+          video.onloadedmetadata = resolve;
+        });
+        await video.play();
+      } catch (error) {
+        this.stop();
+        return this.page.tell('カメラを使えません');
+      }
       this.page.api.namePicture('camera');
       this.page.pictureName = 'camera';
       this.frames(1);
