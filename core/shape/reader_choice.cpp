@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "core/conversion/parallel_shares.h"
 #include "core/shape/gaussian_blur.h"
@@ -26,31 +27,53 @@ int windowRadius(int side) {
 
 // Sums of `plane` (`a` x `a`) over the windows of side `w` whose top-left corners run over
 // `centres` x `centres` places, into `out`; only the plane's rows from `from` to `to` hold
-// anything other than zeros. `across` is room for `a` x `centres` values.
+// anything other than zeros. `across` (`a` x `centres` values) is room for the sums along the
+// lines, whose other rows must hold zeros.
 void windowSums(const float* plane, int a, int w, int from, int to, float* across, float* out) {
   const int centres = a - w + 1;
-  std::fill(across, across + a * centres, 0.f);
   for (int y = from; y < to; ++y) {
     const float* __restrict in = plane + y * a;
     float* __restrict row = across + y * centres;
-    for (int k = 0; k < w; ++k)
+    for (int x = 0; x < centres; ++x) row[x] = in[x];
+    for (int k = 1; k < w; ++k)
       for (int x = 0; x < centres; ++x) row[x] += in[x + k];
   }
-  for (int y = 0; y < centres; ++y) {
-    float* __restrict row = out + y * centres;
-    std::fill(row, row + centres, 0.f);
-    for (int k = 0; k < w; ++k) {
-      const float* __restrict in = across + (y + k) * centres;
-      for (int x = 0; x < centres; ++x) row[x] += in[x];
-    }
+  // Down the columns, each window's sum from the one above it.
+  const int first = std::max(0, from - w + 1), last = std::min(centres, to);
+  std::fill(out, out + first * centres, 0.f);
+  std::fill(out + last * centres, out + centres * centres, 0.f);
+  if (first >= last) return;
+  {
+    float* __restrict row = out + first * centres;
+    const float* __restrict in = across + first * centres;
+    for (int x = 0; x < centres; ++x) row[x] = in[x];
+    for (int k = 1; k < w; ++k)
+      for (int x = 0; x < centres; ++x) row[x] += in[k * centres + x];
   }
+  for (int y = first + 1; y < last; ++y) {
+    float* __restrict row = out + y * centres;
+    const float* __restrict above = row - centres;
+    const float* __restrict enter = across + (y + w - 1) * centres;
+    const float* __restrict leave = across + (y - 1) * centres;
+    for (int x = 0; x < centres; ++x) row[x] = above[x] + enter[x] - leave[x];
+  }
+}
+
+// The sum of `values`, in a fixed order that runs four at once.
+float sumOf(const float* values, int count) {
+  float part[4] = {0, 0, 0, 0};
+  int i = 0;
+  for (; i + 4 <= count; i += 4)
+    for (int k = 0; k < 4; ++k) part[k] += values[i + k];
+  for (; i < count; ++i) part[0] += values[i];
+  return (part[0] + part[1]) + (part[2] + part[3]);
 }
 
 class ReaderChoice {
  public:
   ReaderChoice(const BlockPicture& picture, const GlyphLayouts& layouts,
                const CellCandidates& candidates, std::vector<int> chosen, ReaderSight sight,
-               int threads)
+               int verified, int threads)
       : picture_(picture),
         layouts_(layouts),
         candidates_(candidates),
@@ -69,7 +92,8 @@ class ReaderChoice {
         background_(sight.lightInk ? 0.f : 1.f),
         inkSign_(sight.lightInk ? 1.f : -1.f),
         chosen_(std::move(chosen)),
-        unsettled_(chosen_.size()) {
+        unsettled_(chosen_.size()),
+        verified_(verified) {
     for (std::atomic<bool>& u : unsettled_) u.store(true);
     blurPicture();
     measurePatches();
@@ -86,7 +110,7 @@ class ReaderChoice {
       for (int fromChar = 0; fromChar < stride; ++fromChar) {
         const int lines = (picture_.lines - fromLine + stride - 1) / stride;
         inShares(lines, threads_, [&](int from, int to) {
-          Room room(local_, centres_);
+          Room room(local_, centres_, span_);
           for (int n = from; n < to; ++n)
             for (int j = fromChar; j < picture_.chars; j += stride) {
               const int cell = (fromLine + n * stride) * picture_.chars + j;
@@ -107,13 +131,22 @@ class ReaderChoice {
   // Room for one cell's work, one per thread: planes of the cell's surroundings, and sums over
   // the windows that a change of the cell reaches.
   struct Room {
-    Room(int local, int centres)
+    Room(int local, int centres, int span)
         : bare(unsign(local * local)),
           picture(unsign(local * local)),
           product(unsign(local * local), 0.f),
-          across(unsign(local * centres)),
-          sums(unsign(9 * centres * centres)) {}
-    std::vector<float> bare, picture, product, across, sums;
+          across(unsign(local * centres), 0.f),
+          acrossInk(unsign(local * centres), 0.f),
+          sums(unsign(8 * centres * centres)),
+          likeness(unsign(centres)),
+          slopes(unsign(3 * centres * centres)),
+          spread(unsign(3 * span * span)),
+          slope(unsign(span * span)),
+          curve(unsign(span * span)) {}
+    std::vector<float> bare, picture, product, across, acrossInk, sums, likeness;
+    std::vector<float> slopes, spread, slope, curve;
+    std::vector<int> chosen;
+    std::vector<std::pair<float, int>> ranked;
   };
 
   float& renderAt(int y, int x) { return render_[unsign((y + margin_) * padded_ + x + margin_)]; }
@@ -163,7 +196,8 @@ class ReaderChoice {
     patches_.assign(used.size() * area, 0.f);
     patchSums_.assign(used.size() * 2 * windows, 0.f);
     inShares(static_cast<int>(used.size()), threads_, [&](int from, int to) {
-      std::vector<float> plane(unsign(local_ * local_), 0.f), across(unsign(local_ * centres_));
+      std::vector<float> plane(unsign(local_ * local_), 0.f),
+          across(unsign(local_ * centres_), 0.f);
       for (int u = from; u < to; ++u) {
         float* patch = &patches_[unsign(u) * area];
         const float* layout = layouts_.of(side_, used[unsign(u)]);
@@ -236,16 +270,20 @@ class ReaderChoice {
   // Whether the cell took another character. The render without the cell's character, and its
   // sums over the windows, are worked out once; each candidate adds its own ink to them: its
   // sums and squares kept from the start, and its products with the bare render and with the
-  // picture, the only sums that depend on the cell's surroundings.
+  // picture, the only sums that depend on the cell's surroundings. Where only the `verified_`
+  // most promising candidates are scored so, the others are ranked first by the score's slope
+  // at the cell's present character, which takes one pass over the patch for each.
   bool chooseCell(int cell, Room& room) {
     const int top = cell / picture_.chars * side_, left = cell % picture_.chars * side_;
     const int a = local_, c = centres_, w = 2 * window_ + 1, at = 2 * window_;
     const int y0 = top - blurReach_ - at, x0 = left - blurReach_ - at;
-    for (int y = 0; y < a; ++y)
-      for (int x = 0; x < a; ++x) {
-        room.bare[unsign(y * a + x)] = renderAt(y0 + y, x0 + x);
-        room.picture[unsign(y * a + x)] = pictureAt(y0 + y, x0 + x);
-      }
+    for (int y = 0; y < a; ++y) {
+      const float* render = &renderAt(y0 + y, x0);
+      std::copy(render, render + a, &room.bare[unsign(y * a)]);
+      const float* picture = &blurred_[unsign(std::clamp(y0 + y, 0, height_ - 1) * width_)];
+      for (int x = 0; x < a; ++x)
+        room.picture[unsign(y * a + x)] = picture[std::clamp(x0 + x, 0, width_ - 1)];
+    }
     const int current = chosen_[unsign(cell)];
     const float* own = patchOf(current);
     for (int y = 0; y < span_; ++y)
@@ -259,8 +297,6 @@ class ReaderChoice {
     float* const pictureTerm = bareByPicture + windows;   // 2 uy
     float* const pictureLevel = pictureTerm + windows;    // uy² + C1
     float* const pictureSpread = pictureLevel + windows;  // vy + C2
-    float* const inkByBare = pictureSpread + windows;
-    float* const inkByPicture = inkByBare + windows;
     float* const product = room.product.data();
     windowSums(room.bare.data(), a, w, 0, a, room.across.data(), bareSum);
     for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.bare[i];
@@ -279,25 +315,30 @@ class ReaderChoice {
         pictureSpread[i] = spread_[g] + C2;
       }
 
-    float bestScore = -1e30f;
+    float bestScore = exactScore(current, room, reach);
     int best = current;
-    for (int rank = -1; rank < candidates_.keep; ++rank) {
-      const int p =
-          rank < 0 ? current : candidates_.positions[unsign(cell * candidates_.keep + rank)];
+    std::vector<int>& chosen = room.chosen;
+    chosen.clear();
+    for (int rank = 0; rank < candidates_.keep; ++rank) {
+      const int p = candidates_.positions[unsign(cell * candidates_.keep + rank)];
       if (p < 0) break;
-      if (rank >= 0 && p == current) continue;
-      const float* patch = patchOf(p);
-      for (int y = 0; y < span_; ++y)
-        for (int x = 0; x < span_; ++x)
-          product[unsign((y + at) * a + x + at)] =
-              patch[y * span_ + x] * room.bare[unsign((y + at) * a + x + at)];
-      windowSums(product, a, w, at, at + span_, room.across.data(), inkByBare);
-      for (int y = 0; y < span_; ++y)
-        for (int x = 0; x < span_; ++x)
-          product[unsign((y + at) * a + x + at)] =
-              patch[y * span_ + x] * room.picture[unsign((y + at) * a + x + at)];
-      windowSums(product, a, w, at, at + span_, room.across.data(), inkByPicture);
-      const float score = scoreOf(patchSumsOf(p), room, reach);
+      if (p != current) chosen.push_back(p);
+    }
+    if (verified_ > 0 && static_cast<int>(chosen.size()) > verified_) {
+      slopes(current, room, reach);
+      std::vector<std::pair<float, int>>& ranked = room.ranked;
+      ranked.clear();
+      for (int k = 0; k < static_cast<int>(chosen.size()); ++k)
+        ranked.emplace_back(-likelyGain(chosen[unsign(k)], current, room), k);
+      std::partial_sort(ranked.begin(), ranked.begin() + verified_, ranked.end());
+      std::sort(ranked.begin(), ranked.begin() + verified_,
+                [](const auto& x, const auto& y) { return x.second < y.second; });
+      for (int k = 0; k < verified_; ++k)
+        chosen[unsign(k)] = chosen[unsign(ranked[unsign(k)].second)];
+      chosen.resize(unsign(verified_));
+    }
+    for (int p : chosen) {
+      const float score = exactScore(p, room, reach);
       if (score > bestScore) {
         bestScore = score;
         best = p;
@@ -310,9 +351,108 @@ class ReaderChoice {
     return true;
   }
 
+  // The sum of SSIM over the windows within `reach` with the character at `position` in the
+  // cell; leaves its products' sums in the room.
+  float exactScore(int position, Room& room, Reach reach) const {
+    const int a = local_, w = 2 * window_ + 1, at = 2 * window_;
+    const std::size_t windows = unsign(centres_ * centres_);
+    float* const inkByBare = room.sums.data() + 6 * windows;
+    float* const inkByPicture = inkByBare + windows;
+    float* const product = room.product.data();
+    const float* patch = patchOf(position);
+    for (int y = 0; y < span_; ++y) {
+      const std::size_t row = unsign((y + at) * a + at);
+      for (int x = 0; x < span_; ++x)
+        product[row + unsign(x)] = patch[y * span_ + x] * room.bare[row + unsign(x)];
+    }
+    windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByBare);
+    for (int y = 0; y < span_; ++y) {
+      const std::size_t row = unsign((y + at) * a + at);
+      for (int x = 0; x < span_; ++x)
+        product[row + unsign(x)] = patch[y * span_ + x] * room.picture[row + unsign(x)];
+    }
+    windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByPicture);
+    return scoreOf(patchSumsOf(position), room, reach);
+  }
+
+  // The slope of the score at the character at `position`, whose products exactScore() has
+  // just left in the room, spread back over the patch: how much a change of the render at each
+  // block raises it (room.slope), and how much the square of that change lowers it by way of
+  // the windows' spread (room.curve).
+  void slopes(int position, Room& room, Reach reach) const {
+    const std::size_t windows = unsign(centres_ * centres_);
+    const float* const bareSum = room.sums.data();
+    const float* const bareSquares = bareSum + windows;
+    const float* const bareByPicture = bareSquares + windows;
+    const float* const pictureTerm = bareByPicture + windows;
+    const float* const pictureLevel = pictureTerm + windows;
+    const float* const pictureSpread = pictureLevel + windows;
+    const float* const inkByBare = pictureSpread + windows;
+    const float* const inkByPicture = inkByBare + windows;
+    const float* const ink = patchSumsOf(position);
+    float* const bySum = room.slopes.data();
+    float* const bySquares = bySum + windows;
+    float* const byPicture = bySquares + windows;
+    std::fill(bySum, bySum + 3 * windows, 0.f);
+    const int w = 2 * window_ + 1;
+    const float n = 1.f / static_cast<float>(w * w), s = inkSign_;
+    for (int cy = reach.fromY; cy < reach.toY; ++cy)
+      for (int cx = reach.fromX; cx < reach.toX; ++cx) {
+        const std::size_t i = unsign(cy * centres_ + cx);
+        const float ux = (bareSum[i] + s * ink[i]) * n;
+        const float squares = (bareSquares[i] + 2 * s * inkByBare[i] + ink[windows + i]) * n;
+        const float product = (bareByPicture[i] + s * inkByPicture[i]) * n;
+        const float uy = 0.5f * pictureTerm[i];
+        const float ta = 2 * ux * uy + C1, tb = 2 * (product - ux * uy) + C2;
+        const float tc = ux * ux + pictureLevel[i], td = squares - ux * ux + pictureSpread[i];
+        const float f = ta * tb / (tc * td);
+        bySum[i] = n * (2 * uy * (tb - ta) / (tc * td) - 2 * ux * f / tc + 2 * ux * f / td);
+        bySquares[i] = -n * f / td;
+        byPicture[i] = n * 2 * ta / (tc * td);
+      }
+    // Each block of the patch lies in the windows of the w x w centres from its own place on.
+    const int a = local_, at = 2 * window_;
+    float* const spread = room.spread.data();
+    const std::size_t area = unsign(span_ * span_);
+    for (int k = 0; k < 3; ++k)
+      windowSums(bySum + unsign(k) * windows, centres_, w, 0, centres_, room.across.data(),
+                 spread + unsign(k) * area);
+    const float* own = patchOf(position);
+    for (int y = 0; y < span_; ++y)
+      for (int x = 0; x < span_; ++x) {
+        const std::size_t b = unsign(y * span_ + x), l = unsign((y + at) * a + x + at);
+        const float render = room.bare[l] + s * own[b];
+        room.slope[b] = s * (spread[b] + 2 * spread[area + b] * render +
+                             spread[2 * area + b] * room.picture[l]);
+        room.curve[b] = spread[area + b];
+      }
+  }
+
+  // The score's likely gain from the character at `position` in place of `current`.
+  float likelyGain(int position, int current, const Room& room) const {
+    const float* patch = patchOf(position);
+    const float* own = patchOf(current);
+    const int area = span_ * span_;
+    const float* __restrict slope = room.slope.data();
+    const float* __restrict curve = room.curve.data();
+    float part[4] = {0, 0, 0, 0};
+    int b = 0;
+    for (; b + 4 <= area; b += 4)
+      for (int k = 0; k < 4; ++k) {
+        const float d = patch[b + k] - own[b + k];
+        part[k] += (slope[b + k] + curve[b + k] * d) * d;
+      }
+    for (; b < area; ++b) {
+      const float d = patch[b] - own[b];
+      part[0] += (slope[b] + curve[b] * d) * d;
+    }
+    const float gain = (part[0] + part[1]) + (part[2] + part[3]);
+    return gain;
+  }
+
   // The sum of SSIM over the windows within `reach`, with a candidate's ink, whose sums and
   // squares over the windows are `ink`, added to the bare render.
-  float scoreOf(const float* ink, const Room& room, Reach reach) const {
+  float scoreOf(const float* ink, Room& room, Reach reach) const {
     const std::size_t windows = unsign(centres_ * centres_);
     const float* const bareSum = room.sums.data();
     const float* const bareSquares = bareSum + windows;
@@ -327,6 +467,7 @@ class ReaderChoice {
     const int w = 2 * window_ + 1;
     const float n = 1.f / static_cast<float>(w * w), s = inkSign_;
     float total = 0;
+    float* __restrict likeness = room.likeness.data();
     for (int cy = reach.fromY; cy < reach.toY; ++cy) {
       const std::size_t row = unsign(cy * centres_);
       for (int cx = reach.fromX; cx < reach.toX; ++cx) {
@@ -336,9 +477,10 @@ class ReaderChoice {
         const float byPicture = (bareByPicture[i] + s * inkByPicture[i]) * n;
         const float uy2 = pictureTerm[i];
         const float vx = squares - ux * ux, vxy = byPicture - 0.5f * ux * uy2;
-        total += (ux * uy2 + C1) * (2 * vxy + C2) /
-                 ((ux * ux + pictureLevel[i]) * (vx + pictureSpread[i]));
+        likeness[cx] = (ux * uy2 + C1) * (2 * vxy + C2) /
+                       ((ux * ux + pictureLevel[i]) * (vx + pictureSpread[i]));
       }
+      total += sumOf(likeness + reach.fromX, reach.toX - reach.fromX);
     }
     return total;
   }
@@ -366,16 +508,18 @@ class ReaderChoice {
   std::vector<float> render_;
   std::vector<int> chosen_;
   std::vector<std::atomic<bool>> unsettled_;
+  int verified_;  // candidates scored in full in each cell; 0: all
 };
 
 }  // namespace
 
 std::vector<int> chooseForReader(const BlockPicture& picture, const GlyphLayouts& layouts,
                                  const CellCandidates& candidates, std::vector<int> chosen,
-                                 ReaderSight sight, int sweeps, int threads) {
-  if (chosen.empty() || sweeps <= 0) return chosen;
-  ReaderChoice choice(picture, layouts, candidates, std::move(chosen), sight, threads);
-  for (int s = 0; s < sweeps && choice.sweep(); ++s) {
+                                 ReaderSight sight, ReaderReach reach, int threads) {
+  if (chosen.empty() || reach.sweeps <= 0) return chosen;
+  ReaderChoice choice(picture, layouts, candidates, std::move(chosen), sight, reach.verified,
+                      threads);
+  for (int s = 0; s < reach.sweeps && choice.sweep(); ++s) {
   }
   return choice.chosen();
 }

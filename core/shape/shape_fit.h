@@ -38,6 +38,9 @@ struct ShapeFit {
   // the ground the text is read on; again while it gains, at most `readerSweeps` times.
   int readerCandidates = 16;
   int readerSweeps = 2;
+  // Of those, each cell scores in full only the ones whose gain the score's slope shows
+  // largest; 0: all of them.
+  int readerVerified = 0;
   // It runs where cells are laid out in at least this many blocks a side: on coarser blocks it
   // gains too little for its time.
   int readerSide = 8;

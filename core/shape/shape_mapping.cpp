@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -197,7 +198,7 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   if (forReader)
     chosen = chooseForReader(picture, layouts, candidates, std::move(chosen),
                              {.blur = fit.blur, .lightInk = scale.inversion.inverted},
-                             fit.readerSweeps, threads);
+                             {.sweeps = fit.readerSweeps, .verified = fit.readerVerified}, threads);
   for (int i = 0; i < grid.NumLine; ++i)
     for (int j = 0; j < grid.NumChar; ++j) {
       const std::size_t c =
