@@ -73,7 +73,7 @@ class ReaderChoice {
  public:
   ReaderChoice(const BlockPicture& picture, const GlyphLayouts& layouts,
                const CellCandidates& candidates, std::vector<int> chosen, ReaderSight sight,
-               int verified, int threads)
+               int threads)
       : picture_(picture),
         layouts_(layouts),
         candidates_(candidates),
@@ -92,8 +92,7 @@ class ReaderChoice {
         background_(sight.lightInk ? 0.f : 1.f),
         inkSign_(sight.lightInk ? 1.f : -1.f),
         chosen_(std::move(chosen)),
-        unsettled_(chosen_.size()),
-        verified_(verified) {
+        unsettled_(chosen_.size()) {
     for (std::atomic<bool>& u : unsettled_) u.store(true);
     blurPicture();
     measurePatches();
@@ -110,7 +109,7 @@ class ReaderChoice {
       for (int fromChar = 0; fromChar < stride; ++fromChar) {
         const int lines = (picture_.lines - fromLine + stride - 1) / stride;
         inShares(lines, threads_, [&](int from, int to) {
-          Room room(local_, centres_, span_);
+          Room room(local_, centres_);
           for (int n = from; n < to; ++n)
             for (int j = fromChar; j < picture_.chars; j += stride) {
               const int cell = (fromLine + n * stride) * picture_.chars + j;
@@ -131,22 +130,15 @@ class ReaderChoice {
   // Room for one cell's work, one per thread: planes of the cell's surroundings, and sums over
   // the windows that a change of the cell reaches.
   struct Room {
-    Room(int local, int centres, int span)
+    Room(int local, int centres)
         : bare(unsign(local * local)),
           picture(unsign(local * local)),
           product(unsign(local * local), 0.f),
           across(unsign(local * centres), 0.f),
           acrossInk(unsign(local * centres), 0.f),
           sums(unsign(8 * centres * centres)),
-          likeness(unsign(centres)),
-          slopes(unsign(3 * centres * centres)),
-          spread(unsign(3 * span * span)),
-          slope(unsign(span * span)),
-          curve(unsign(span * span)) {}
+          likeness(unsign(centres)) {}
     std::vector<float> bare, picture, product, across, acrossInk, sums, likeness;
-    std::vector<float> slopes, spread, slope, curve;
-    std::vector<int> chosen;
-    std::vector<std::pair<float, int>> ranked;
   };
 
   float& renderAt(int y, int x) { return render_[unsign((y + margin_) * padded_ + x + margin_)]; }
@@ -270,9 +262,7 @@ class ReaderChoice {
   // Whether the cell took another character. The render without the cell's character, and its
   // sums over the windows, are worked out once; each candidate adds its own ink to them: its
   // sums and squares kept from the start, and its products with the bare render and with the
-  // picture, the only sums that depend on the cell's surroundings. Where only the `verified_`
-  // most promising candidates are scored so, the others are ranked first by the score's slope
-  // at the cell's present character, which takes one pass over the patch for each.
+  // picture, the only sums that depend on the cell's surroundings.
   bool chooseCell(int cell, Room& room) {
     const int top = cell / picture_.chars * side_, left = cell % picture_.chars * side_;
     const int a = local_, c = centres_, w = 2 * window_ + 1, at = 2 * window_;
@@ -317,27 +307,10 @@ class ReaderChoice {
 
     float bestScore = exactScore(current, room, reach);
     int best = current;
-    std::vector<int>& chosen = room.chosen;
-    chosen.clear();
     for (int rank = 0; rank < candidates_.keep; ++rank) {
       const int p = candidates_.positions[unsign(cell * candidates_.keep + rank)];
       if (p < 0) break;
-      if (p != current) chosen.push_back(p);
-    }
-    if (verified_ > 0 && static_cast<int>(chosen.size()) > verified_) {
-      slopes(current, room, reach);
-      std::vector<std::pair<float, int>>& ranked = room.ranked;
-      ranked.clear();
-      for (int k = 0; k < static_cast<int>(chosen.size()); ++k)
-        ranked.emplace_back(-likelyGain(chosen[unsign(k)], current, room), k);
-      std::partial_sort(ranked.begin(), ranked.begin() + verified_, ranked.end());
-      std::sort(ranked.begin(), ranked.begin() + verified_,
-                [](const auto& x, const auto& y) { return x.second < y.second; });
-      for (int k = 0; k < verified_; ++k)
-        chosen[unsign(k)] = chosen[unsign(ranked[unsign(k)].second)];
-      chosen.resize(unsign(verified_));
-    }
-    for (int p : chosen) {
+      if (p == current) continue;
       const float score = exactScore(p, room, reach);
       if (score > bestScore) {
         bestScore = score;
@@ -373,81 +346,6 @@ class ReaderChoice {
     }
     windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByPicture);
     return scoreOf(patchSumsOf(position), room, reach);
-  }
-
-  // The slope of the score at the character at `position`, whose products exactScore() has
-  // just left in the room, spread back over the patch: how much a change of the render at each
-  // block raises it (room.slope), and how much the square of that change lowers it by way of
-  // the windows' spread (room.curve).
-  void slopes(int position, Room& room, Reach reach) const {
-    const std::size_t windows = unsign(centres_ * centres_);
-    const float* const bareSum = room.sums.data();
-    const float* const bareSquares = bareSum + windows;
-    const float* const bareByPicture = bareSquares + windows;
-    const float* const pictureTerm = bareByPicture + windows;
-    const float* const pictureLevel = pictureTerm + windows;
-    const float* const pictureSpread = pictureLevel + windows;
-    const float* const inkByBare = pictureSpread + windows;
-    const float* const inkByPicture = inkByBare + windows;
-    const float* const ink = patchSumsOf(position);
-    float* const bySum = room.slopes.data();
-    float* const bySquares = bySum + windows;
-    float* const byPicture = bySquares + windows;
-    std::fill(bySum, bySum + 3 * windows, 0.f);
-    const int w = 2 * window_ + 1;
-    const float n = 1.f / static_cast<float>(w * w), s = inkSign_;
-    for (int cy = reach.fromY; cy < reach.toY; ++cy)
-      for (int cx = reach.fromX; cx < reach.toX; ++cx) {
-        const std::size_t i = unsign(cy * centres_ + cx);
-        const float ux = (bareSum[i] + s * ink[i]) * n;
-        const float squares = (bareSquares[i] + 2 * s * inkByBare[i] + ink[windows + i]) * n;
-        const float product = (bareByPicture[i] + s * inkByPicture[i]) * n;
-        const float uy = 0.5f * pictureTerm[i];
-        const float ta = 2 * ux * uy + C1, tb = 2 * (product - ux * uy) + C2;
-        const float tc = ux * ux + pictureLevel[i], td = squares - ux * ux + pictureSpread[i];
-        const float f = ta * tb / (tc * td);
-        bySum[i] = n * (2 * uy * (tb - ta) / (tc * td) - 2 * ux * f / tc + 2 * ux * f / td);
-        bySquares[i] = -n * f / td;
-        byPicture[i] = n * 2 * ta / (tc * td);
-      }
-    // Each block of the patch lies in the windows of the w x w centres from its own place on.
-    const int a = local_, at = 2 * window_;
-    float* const spread = room.spread.data();
-    const std::size_t area = unsign(span_ * span_);
-    for (int k = 0; k < 3; ++k)
-      windowSums(bySum + unsign(k) * windows, centres_, w, 0, centres_, room.across.data(),
-                 spread + unsign(k) * area);
-    const float* own = patchOf(position);
-    for (int y = 0; y < span_; ++y)
-      for (int x = 0; x < span_; ++x) {
-        const std::size_t b = unsign(y * span_ + x), l = unsign((y + at) * a + x + at);
-        const float render = room.bare[l] + s * own[b];
-        room.slope[b] = s * (spread[b] + 2 * spread[area + b] * render +
-                             spread[2 * area + b] * room.picture[l]);
-        room.curve[b] = spread[area + b];
-      }
-  }
-
-  // The score's likely gain from the character at `position` in place of `current`.
-  float likelyGain(int position, int current, const Room& room) const {
-    const float* patch = patchOf(position);
-    const float* own = patchOf(current);
-    const int area = span_ * span_;
-    const float* __restrict slope = room.slope.data();
-    const float* __restrict curve = room.curve.data();
-    float part[4] = {0, 0, 0, 0};
-    int b = 0;
-    for (; b + 4 <= area; b += 4)
-      for (int k = 0; k < 4; ++k) {
-        const float d = patch[b + k] - own[b + k];
-        part[k] += (slope[b + k] + curve[b + k] * d) * d;
-      }
-    for (; b < area; ++b) {
-      const float d = patch[b] - own[b];
-      part[0] += (slope[b] + curve[b] * d) * d;
-    }
-    const float gain = (part[0] + part[1]) + (part[2] + part[3]);
-    return gain;
   }
 
   // The sum of SSIM over the windows within `reach`, with a candidate's ink, whose sums and
@@ -508,18 +406,16 @@ class ReaderChoice {
   std::vector<float> render_;
   std::vector<int> chosen_;
   std::vector<std::atomic<bool>> unsettled_;
-  int verified_;  // candidates scored in full in each cell; 0: all
 };
 
 }  // namespace
 
 std::vector<int> chooseForReader(const BlockPicture& picture, const GlyphLayouts& layouts,
                                  const CellCandidates& candidates, std::vector<int> chosen,
-                                 ReaderSight sight, ReaderReach reach, int threads) {
-  if (chosen.empty() || reach.sweeps <= 0) return chosen;
-  ReaderChoice choice(picture, layouts, candidates, std::move(chosen), sight, reach.verified,
-                      threads);
-  for (int s = 0; s < reach.sweeps && choice.sweep(); ++s) {
+                                 ReaderSight sight, int sweeps, int threads) {
+  if (chosen.empty() || sweeps <= 0) return chosen;
+  ReaderChoice choice(picture, layouts, candidates, std::move(chosen), sight, threads);
+  for (int s = 0; s < sweeps && choice.sweep(); ++s) {
   }
   return choice.chosen();
 }

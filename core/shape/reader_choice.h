@@ -24,20 +24,13 @@ struct ReaderSight {
   bool lightInk = false;
 };
 
-// How far the choice goes: at most `sweeps` times over the text, and in each cell only the
-// `verified` candidates whose gain the score's slope shows largest are scored in full (0: all).
-struct ReaderReach {
-  int sweeps = 2;
-  int verified = 0;
-};
-
 // Chooses each cell's character again, starting from `chosen`, among its candidates: the one
 // that makes the text's render, blurred, most like the picture's blur around the cell, by the
 // mean structural similarity (SSIM) of the windows that the change reaches. Again while any
-// cell changes, as far as `reach` lets it, in an order fixed by the grid alone, so that the text is
+// cell changes, at most `sweeps` times, in an order fixed by the grid alone, so that the text is
 // the same on any number of threads up to `threads`.
 std::vector<int> chooseForReader(const BlockPicture& picture, const GlyphLayouts& layouts,
                                  const CellCandidates& candidates, std::vector<int> chosen,
-                                 ReaderSight sight, ReaderReach reach, int threads);
+                                 ReaderSight sight, int sweeps, int threads);
 
 }  // namespace zenbrio

@@ -112,9 +112,8 @@ double wholeScore(const Case& c, const std::vector<int>& chosen, bool lightInk) 
 TEST(ChooseForReader, EndsMoreLikeThePictureWhereNoSingleCandidateWouldBeMoreSo) {
   for (const bool lightInk : {false, true}) {
     const Case c = randomCase(lightInk ? 2u : 1u, 6, 7);
-    const std::vector<int> chosen =
-        chooseForReader(c.picture, c.layouts, c.cells, c.first,
-                        {.blur = 0.25, .lightInk = lightInk}, {.sweeps = 20}, 1);
+    const std::vector<int> chosen = chooseForReader(c.picture, c.layouts, c.cells, c.first,
+                                                    {.blur = 0.25, .lightInk = lightInk}, 20, 1);
     const double best = wholeScore(c, chosen, lightInk);
     EXPECT_GT(best, wholeScore(c, c.first, lightInk) + 0.01) << lightInk;
     for (int cell = 0; cell < c.picture.lines * c.picture.chars; ++cell) {
@@ -130,32 +129,15 @@ TEST(ChooseForReader, EndsMoreLikeThePictureWhereNoSingleCandidateWouldBeMoreSo)
   }
 }
 
-// Scoring in full only the candidates that the score's slope ranks first still leaves the
-// text more like its picture, on either ground, if less so than scoring them all.
-TEST(ChooseForReader, CandidatesRankedBySlopeStillRaiseTheScore) {
-  for (const bool lightInk : {false, true}) {
-    const Case c = randomCase(lightInk ? 5u : 4u, 6, 7);
-    const ReaderSight sight{.blur = 0.25, .lightInk = lightInk};
-    const double first = wholeScore(c, c.first, lightInk);
-    const double ranked = wholeScore(
-        c, chooseForReader(c.picture, c.layouts, c.cells, c.first, sight, {20, 2}, 1), lightInk);
-    EXPECT_GT(ranked, first + 0.01) << lightInk;
-  }
-}
-
 // Large enough that cells far apart are chosen on several threads at once: on eight they are
-// chosen as on one, every time, whether all candidates are scored in full or a few.
+// chosen as on one, every time.
 TEST(ChooseForReader, ALargeGridGetsTheSameChoicesOnEightThreadsAsOnOne) {
   const Case c = randomCase(3, 60, 80);
-  for (const ReaderReach reach : {ReaderReach{3, 0}, ReaderReach{3, 2}}) {
-    const std::vector<int> alone =
-        chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, reach, 1);
-    EXPECT_NE(alone, c.first);
-    for (int run = 0; run < 3; ++run)
-      EXPECT_EQ(chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, reach, 8),
-                alone)
-          << reach.verified;
-  }
+  const std::vector<int> alone =
+      chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, 3, 1);
+  EXPECT_NE(alone, c.first);
+  for (int run = 0; run < 3; ++run)
+    EXPECT_EQ(chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, 3, 8), alone);
 }
 
 }  // namespace
