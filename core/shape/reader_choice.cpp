@@ -25,38 +25,74 @@ int windowRadius(int side) {
   return std::max(1, static_cast<int>(std::lround(7.0 * side / 32.0)));
 }
 
-// Sums of `plane` (`a` x `a`) over the windows of side `w` whose top-left corners run over
+// Sums of `plane` (`a` x `a`) over the windows of side `W` whose top-left corners run over
 // `centres` x `centres` places, into `out`; only the plane's rows from `from` to `to` hold
 // anything other than zeros. `across` (`a` x `centres` values) is room for the sums along the
-// lines, whose other rows must hold zeros.
-void windowSums(const float* plane, int a, int w, int from, int to, float* across, float* out) {
-  const int centres = a - w + 1;
+// lines, whose other rows must hold zeros. The window's side is fixed at compile time, since
+// the planes are small and many.
+template <int W>
+void windowSumsOf(const float* plane, int a, int from, int to, float* across, float* out) {
+  const int centres = a - W + 1;
   for (int y = from; y < to; ++y) {
     const float* __restrict in = plane + y * a;
     float* __restrict row = across + y * centres;
-    for (int x = 0; x < centres; ++x) row[x] = in[x];
-    for (int k = 1; k < w; ++k)
-      for (int x = 0; x < centres; ++x) row[x] += in[x + k];
+    for (int x = 0; x < centres; ++x) {
+      float sum = in[x];
+      for (int k = 1; k < W; ++k) sum += in[x + k];
+      row[x] = sum;
+    }
   }
   // Down the columns, each window's sum from the one above it.
-  const int first = std::max(0, from - w + 1), last = std::min(centres, to);
+  const int first = std::max(0, from - W + 1), last = std::min(centres, to);
   std::fill(out, out + first * centres, 0.f);
   std::fill(out + last * centres, out + centres * centres, 0.f);
   if (first >= last) return;
   {
     float* __restrict row = out + first * centres;
     const float* __restrict in = across + first * centres;
-    for (int x = 0; x < centres; ++x) row[x] = in[x];
-    for (int k = 1; k < w; ++k)
-      for (int x = 0; x < centres; ++x) row[x] += in[k * centres + x];
+    for (int x = 0; x < centres; ++x) {
+      float sum = in[x];
+      for (int k = 1; k < W; ++k) sum += in[k * centres + x];
+      row[x] = sum;
+    }
   }
   for (int y = first + 1; y < last; ++y) {
     float* __restrict row = out + y * centres;
     const float* __restrict above = row - centres;
-    const float* __restrict enter = across + (y + w - 1) * centres;
+    const float* __restrict enter = across + (y + W - 1) * centres;
     const float* __restrict leave = across + (y - 1) * centres;
     for (int x = 0; x < centres; ++x) row[x] = above[x] + enter[x] - leave[x];
   }
+}
+
+// The same for a window of side `w`: 3 or 5 for the cells laid out in blocks, other sides
+// for cells of fewer blocks than that.
+void windowSums(const float* plane, int a, int w, int from, int to, float* across, float* out) {
+  switch (w) {
+    case 3:
+      return windowSumsOf<3>(plane, a, from, to, across, out);
+    case 5:
+      return windowSumsOf<5>(plane, a, from, to, across, out);
+    case 7:
+      return windowSumsOf<7>(plane, a, from, to, across, out);
+    default:
+      break;
+  }
+  const int centres = a - w + 1;
+  for (int y = from; y < to; ++y)
+    for (int x = 0; x < centres; ++x) {
+      float sum = plane[y * a + x];
+      for (int k = 1; k < w; ++k) sum += plane[y * a + x + k];
+      across[y * centres + x] = sum;
+    }
+  const int first = std::max(0, from - w + 1), last = std::min(centres, to);
+  std::fill(out, out + centres * centres, 0.f);
+  for (int y = first; y < last; ++y)
+    for (int x = 0; x < centres; ++x) {
+      float sum = across[y * centres + x];
+      for (int k = 1; k < w; ++k) sum += across[(y + k) * centres + x];
+      out[y * centres + x] = sum;
+    }
 }
 
 // The sum of `values`, in a fixed order that runs four at once.
