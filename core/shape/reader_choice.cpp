@@ -20,9 +20,10 @@ std::size_t unsign(int index) {
 // SSIM's constants for values 0 to 1.
 constexpr float C1 = 0.01f * 0.01f, C2 = 0.03f * 0.03f;
 
-// The side of SSIM's window in blocks: the reader's 7 pixels of a 16-pixel cell.
+// How far SSIM's window reaches from its centre, in blocks: the reader's 7 pixels of a 16-pixel
+// cell, 1 or 2 blocks in cells of up to MaxLayoutSide blocks.
 int windowRadius(int side) {
-  return std::max(1, static_cast<int>(std::lround(7.0 * side / 32.0)));
+  return std::clamp(static_cast<int>(std::lround(7.0 * side / 32.0)), 1, 2);
 }
 
 // Sums of `plane` (`a` x `a`) over the windows of side `W` whose top-left corners run over
@@ -30,69 +31,50 @@ int windowRadius(int side) {
 // anything other than zeros. `across` (`a` x `centres` values) is room for the sums along the
 // lines, whose other rows must hold zeros. The window's side is fixed at compile time, since
 // the planes are small and many.
-template <int W>
-void windowSumsOf(const float* plane, int a, int from, int to, float* across, float* out) {
-  const int centres = a - W + 1;
-  for (int y = from; y < to; ++y) {
+template <std::ptrdiff_t W>
+void windowSumsOf(const float* plane, std::ptrdiff_t a, std::ptrdiff_t from, std::ptrdiff_t to,
+                  float* across, float* out) {
+  const std::ptrdiff_t centres = a - W + 1;
+  for (std::ptrdiff_t y = from; y < to; ++y) {
     const float* __restrict in = plane + y * a;
     float* __restrict row = across + y * centres;
-    for (int x = 0; x < centres; ++x) {
+    for (std::ptrdiff_t x = 0; x < centres; ++x) {
       float sum = in[x];
-      for (int k = 1; k < W; ++k) sum += in[x + k];
+      for (std::ptrdiff_t k = 1; k < W; ++k) sum += in[x + k];
       row[x] = sum;
     }
   }
   // Down the columns, each window's sum from the one above it.
-  const int first = std::max(0, from - W + 1), last = std::min(centres, to);
+  const std::ptrdiff_t first = std::max<std::ptrdiff_t>(0, from - W + 1);
+  const std::ptrdiff_t last = std::min(centres, to);
   std::fill(out, out + first * centres, 0.f);
   std::fill(out + last * centres, out + centres * centres, 0.f);
   if (first >= last) return;
   {
     float* __restrict row = out + first * centres;
     const float* __restrict in = across + first * centres;
-    for (int x = 0; x < centres; ++x) {
+    for (std::ptrdiff_t x = 0; x < centres; ++x) {
       float sum = in[x];
-      for (int k = 1; k < W; ++k) sum += in[k * centres + x];
+      for (std::ptrdiff_t k = 1; k < W; ++k) sum += in[k * centres + x];
       row[x] = sum;
     }
   }
-  for (int y = first + 1; y < last; ++y) {
+  for (std::ptrdiff_t y = first + 1; y < last; ++y) {
     float* __restrict row = out + y * centres;
     const float* __restrict above = row - centres;
     const float* __restrict enter = across + (y + W - 1) * centres;
     const float* __restrict leave = across + (y - 1) * centres;
-    for (int x = 0; x < centres; ++x) row[x] = above[x] + enter[x] - leave[x];
+    for (std::ptrdiff_t x = 0; x < centres; ++x) row[x] = above[x] + enter[x] - leave[x];
   }
 }
 
-// The same for a window of side `w`: 3 or 5 for the cells laid out in blocks, other sides
-// for cells of fewer blocks than that.
+// The same for a window of side `w`: 3 or 5, as SSIM's window reaches 1 or 2 blocks from its
+// centre in cells of up to MaxLayoutSide blocks a side.
 void windowSums(const float* plane, int a, int w, int from, int to, float* across, float* out) {
-  switch (w) {
-    case 3:
-      return windowSumsOf<3>(plane, a, from, to, across, out);
-    case 5:
-      return windowSumsOf<5>(plane, a, from, to, across, out);
-    case 7:
-      return windowSumsOf<7>(plane, a, from, to, across, out);
-    default:
-      break;
-  }
-  const int centres = a - w + 1;
-  for (int y = from; y < to; ++y)
-    for (int x = 0; x < centres; ++x) {
-      float sum = plane[y * a + x];
-      for (int k = 1; k < w; ++k) sum += plane[y * a + x + k];
-      across[y * centres + x] = sum;
-    }
-  const int first = std::max(0, from - w + 1), last = std::min(centres, to);
-  std::fill(out, out + centres * centres, 0.f);
-  for (int y = first; y < last; ++y)
-    for (int x = 0; x < centres; ++x) {
-      float sum = across[y * centres + x];
-      for (int k = 1; k < w; ++k) sum += across[(y + k) * centres + x];
-      out[y * centres + x] = sum;
-    }
+  if (w == 3)
+    windowSumsOf<3>(plane, a, from, to, across, out);
+  else
+    windowSumsOf<5>(plane, a, from, to, across, out);
 }
 
 // The sum of `values`, in a fixed order that runs four at once.
@@ -329,7 +311,7 @@ class ReaderChoice {
     windowSums(product, a, w, 0, a, room.across.data(), bareSquares);
     for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.picture[i];
     windowSums(product, a, w, 0, a, room.across.data(), bareByPicture);
-    std::fill(product, product + a * a, 0.f);
+    std::fill(room.product.begin(), room.product.end(), 0.f);
 
     const Reach reach = reachOf(top, left);
     const int gy0 = top - blurReach_ - window_, gx0 = left - blurReach_ - window_;
