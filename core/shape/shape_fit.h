@@ -39,7 +39,8 @@ struct ShapeFit {
   int readerCandidates = 16;
   int readerSweeps = 2;
   // That reach where cells are laid out in at least this many blocks a side; where they are
-  // coarser, and so many more, the reach below, which costs less time for each cell.
+  // coarser, and so many more, the reach below (never beyond the one above), which costs less
+  // time for each cell.
   int readerSide = 8;
   int coarseReaderCandidates = 4;
   int coarseReaderSweeps = 1;

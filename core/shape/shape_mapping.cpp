@@ -207,8 +207,10 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   text.resize(grid.NumLine, grid.NumChar);
   const std::size_t cells = static_cast<std::size_t>(grid.NumChar) * grid.NumLine;
   const bool fine = blocks.side >= fit.readerSide;
-  const int readerCandidates = fine ? fit.readerCandidates : fit.coarseReaderCandidates;
-  const int readerSweeps = fine ? fit.readerSweeps : fit.coarseReaderSweeps;
+  const int readerCandidates =
+      fine ? fit.readerCandidates : std::min(fit.readerCandidates, fit.coarseReaderCandidates);
+  const int readerSweeps =
+      fine ? fit.readerSweeps : std::min(fit.readerSweeps, fit.coarseReaderSweeps);
   // A cell of one block has no shape for the reader to see.
   const bool forReader = blocks.side > 1 && readerSweeps > 0 && readerCandidates > 1;
   const int keep = forReader ? std::clamp(readerCandidates, Keep, MaxCandidates) : Keep;
