@@ -3,7 +3,7 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import zlib from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
@@ -81,8 +81,16 @@ async function saved(button, name) {
   const file = path.join(downloads, name);
   rmSync(file, { force: true });
   await page.evaluate(`document.getElementById('${button}').click()`);
+  // The file may be there before Chromium has written it all: wait until its size holds.
   const until = Date.now() + 20000;
-  while (!existsSync(file) && Date.now() < until) await new Promise((r) => setTimeout(r, 50));
+  const size = () => (existsSync(file) ? statSync(file).size : -1);
+  let last = -1;
+  while (Date.now() < until) {
+    await new Promise((r) => setTimeout(r, 100));
+    const now = size();
+    if (now > 0 && now === last) break;
+    last = now;
+  }
   return readFileSync(file);
 }
 
