@@ -1,6 +1,8 @@
 #include "core/conversion/convert.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "core/conversion/conversion_random.h"
@@ -42,6 +44,38 @@ CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const Conversio
                          threadsOf(request));
 }
 
+// Each cell's database position, cell by cell along each line.
+std::vector<int> positionsOf(const CellText& text, const CharDataBase& dataBase) {
+  std::unordered_map<std::string, int> position;
+  for (std::size_t p = dataBase.CharList.size(); p-- > 0;)
+    position[dataBase.CharList[p]] = static_cast<int>(p);
+  std::vector<int> positions;
+  positions.reserve(static_cast<std::size_t>(text.lines()) *
+                    static_cast<std::size_t>(text.chars()));
+  for (int i = 0; i < text.lines(); ++i)
+    for (int j = 0; j < text.chars(); ++j) positions.push_back(position[text.value(i, j)]);
+  return positions;
+}
+
+// Each cell's two colours for its character; by shape, the characters chosen again by the
+// colours they part first.
+void addColourPairs(const CellColourBlocks& blocks, const ConversionRequest& request,
+                    Conversion& result) {
+  std::vector<int> positions = positionsOf(result.text, *request.dataBase);
+  const int threads = threadsOf(request);
+  if (request.fit == Fit::Shape) {
+    positions =
+        chooseByColours(blocks, *request.layouts, std::move(positions), request.colourFit, threads);
+    const int chars = result.text.chars();
+    for (int i = 0; i < result.text.lines(); ++i)
+      for (int j = 0; j < chars; ++j)
+        result.text.at(i, j) = request.dataBase->CharList[static_cast<std::size_t>(
+            positions[static_cast<std::size_t>(i) * static_cast<std::size_t>(chars) +
+                      static_cast<std::size_t>(j)])];
+  }
+  result.pairs = fitColourPairs(blocks, *request.layouts, positions, request.colourFit, threads);
+}
+
 }  // namespace
 
 Conversion convert(const PixelView& picture, const CharGrid& grid,
@@ -56,6 +90,12 @@ Conversion convert(const PixelView& picture, const CharGrid& grid,
         byShape(cellBlockSums(picture, grid, threadsOf(request)), result.darkness, request);
   else
     result.text = byInk(result.darkness, request);
+  if (request.colourPairs) {
+    CellColourBlocks blocks(grid, request.colourFit.space);
+    for (int i = 0; i < grid.NumLine; ++i)
+      blocks.addLine(i, rowsOf(picture, i * grid.CellPixel, grid.CellPixel));
+    addColourPairs(blocks, request, result);
+  }
   return result;
 }
 
@@ -63,6 +103,7 @@ CellLineConverter::CellLineConverter(const CharGrid& grid, const ConversionReque
     : grid_(grid), request_(request), meter_(grid) {
   if (request.fit == Fit::Shape) blocks_.emplace(grid);
   if (request.colours) colours_.emplace(grid);
+  if (request.colourPairs) colourBlocks_.emplace(grid, request.colourFit.space);
 }
 
 void CellLineConverter::addCellLine(const PixelView& rows) {
@@ -71,6 +112,7 @@ void CellLineConverter::addCellLine(const PixelView& rows) {
   meter_.addCellLine(rows, progressOf(request_));
   if (blocks_) blocks_->addLine(line, rows);
   if (colours_) colours_->addLine(line, rows);
+  if (colourBlocks_) colourBlocks_->addLine(line, rows);
 }
 
 Conversion CellLineConverter::finish() {
@@ -82,6 +124,7 @@ Conversion CellLineConverter::finish() {
     result.text = byShape(std::move(*blocks_), result.darkness, request_);
   else
     result.text = byInk(result.darkness, request_);
+  if (colourBlocks_) addColourPairs(*colourBlocks_, request_, result);
   return result;
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "core/conversion/cell_colours.h"
+#include "core/conversion/colour_blocks.h"
+#include "core/conversion/colour_pairs.h"
 #include "core/conversion/darkness.h"
 #include "core/database/char_data_base.h"
 #include "core/grid/cell_grid.h"
@@ -39,6 +41,10 @@ struct ConversionRequest {
   bool invert = false;
   // Also each cell's mean colour.
   bool colours = false;
+  // Also each cell's ink and paper colours, fitted to its character (which needs `layouts` in
+  // either fit). By shape, each cell's character is then chosen again by the colours it parts.
+  bool colourPairs = false;
+  ColourFit colourFit;  // tuning of those colours
 };
 
 // What one conversion makes.
@@ -46,6 +52,7 @@ struct Conversion {
   CellDarkness darkness;  // as measured (before any inversion)
   CellText text;
   CellGrid<uint32_t> colours;  // 0xRRGGBB per cell, when asked
+  CellColourPairs pairs;       // when asked
 };
 
 // Converts a picture that covers the grid: measures every cell's darkness, moves the range by
@@ -74,6 +81,7 @@ class CellLineConverter {
   DarknessMeter meter_;
   std::optional<CellBlockSums> blocks_;    // by shape
   std::optional<CellColourSums> colours_;  // when asked
+  std::optional<CellColourBlocks> colourBlocks_;
 };
 
 }  // namespace zenbrio

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/grid/char_grid.h"
+#include "core/picture/pixel_view.h"
+#include "core/shape/cell_blocks.h"
+
+namespace zenbrio {
+
+// The space in which a cell's two colours are fitted to its blocks: the 8-bit values as they
+// are stored, linear light, or OKLab.
+enum class ColourSpace { Encoded, Linear, OkLab };
+
+// The mean colour of every block of every cell of a grid, in a space, with the blocks laid out
+// as the choice by shape lays them out: all that the two colours of each cell need of a
+// picture, so that it can be let go of cell line by cell line.
+class CellColourBlocks {
+ public:
+  CellColourBlocks(const CharGrid& grid, ColourSpace space);
+
+  // Adds the blocks of cell line `line`, whose CellPixel pixel rows `rows` holds, at least
+  // usedWidth wide. Each line depends on its own rows alone.
+  void addLine(int line, const PixelView& rows);
+
+  const CharGrid& grid() const { return grid_; }
+  const CellBlocks& blocks() const { return blocks_; }
+  ColourSpace space() const { return space_; }
+  // The colours of cell `cell` (cell by cell along each line): three components per block,
+  // block by block along each row.
+  const float* of(std::size_t cell) const {
+    return values_.data() + cell * static_cast<std::size_t>(blocks_.count()) * 3;
+  }
+
+ private:
+  CharGrid grid_;
+  CellBlocks blocks_;
+  ColourSpace space_;
+  std::vector<uint32_t> table_;  // each 8-bit component as it is summed
+  std::vector<uint64_t> sums_;   // one line's sums, reused
+  std::vector<float> values_;
+};
+
+}  // namespace zenbrio
