@@ -85,8 +85,8 @@ class BatchRun {
     if (source.refusal) return tell(picture, *source.refusal), std::nullopt;
     const PictureText text = convertPicture(source.bytes, batch_.settings, dataBase_);
     if (!text.converted) return tell(picture, text.refusal), std::nullopt;
-    std::optional<std::string> bytes = resultBytes(text.conversion.text, &text.conversion.colours,
-                                                   batch_.style, pictureName(picture));
+    std::optional<std::string> bytes =
+        resultBytes(text.conversion, batch_.style, pictureName(picture));
     if (!bytes) tell(picture, CannotSave);
     return bytes;
   }

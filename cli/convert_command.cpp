@@ -88,9 +88,17 @@ Batch batchOf(const ConvertOptions& options, const GlyphLayouts* shapes) {
   batch.pictures = options.pictures;
   const std::optional<TerminalSize> terminal =
       options.toStandardOutput() ? standardOutputTerminal() : std::nullopt;
-  batch.settings = {{options.width, terminal}, options.brightness, shapes,
-                    conversionThreadSetting(), options.invert,     options.colour.has_value()};
-  batch.style = {options.format, encodingOf(options), options.colour, options.invert};
+  const bool pairs = options.colour && !options.fgOnly;
+  batch.settings = {{options.width, terminal},
+                    options.brightness,
+                    options.fit == Fit::Shape ? shapes : nullptr,
+                    conversionThreadSetting(),
+                    options.invert,
+                    options.colour && options.fgOnly,
+                    pairs,
+                    pairs ? shapes : nullptr};
+  batch.style = {options.format, encodingOf(options), options.colour, options.invert,
+                 options.fgOnly};
   batch.outputFolder = outputFolderOf(options);
   batch.jobs = options.jobs > 0 ? options.jobs : defaultJobs();
   // The text itself goes to the terminal, and a progress line would stand in its way.
@@ -117,7 +125,7 @@ int convert(const ConvertOptions& options) {
   if (!dataBase) return SomeFailed;
   // Laid out once for the run; every picture's thread reads them.
   std::optional<GlyphLayouts> shapes;
-  if (options.fit == Fit::Shape) {
+  if (options.fit == Fit::Shape || (options.colour && !options.fgOnly)) {
     shapes = layoutsOf(*dataBase, dataBasePath(choice));
     if (!shapes) return SomeFailed;
   }

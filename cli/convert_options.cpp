@@ -24,7 +24,7 @@ struct OptionSpec {
   Value value;
 };
 
-constexpr std::array<OptionSpec, 15> Options = {{
+constexpr std::array<OptionSpec, 16> Options = {{
     {'w', "width", Value::Needed},
     {'b', "brightness", Value::Needed},
     {'s', "set", Value::Needed},
@@ -36,6 +36,7 @@ constexpr std::array<OptionSpec, 15> Options = {{
     {'j', "jobs", Value::Needed},
     {'\0', "invert", Value::None},
     {'\0', "color", Value::Optional},
+    {'\0', "fg-only", Value::None},
     {'\0', "format", Value::Needed},
     {'q', "quiet", Value::None},
     {'h', "help", Value::None},
@@ -113,6 +114,7 @@ class Parser {
       }
     }
     if (ok() && result_.action == Action::Convert) checkPictures();
+    if (ok() && result_.options.fgOnly && !result_.options.colour) fail("--fg-only needs --color");
     return result_;
   }
 
@@ -188,6 +190,7 @@ class Parser {
     if (name == "color") return colour(value);
     if (name == "format") return format(value);
     if (name == "invert") o.invert = true;
+    if (name == "fg-only") o.fgOnly = true;
     if (name == "quiet") o.quiet = true;
     if (name == "help" && result_.action == Action::Convert) result_.action = Action::Help;
     if (name == "version" && result_.action == Action::Convert) result_.action = Action::Version;

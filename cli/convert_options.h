@@ -29,6 +29,7 @@ struct ConvertOptions {
   bool quiet = false;
   bool invert = false;
   std::optional<ColourDepth> colour;  // none: no colour
+  bool fgOnly = false;                // the ink alone in colour, on the terminal's own paper
   Format format = Format::Text;
   std::vector<std::string> pictures;
 

@@ -42,6 +42,8 @@ ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBa
   request.threads = settings.threads;
   request.invert = settings.invert;
   request.colours = settings.colours;
+  request.colourPairs = settings.colourPairs;
+  request.layouts = settings.layouts;
   if (settings.shapes) {
     request.fit = Fit::Shape;
     request.layouts = settings.shapes;

@@ -20,6 +20,10 @@ struct ConversionSettings {
   int threads = 0;
   bool invert = false;   // the most ink where the picture is lightest
   bool colours = false;  // each cell's mean colour too
+  // Each cell's ink and paper colours too, fitted to its character's ink in `layouts` (the
+  // database's, as `shapes`).
+  bool colourPairs = false;
+  const GlyphLayouts* layouts = nullptr;
 };
 
 // One picture's text and, when asked, its cells' colours; or why the picture was refused.

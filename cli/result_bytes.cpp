@@ -1,5 +1,6 @@
 #include "cli/result_bytes.h"
 
+#include "core/text/colour_pair_text.h"
 #include "core/text/html_page.h"
 #include "core/text/result_file.h"
 #include "platform/iconv_code_page_932.h"
@@ -8,10 +9,11 @@ namespace zenbrio::cli {
 
 namespace {
 
-std::vector<std::string> lines(const CellText& text, const CellColours* colours,
-                               const ResultStyle& style) {
-  if (style.colour && colours) return colouredLines(text, *colours, *style.colour);
-  return textLines(text);
+std::vector<std::string> lines(const Conversion& conversion, const ResultStyle& style) {
+  if (style.colour && style.fgOnly)
+    return colouredLines(conversion.text, conversion.colours, *style.colour);
+  if (style.colour) return colourPairLines(conversion.text, conversion.pairs, *style.colour);
+  return textLines(conversion.text);
 }
 
 }  // namespace
@@ -24,12 +26,16 @@ const char* lineEnd(const ResultStyle& style) {
   return style.format == Format::Text && style.encoding == Encoding::CodePage932 ? "\r\n" : "\n";
 }
 
-std::optional<std::string> resultBytes(const CellText& text, const CellColours* colours,
-                                       const ResultStyle& style, const std::string& title) {
-  if (style.format == Format::Html)
-    return htmlPage(text, {title, style.lightOnDark, style.colour ? colours : nullptr});
-  if (style.encoding == Encoding::Utf8) return utf8Bytes(lines(text, colours, style));
-  return codePage932Bytes(lines(text, colours, style), codePage932());
+std::optional<std::string> resultBytes(const Conversion& conversion, const ResultStyle& style,
+                                       const std::string& title) {
+  if (style.format == Format::Html) {
+    HtmlPageStyle page{title, style.lightOnDark, nullptr};
+    if (style.colour && style.fgOnly) page.colours = &conversion.colours;
+    if (style.colour && !style.fgOnly) page.pairs = &conversion.pairs;
+    return htmlPage(conversion.text, page);
+  }
+  if (style.encoding == Encoding::Utf8) return utf8Bytes(lines(conversion, style));
+  return codePage932Bytes(lines(conversion, style), codePage932());
 }
 
 }  // namespace zenbrio::cli

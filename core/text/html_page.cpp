@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/text/cell_picture.h"
+
 namespace zenbrio {
 
 namespace {
@@ -61,9 +63,39 @@ std::string head(const HtmlPageStyle& style) {
          "; line-height: 1; }\n</style>\n</head>\n<body>\n<pre>";
 }
 
+// The text in a box of exactly its characters, full-width ones 1 em square, the pictures
+// stretched over it cell for cell.
+std::string pairedPage(const CellText& text, const HtmlPageStyle& style) {
+  CellGrid<uint32_t> inks, papers;
+  inks.resize(text.lines(), text.chars());
+  papers.resize(text.lines(), text.chars());
+  for (int i = 0; i < text.lines(); ++i)
+    for (int j = 0; j < text.chars(); ++j) {
+      inks.at(i, j) = style.pairs->value(i, j).ink;
+      papers.at(i, j) = style.pairs->value(i, j).paper;
+    }
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+      escaped(style.title) +
+      "</title>\n<style>\nbody { margin: 0; background: " + (style.lightOnDark ? "#000" : "#fff") +
+      "; }\ndiv, pre { background-size: 100% 100%; image-rendering: pixelated; }\ndiv { display: "
+      "inline-block; margin: 1em; }\npre { margin: 0; font-family: " +
+      FontStack +
+      "; line-height: 1; color: transparent; -webkit-background-clip: text; background-clip: "
+      "text; }\n</style>\n</head>\n<body>\n<div style=\"background-image: url(" +
+      cellPictureUrl(papers) + ")\"><pre style=\"background-image: url(" + cellPictureUrl(inks) +
+      ")\">";
+  for (int i = 0; i < text.lines(); ++i) {
+    if (i > 0) page += "\n";
+    page += plainLine(text, i);
+  }
+  return page + "</pre></div>\n</body>\n</html>\n";
+}
+
 }  // namespace
 
 std::string htmlPage(const CellText& text, const HtmlPageStyle& style) {
+  if (style.pairs) return pairedPage(text, style);
   std::string page = head(style);
   for (int i = 0; i < text.lines(); ++i) {
     if (i > 0) page += "\n";
