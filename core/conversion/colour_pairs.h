@@ -12,7 +12,7 @@ namespace zenbrio {
 // How each cell's ink and paper colours are fitted to its blocks. The defaults are what the
 // colour benchmark settled on.
 struct ColourFit {
-  ColourSpace space = ColourSpace::Linear;
+  ColourSpace space = ColourSpace::Linear;  // the benchmark's best at half a cell
   // A glyph's ink as the reader sees it, antialiased, against its layout's share of ink pixels:
   // each share times this, at most the whole block.
   double gain = 1.0;
@@ -23,6 +23,9 @@ struct ColourFit {
   // characters then judged in full, in the choice by colour.
   int axes = 16;
   int shortlist = 6;
+  // By shape, each cell's character chosen again by the colours it parts; off keeps the text
+  // of the fit alone.
+  bool chooseCharacters = true;
 };
 
 // A cell's two colours: its character's ink and the paper behind it, as 0xRRGGBB; and the ink

@@ -63,7 +63,7 @@ void addColourPairs(const CellColourBlocks& blocks, const ConversionRequest& req
                     Conversion& result) {
   std::vector<int> positions = positionsOf(result.text, *request.dataBase);
   const int threads = threadsOf(request);
-  if (request.fit == Fit::Shape) {
+  if (request.fit == Fit::Shape && request.colourFit.chooseCharacters) {
     positions =
         chooseByColours(blocks, *request.layouts, std::move(positions), request.colourFit, threads);
     const int chars = result.text.chars();

@@ -68,7 +68,9 @@ ConversionResult convertToResultFile(const QImage& picture, const CharGrid& grid
   ConversionResult result{std::move(conversion.darkness),
                           std::move(conversion.text),
                           std::move(conversion.colours),
+                          {},
                           {}};
+  result.pairs = std::move(conversion.pairs);
   result.saved = saveResult(result.text, place);
   FormMessage::Unload(progress);
   return result;

@@ -25,6 +25,7 @@ struct ConversionResult {
   CellText text;
   CellGrid<uint32_t> colours;
   SavedResult saved;
+  CellColourPairs pairs;  // when the request asked for them
 };
 
 // Where a conversion's text is saved: in the folder Results under the base folder, under the

@@ -37,10 +37,12 @@ ConversionRequest FormMain::conversionRequest() {
   request.invert = MnInvert->isChecked();
   // For the preview's web page, which shows the text in the picture's colours.
   request.colours = true;
-  if (MnFitShape->isChecked()) {
-    request.fit = Fit::Shape;
-    request.layouts = &glyphLayouts();
-  }
+  // Its ink and paper too, for the characters the way chose: the result file is the same text
+  // with colours or without.
+  request.colourPairs = true;
+  request.colourFit.chooseCharacters = false;
+  request.layouts = &glyphLayouts();
+  if (MnFitShape->isChecked()) request.fit = Fit::Shape;
   return request;
 }
 
@@ -56,7 +58,7 @@ void FormMain::CommandConvert_Click() {
     tellSaved(this, result.saved);
     content = std::make_shared<PreviewContent>(
         PreviewContent{state_.Text, result.saved.path, state_.PictureName,
-                       std::move(result.colours), MnInvert->isChecked()});
+                       std::move(result.colours), MnInvert->isChecked(), std::move(result.pairs)});
   }
   // The text is in memory even when it could not be saved, so it is shown all the same.
   showPreview(std::move(content));

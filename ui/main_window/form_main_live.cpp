@@ -48,13 +48,12 @@ LiveSettings FormMain::liveSettings() {
   settings.brightness = HScrollBright->value();
   settings.byShape = MnFitShape->isChecked();
   settings.invert = MnInvert->isChecked();
-  if (settings.byShape) {
-    // Measured here, on the window's thread, where the glyphs are drawn.
-    const GlyphLayouts& layouts = glyphLayouts();
-    if (!liveLayouts_ || liveLayouts_->characters() != layouts.characters())
-      liveLayouts_ = std::make_shared<const GlyphLayouts>(layouts);
-    settings.layouts = liveLayouts_;
-  }
+  // Measured here, on the window's thread, where the glyphs are drawn; by shape and for the
+  // web page's two colours.
+  const GlyphLayouts& layouts = glyphLayouts();
+  if (!liveLayouts_ || liveLayouts_->characters() != layouts.characters())
+    liveLayouts_ = std::make_shared<const GlyphLayouts>(layouts);
+  settings.layouts = liveLayouts_;
   settings.resultPath =
       QString::fromStdString(resultsFolder(state_.BasePath) + "/" + resultName(state_.PictureName));
   settings.pictureName = state_.PictureName;

@@ -24,6 +24,8 @@ ConversionRequest requestOf(const LiveSettings& settings, ConversionRandom& rand
   request.invert = settings.invert;
   // For the web page, which shows the text in the picture's colours.
   request.colours = true;
+  request.colourPairs = settings.layouts != nullptr;
+  request.colourFit.chooseCharacters = false;
   return request;
 }
 
@@ -40,7 +42,7 @@ std::optional<LivePage> makeLivePage(const LiveSettings& settings, QSize viewpor
   QImage sheet = sheetImageFitting(conversion.text, landscape, viewport);
   auto content = std::make_shared<const PreviewContent>(
       PreviewContent{std::move(conversion.text), settings.resultPath, settings.pictureName,
-                     std::move(conversion.colours), settings.invert});
+                     std::move(conversion.colours), settings.invert, std::move(conversion.pairs)});
   return LivePage{std::move(content), landscape, std::move(sheet)};
 }
 

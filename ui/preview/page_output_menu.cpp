@@ -137,8 +137,11 @@ void PageOutputMenu::MnSaveHtml_Click() {
                  const PreviewContent& shown = *page.content;
                  const bool coloured = shown.colours.lines() == shown.text.lines() &&
                                        shown.colours.chars() == shown.text.chars();
+                 const bool paired = shown.pairs.lines() == shown.text.lines() &&
+                                     shown.pairs.chars() == shown.text.chars();
                  return htmlPage(shown.text, {shown.pictureName, shown.lightOnDark,
-                                              coloured ? &shown.colours : nullptr});
+                                              coloured ? &shown.colours : nullptr,
+                                              paired ? &shown.pairs : nullptr});
                });
 }
 

@@ -40,6 +40,7 @@ std::string htmlOf(const WebConversion& conversion) {
   style.title = lastPictureName;
   style.lightOnDark = conversion.invert;
   style.colours = conversion.colours.lines() > 0 ? &conversion.colours : nullptr;
+  style.pairs = conversion.pairs.lines() > 0 ? &conversion.pairs : nullptr;
   return htmlPage(conversion.text, style);
 #else
   (void)conversion;
@@ -101,7 +102,7 @@ EMSCRIPTEN_KEEPALIVE void zb_take_picture() {
 EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int invert,
                                     int colours) {
   const WebRequest request{target, brightness, shape != 0, invert != 0, colours != 0};
-  const GlyphLayouts* layouts = request.shape ? choice.layouts() : nullptr;
+  const GlyphLayouts* layouts = request.shape || request.colours ? choice.layouts() : nullptr;
   WebConversion conversion = convertOnPage(pictureView(), request, choice.dataBase(), layouts);
   // A refused conversion leaves the last text as it was.
   if (!conversion.converted) return last.message = conversion.message, 0;
@@ -136,6 +137,13 @@ EMSCRIPTEN_KEEPALIVE const char* zb_message() {
 // Each cell's colour, line by line, when the last conversion was asked for colours.
 EMSCRIPTEN_KEEPALIVE const uint32_t* zb_colours() {
   return last.colours.lines() > 0 ? &last.colours.at(0, 0) : nullptr;
+}
+
+// Each cell's ink and paper, line by line, four words a cell (ink and paper first), when the
+// last conversion was asked for colours and had them.
+EMSCRIPTEN_KEEPALIVE const ColourPair* zb_colour_pairs() {
+  static_assert(sizeof(ColourPair) == 16);
+  return last.pairs.lines() > 0 ? &last.pairs.at(0, 0) : nullptr;
 }
 
 // NumChar, NumLine and CellPixel of the last conversion.

@@ -39,6 +39,7 @@ ConversionRequest requestOf(const WebRequest& request, const CharDataBase& dataB
   conversion.threads = 1;
   conversion.invert = request.invert;
   conversion.colours = request.colours;
+  conversion.colourPairs = request.colours && layouts;
   return conversion;
 }
 
@@ -55,6 +56,7 @@ WebConversion convertOnPage(const PixelView& picture, const WebRequest& request,
   Conversion done = convert(picture, conversion.grid, requestOf(request, dataBase, layouts));
   conversion.text = std::move(done.text);
   conversion.colours = std::move(done.colours);
+  conversion.pairs = std::move(done.pairs);
   return conversion;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/conversion/colour_pairs.h"
 #include "core/database/char_data_base.h"
 #include "core/grid/cell_grid.h"
 #include "core/grid/char_grid.h"
@@ -29,10 +30,12 @@ struct WebConversion {
   CellText text;
   // Each cell's mean colour as 0xRRGGBB, when colours were asked for.
   CellGrid<uint32_t> colours;
+  // Each cell's ink and paper, when colours were asked for and the layouts are at hand.
+  CellColourPairs pairs;
 };
 
 // Converts a picture as the command does, with a random sequence started afresh. By shape it
-// needs the database's layouts.
+// needs the database's layouts, and with colours it takes them for the cells' two colours.
 WebConversion convertOnPage(const PixelView& picture, const WebRequest& request,
                             const CharDataBase& dataBase, const GlyphLayouts* layouts);
 
