@@ -18,7 +18,7 @@ struct ColourFit {
   double gain = 1.0;
   // Keeps a character's two colours near the cell's mean where its ink barely varies across the
   // cell (as a share of the variance of its blocks' ink).
-  double ridge = 0.002;
+  double ridge = 0.001;
   // Principal axes of the characters' layouts in which every character is first judged, and the
   // characters then judged in full, in the choice by colour.
   int axes = 16;
