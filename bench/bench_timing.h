@@ -33,9 +33,7 @@ inline CharDataBase elevenCharacters() {
 
 // The standard conversion with that database, on its own random sequence.
 inline ConversionRequest standardRequest(const CharDataBase& dataBase) {
-  ConversionRequest request;
-  request.dataBase = &dataBase;
-  return request;
+  return {.dataBase = dataBase};
 }
 
 }  // namespace zenbrio::bench

@@ -137,13 +137,9 @@ void zenbrioRows(const PixelView& picture, const LinearImage& whole, const QStri
   const LinearImage used = cropped(whole, grid.usedWidth(), grid.usedHeight());
   References references(used);
   for (Fit fit : {Fit::Shape, Fit::Standard}) {
-    ConversionRequest request;
-    request.dataBase = &dataBase;
-    request.fit = fit;
-    request.layouts = &layouts;
-    request.colours = true;
-    request.colourPairs = true;
-    request.colourFit = options.fit;
+    ConversionRequest request{.dataBase = dataBase, .colours = true};
+    if (fit == Fit::Shape) request.byShape.emplace(layouts);
+    request.colourPairs.emplace(layouts, options.fit);
     const Conversion conversion = convert(picture, grid, request);
     const std::string way = fit == Fit::Shape ? "shape" : "standard";
     const struct {
@@ -161,7 +157,7 @@ void zenbrioRows(const PixelView& picture, const LinearImage& whole, const QStri
     }
     // Ink alone in the cell's mean colour, on white, as before.
     ConversionRequest plain = request;
-    plain.colourPairs = false;
+    plain.colourPairs.reset();
     const Conversion inkOnly = convert(picture, grid, plain);
     const std::string program = "zenbrio_" + way + "_fg_only";
     const Row row = scored(

@@ -60,9 +60,8 @@ void BM_ConversionToFile(benchmark::State& run) {
   const QImage picture = photo();
   const WorkingState state = convertedState();
   ConversionRandom random;
-  ConversionRequest request;
-  request.dataBase = &state.DataBase;
-  request.draw = [&random] { return random.draw(); };
+  const ConversionRequest request{.dataBase = state.DataBase,
+                                  .draw = [&random] { return random.draw(); }};
   QWidget mainWindow;
   mainWindow.show();
   for (auto _ : run) {

@@ -61,10 +61,10 @@ const Fixture& fixture() {
 
 void BM_StreamedConversion(benchmark::State& run) {
   const Fixture& f = fixture();
-  const cli::ConversionSettings settings{{Target, std::nullopt}, 50, nullptr, 0};
+  const cli::RunSettings settings{.target = {.given = Target, .terminal = std::nullopt},
+                                  .conversion = {.dataBase = &f.dataBase}};
   for (auto _ : run)
-    benchmark::DoNotOptimize(
-        cli::convertPicture(PictureBytes::ofFile(f.path), settings, f.dataBase));
+    benchmark::DoNotOptimize(cli::convertPicture(PictureBytes::ofFile(f.path), settings));
 }
 BENCHMARK(BM_StreamedConversion)->Unit(benchmark::kMillisecond);
 

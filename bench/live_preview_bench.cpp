@@ -51,8 +51,9 @@ const LiveSettings& baseSettings() {
 
 LiveSettings settingsFor(bool byShape, int brightness) {
   LiveSettings settings = baseSettings();
-  settings.byShape = byShape;
-  settings.brightness = brightness;
+  settings.conversion.fit = byShape ? Fit::Shape : Fit::Standard;
+  settings.conversion.brightness = brightness;
+  if (!byShape) settings.layouts = nullptr;
   return settings;
 }
 

@@ -34,9 +34,8 @@ struct Photograph {
 void BM_ConvertByInk(benchmark::State& run) {
   const Photograph photo;
   ConversionRandom random;
-  ConversionRequest request;
-  request.dataBase = &photo.dataBase;
-  request.draw = [&random] { return random.draw(); };
+  const ConversionRequest request{.dataBase = photo.dataBase,
+                                  .draw = [&random] { return random.draw(); }};
   for (auto _ : run)
     benchmark::DoNotOptimize(convert(pixelViewOf(photo.picture), photo.grid, request));
 }
@@ -46,11 +45,9 @@ BENCHMARK(BM_ConvertByInk)->Unit(benchmark::kMillisecond);
 void BM_ConvertByShape(benchmark::State& run) {
   const Photograph photo;
   const GlyphLayouts layouts = measureGlyphLayouts(photo.dataBase);
-  ConversionRequest request;
-  request.dataBase = &photo.dataBase;
-  request.fit = Fit::Shape;
-  request.layouts = &layouts;
-  request.threads = static_cast<int>(run.range(0));
+  const ConversionRequest request{.dataBase = photo.dataBase,
+                                  .byShape = ShapeRequest(layouts),
+                                  .threads = static_cast<int>(run.range(0))};
   for (auto _ : run)
     benchmark::DoNotOptimize(convert(pixelViewOf(photo.picture), photo.grid, request));
 }

@@ -114,13 +114,11 @@ struct Texts {
 
 Texts convertBothWays(const Database& db, const PixelView& picture, const CharGrid& grid,
                       const GlyphLayouts& layouts, const ShapeFit& fit) {
-  ConversionRequest request;  // by ink: the first conversion after a start
-  request.dataBase = &db.dataBase;
-  const CellText standard = convert(picture, grid, request).text;
-  request.fit = Fit::Shape;
-  request.layouts = &layouts;
-  request.shape = fit;
-  return {standard, convert(picture, grid, request).text};
+  // By ink: the first conversion after a start.
+  const CellText standard = convert(picture, grid, {.dataBase = db.dataBase}).text;
+  return {standard,
+          convert(picture, grid, {.dataBase = db.dataBase, .byShape = ShapeRequest(layouts, fit)})
+              .text};
 }
 
 double blurredSsim(const GreyImage& picture, const GreyImage& text, double sigma) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "cli/language.h"
 #include "cli/messages.h"
 #include "cli/picture_source.h"
 #include "cli/standard_output.h"
@@ -17,17 +18,16 @@ namespace zenbrio::cli {
 
 namespace {
 
-constexpr const char* CannotSave = "変換結果ファイルを保存できません";
-constexpr const char* SameResultName = "変換結果ファイル名が重複しています";
 // How standard input and standard output are named, as on the command line.
 constexpr const char* StandardInputName = "-";
 constexpr const char* StandardOutputName = "-";
+// The name a picture from standard input gives its result file.
+constexpr const char* StandardInputResult = "stdin";
 
 class BatchRun {
  public:
-  BatchRun(const Batch& batch, const CharDataBase& dataBase)
+  explicit BatchRun(const Batch& batch)
       : batch_(batch),
-        dataBase_(dataBase),
         output_(batch.pictures.size(), lineEnd(batch.style)),
         claimed_(batch.pictures.size(), true) {}
 
@@ -50,14 +50,16 @@ class BatchRun {
     helpers.clear();
     if (!batch_.outputFolder.empty()) syncFolder(batch_.outputFolder);
     const bool outputFailed = batch_.outputFolder.empty() && output_.failed();
-    if (outputFailed) tell(StandardOutputName, CannotSave);
+    if (outputFailed) tell(StandardOutputName, said(Refusal::CannotSaveResult));
     return failures_ + (outputFailed ? 1 : 0);
   }
 
  private:
   std::string resultPath(std::size_t i) const {
-    return batch_.outputFolder + "/" +
-           resultName(pictureName(batch_.pictures[i]), resultKind(batch_.style));
+    const std::string& picture = batch_.pictures[i];
+    const std::string name =
+        picture == StandardInputName ? StandardInputResult : pictureName(picture);
+    return batch_.outputFolder + "/" + resultName(name, resultKind(batch_.style));
   }
 
   // The first picture to claim a result name keeps it; the later ones are refused up front.
@@ -80,14 +82,14 @@ class BatchRun {
 
   std::optional<std::string> bytesOf(std::size_t i) {
     const std::string& picture = batch_.pictures[i];
-    if (!claimed_[i]) return tell(picture, SameResultName), std::nullopt;
+    if (!claimed_[i]) return tell(picture, said(Refusal::SameResultName)), std::nullopt;
     const PictureSource source = sourceOf(picture);
     if (source.refusal) return tell(picture, *source.refusal), std::nullopt;
-    const PictureText text = convertPicture(source.bytes, batch_.settings, dataBase_);
+    const PictureText text = convertPicture(source.bytes, batch_.settings);
     if (!text.converted) return tell(picture, text.refusal), std::nullopt;
     std::optional<std::string> bytes =
         resultBytes(text.conversion, batch_.style, pictureName(picture));
-    if (!bytes) tell(picture, CannotSave);
+    if (!bytes) tell(picture, said(Refusal::CannotSaveResult));
     return bytes;
   }
 
@@ -100,11 +102,10 @@ class BatchRun {
     const std::string path = resultPath(i);
     // The folder is synced once, at the end of the batch.
     if (writeWholeFile(path, *bytes, FolderSync::Later)) return true;
-    return tell(path, CannotSave), false;
+    return tell(path, said(Refusal::CannotSaveResult)), false;
   }
 
   const Batch& batch_;
-  const CharDataBase& dataBase_;
   StandardOutput output_;
   std::vector<bool> claimed_;
   PictureSource standardInput_{PictureBytes::ofMemory({}), std::nullopt};
@@ -113,8 +114,8 @@ class BatchRun {
 
 }  // namespace
 
-int convertBatch(const Batch& batch, const CharDataBase& dataBase) {
-  return BatchRun(batch, dataBase).run();
+int convertBatch(const Batch& batch) {
+  return BatchRun(batch).run();
 }
 
 }  // namespace zenbrio::cli

@@ -12,7 +12,7 @@ namespace zenbrio::cli {
 // The pictures of a run and where their texts go. A picture "-" is standard input.
 struct Batch {
   std::vector<std::string> pictures;
-  ConversionSettings settings;
+  RunSettings settings;
   ResultStyle style;
   std::string outputFolder;  // empty: standard output
   int jobs = 1;
@@ -21,6 +21,6 @@ struct Batch {
 
 // Converts every picture, `jobs` at a time, telling each failure on standard error. Returns
 // how many pictures failed.
-int convertBatch(const Batch& batch, const CharDataBase& dataBase);
+int convertBatch(const Batch& batch);
 
 }  // namespace zenbrio::cli

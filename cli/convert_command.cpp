@@ -9,6 +9,7 @@
 #include "cli/convert_options.h"
 #include "cli/database_source.h"
 #include "cli/help_text.h"
+#include "cli/language.h"
 #include "cli/messages.h"
 #include "cli/qt_services.h"
 #include "cli/standard_output.h"
@@ -25,24 +26,16 @@ namespace {
 constexpr int Converted = 0;
 constexpr int SomeFailed = 1;
 constexpr int UsageError = 2;
-constexpr const char* CannotMakeFolder = "作業フォルダを作成できません";
 
 int usageError(const std::string& reason) {
-  tellText("zenbrio-convert: " + reason + "\nTry 'zenbrio-convert --help' for more information.\n");
+  tellText("zenbrio-convert: " + reason + "\n" +
+           said("Try 'zenbrio-convert --help' for more information.") + "\n");
   return UsageError;
 }
 
-// A folder that exists after the attempt counts as made, whoever made it; an entry of that
-// name, even a dangling link, is left as it is. With its parents, each is made in turn.
-bool makeWorkingFolder(const std::string& folder, bool withParents) {
-  std::error_code error;
-  if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))) return true;
-  const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
-  if (withParents && !parent.empty() && parent != folder &&
-      !std::filesystem::exists(std::filesystem::symlink_status(parent, error)))
-    makeWorkingFolder(parent.string(), true);
-  if (makeFolder(folder)) return true;
-  tell(folder, CannotMakeFolder);
+bool workingFolder(const std::string& folder, Parents parents) {
+  if (makeWorkingFolder(folder, parents) != FolderMade::Failed) return true;
+  tell(folder, said(Refusal::CannotMakeFolder));
   return false;
 }
 
@@ -67,9 +60,9 @@ std::string outputFolderOf(const ConvertOptions& options) {
 // A base folder given is used as the window uses it: both working folders are made in it, and
 // it must exist. Without one only the cache folder is made, with its parents.
 bool makeWorkingFolders(const ConvertOptions& options) {
-  if (options.basePath.empty()) return makeWorkingFolder(dataBaseFolder(cacheBase()), true);
-  const bool dataBase = makeWorkingFolder(dataBaseFolder(options.basePath), false);
-  return makeWorkingFolder(resultsFolder(options.basePath), false) && dataBase;
+  if (options.basePath.empty()) return workingFolder(dataBaseFolder(cacheBase()), Parents::Made);
+  const bool dataBase = workingFolder(dataBaseFolder(options.basePath), Parents::MustExist);
+  return workingFolder(resultsFolder(options.basePath), Parents::MustExist) && dataBase;
 }
 
 int defaultJobs() {
@@ -83,27 +76,30 @@ Encoding encodingOf(const ConvertOptions& options) {
   return localeIsCodePage932() ? Encoding::CodePage932 : Encoding::Utf8;
 }
 
-Batch batchOf(const ConvertOptions& options, const GlyphLayouts* shapes) {
-  Batch batch;
-  batch.pictures = options.pictures;
+Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
+              const GlyphLayouts* shapes) {
   const std::optional<TerminalSize> terminal =
       options.toStandardOutput() ? standardOutputTerminal() : std::nullopt;
-  const bool pairs = options.colour && !options.fgOnly;
-  batch.settings = {{options.width, terminal},
-                    options.brightness,
-                    options.fit == Fit::Shape ? shapes : nullptr,
-                    conversionThreadSetting(),
-                    options.invert,
-                    options.colour && options.fgOnly,
-                    pairs,
-                    pairs ? shapes : nullptr};
-  batch.style = {options.format, encodingOf(options), options.colour, options.invert,
-                 options.fgOnly};
-  batch.outputFolder = outputFolderOf(options);
-  batch.jobs = options.jobs > 0 ? options.jobs : defaultJobs();
-  // The text itself goes to the terminal, and a progress line would stand in its way.
-  batch.progress = !options.quiet && !terminal;
-  return batch;
+  ConversionSettings conversion = options.conversion;
+  conversion.dataBase = &dataBase;
+  conversion.layouts = shapes;
+  conversion.colours = options.colour && options.fgOnly;
+  conversion.colourPairs = options.colour && !options.fgOnly;
+  conversion.threads = conversionThreadSetting();
+  return {
+      .pictures = options.pictures,
+      .settings = {.target = {.given = options.conversion.target, .terminal = terminal},
+                   .conversion = conversion},
+      .style = {.format = options.format,
+                .encoding = encodingOf(options),
+                .colour = options.colour,
+                .lightOnDark = options.conversion.invert,
+                .fgOnly = options.fgOnly},
+      .outputFolder = outputFolderOf(options),
+      .jobs = options.jobs > 0 ? options.jobs : defaultJobs(),
+      // The text itself goes to the terminal, and a progress line would stand in its way.
+      .progress = !options.quiet && !terminal,
+  };
 }
 
 // Kept beside the database file; measured with Qt only when they are not kept yet.
@@ -115,28 +111,40 @@ std::optional<GlyphLayouts> layoutsOf(const CharDataBase& dataBase, const std::s
   });
 }
 
+// An output that is there but no folder is a mistake in the command line, told before anything
+// is made.
+bool isOtherThanFolder(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+}
+
 int convert(const ConvertOptions& options) {
-  if (!makeWorkingFolders(options)) return SomeFailed;
   const std::string output = outputFolderOf(options);
-  if (!output.empty() && !makeWorkingFolder(output, true)) return SomeFailed;
+  if (!output.empty() && isOtherThanFolder(output)) {
+    tellLine(said(RefusalReason{.refusal = Refusal::OutputNotFolder, .values = {output}}));
+    return UsageError;
+  }
+  if (!makeWorkingFolders(options)) return SomeFailed;
+  if (!output.empty() && !workingFolder(output, Parents::Made)) return SomeFailed;
   const DataBaseChoice choice{dataBaseBase(options), options.checks, options.dataBaseFile,
                               !options.quiet};
   const std::optional<CharDataBase> dataBase = obtainDataBase(choice);
   if (!dataBase) return SomeFailed;
   // Laid out once for the run; every picture's thread reads them.
   std::optional<GlyphLayouts> shapes;
-  if (options.fit == Fit::Shape || (options.colour && !options.fgOnly)) {
+  if (options.conversion.fit == Fit::Shape || (options.colour && !options.fgOnly)) {
     shapes = layoutsOf(*dataBase, dataBasePath(choice));
     if (!shapes) return SomeFailed;
   }
-  const Batch batch = batchOf(options, shapes ? &*shapes : nullptr);
-  return convertBatch(batch, *dataBase) == 0 ? Converted : SomeFailed;
+  const Batch batch = batchOf(options, *dataBase, shapes ? &*shapes : nullptr);
+  return convertBatch(batch) == 0 ? Converted : SomeFailed;
 }
 
 }  // namespace
 
 int runConvert(int argc, char** argv) {
   endOnBrokenPipe();
+  chooseLanguage();
   const ParsedCommandLine parsed =
       parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.action) {

@@ -5,7 +5,10 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/language.h"
 #include "core/charset/database_key.h"
+#include "core/grid/char_grid.h"
+#include "core/refusal/conversion_refusal.h"
 
 namespace zenbrio::cli {
 
@@ -114,7 +117,8 @@ class Parser {
       }
     }
     if (ok() && result_.action == Action::Convert) checkPictures();
-    if (ok() && result_.options.fgOnly && !result_.options.colour) fail("--fg-only needs --color");
+    if (ok() && result_.options.fgOnly && !result_.options.colour)
+      fail(said("--fg-only needs --color"));
     return result_;
   }
 
@@ -133,10 +137,10 @@ class Parser {
     const std::size_t equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
     const OptionSpec* known = findLong(name);
-    if (!known) return fail("unknown option '--" + std::string(name) + "'"), i;
+    if (!known) return fail(said("unknown option '%s'", {"--" + std::string(name)})), i;
     if (equals != std::string_view::npos) {
       if (known->value == Value::None)
-        return fail("option '--" + std::string(name) + "' takes no value"), i;
+        return fail(said("option '%s' takes no value", {"--" + std::string(name)})), i;
       apply(*known, std::string(arg.substr(equals + 1)));
       return i;
     }
@@ -148,7 +152,7 @@ class Parser {
     const std::string& arg = args[i];
     for (std::size_t c = 1; c < arg.size(); ++c) {
       const OptionSpec* known = findShort(arg[c]);
-      if (!known) return fail(std::string("unknown option '-") + arg[c] + "'"), i;
+      if (!known) return fail(said("unknown option '%s'", {std::string("-") + arg[c]})), i;
       if (known->value == Value::None) {
         apply(*known, {});
         continue;
@@ -162,7 +166,7 @@ class Parser {
   std::size_t takeValue(const OptionSpec& known, const std::vector<std::string>& args,
                         std::size_t i, const std::string& shown) {
     if (known.value == Value::None) return apply(known, {}), i;
-    if (i + 1 >= args.size()) return fail("option '" + shown + "' needs a value"), i;
+    if (i + 1 >= args.size()) return fail(said("option '%s' needs a value", {shown})), i;
     apply(known, args[i + 1]);
     return i + 1;
   }
@@ -170,16 +174,17 @@ class Parser {
   void range(const char* what, const std::string& value, int low, int high, int& into) {
     const std::optional<int> number = wholeNumber(value);
     if (!number || *number < low || *number > high)
-      return fail(std::string(what) + " must be a whole number from " + std::to_string(low) +
-                  " to " + std::to_string(high) + ", not '" + value + "'");
+      return fail(said("%s must be a whole number from %s to %s, not '%s'",
+                       {what, std::to_string(low), std::to_string(high), value}));
     into = *number;
   }
 
   void apply(const OptionSpec& known, const std::string& value) {
     ConvertOptions& o = result_.options;
     const std::string_view name = known.longName;
-    if (name == "width") return range("--width", value, 10, 120, o.width);
-    if (name == "brightness") return range("--brightness", value, 0, 100, o.brightness);
+    if (name == "width") return range("--width", value, MinTarget, MaxTarget, o.conversion.target);
+    if (name == "brightness")
+      return range("--brightness", value, MinBrightness, MaxBrightness, o.conversion.brightness);
     if (name == "jobs") return range("--jobs", value, 1, 1024, o.jobs);
     if (name == "set") return groups(value);
     if (name == "database") return nonEmpty("--database", value, o.dataBaseFile);
@@ -189,7 +194,7 @@ class Parser {
     if (name == "fit") return fit(value);
     if (name == "color") return colour(value);
     if (name == "format") return format(value);
-    if (name == "invert") o.invert = true;
+    if (name == "invert") o.conversion.invert = true;
     if (name == "fg-only") o.fgOnly = true;
     if (name == "quiet") o.quiet = true;
     if (name == "help" && result_.action == Action::Convert) result_.action = Action::Help;
@@ -197,16 +202,19 @@ class Parser {
   }
 
   void nonEmpty(const char* what, const std::string& value, std::string& into) {
-    if (value.empty()) return fail(std::string(what) + " needs a path, not an empty text");
+    if (value.empty()) return fail(said("%s needs a path, not an empty text", {what}));
     into = value;
   }
 
   void groups(const std::string& value) {
+    // Level-1 kanji alone are chosen by leaving the option out, never by an empty value.
+    if (value.empty()) return fail(said("--set needs character groups, not an empty text"));
     GroupChecks checks{};
     if (!parseGroups(value, checks))
-      return fail("unknown character group in '" + value +
-                  "': use the marks 英数ひカギロ二 or the names " +
-                  "latin,digits,hiragana,katakana,greek,cyrillic,kanji2");
+      return fail(
+          said("unknown character group in '%s': use the marks 英数ひカギロ二 or the "
+               "names latin,digits,hiragana,katakana,greek,cyrillic,kanji2",
+               {value}));
     result_.options.checks = checks;
   }
 
@@ -216,17 +224,17 @@ class Parser {
     else if (value == "utf-8" || value == "utf8")
       result_.options.encoding = Encoding::Utf8;
     else
-      fail("unknown encoding '" + value + "': use cp932 or utf-8");
+      fail(said("unknown encoding '%s': use cp932 or utf-8", {value}));
   }
 
   void fit(const std::string& value) {
     // "classic" is the standard fit's first name, still taken.
     if (value == "standard" || value == "classic")
-      result_.options.fit = Fit::Standard;
+      result_.options.conversion.fit = Fit::Standard;
     else if (value == "shape")
-      result_.options.fit = Fit::Shape;
+      result_.options.conversion.fit = Fit::Shape;
     else
-      fail("unknown fit '" + value + "': use standard or shape");
+      fail(said("unknown fit '%s': use standard or shape", {value}));
   }
 
   void colour(const std::string& value) {
@@ -237,7 +245,7 @@ class Parser {
     else if (value == "16")
       result_.options.colour = ColourDepth::Standard16;
     else
-      fail("unknown colour depth '" + value + "': use truecolor, 256 or 16");
+      fail(said("unknown colour depth '%s': use truecolor, 256 or 16", {value}));
   }
 
   void format(const std::string& value) {
@@ -246,11 +254,11 @@ class Parser {
     else if (value == "html")
       result_.options.format = Format::Html;
     else
-      fail("unknown format '" + value + "': use text or html");
+      fail(said("unknown format '%s': use text or html", {value}));
   }
 
   void checkPictures() {
-    if (result_.options.pictures.empty()) fail("no picture given");
+    if (result_.options.pictures.empty()) fail(said("no picture given"));
   }
 
   ParsedCommandLine result_;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/charset/char_groups.h"
-#include "core/conversion/convert.h"
+#include "core/conversion/conversion_settings.h"
 #include "core/text/coloured_text.h"
 
 namespace zenbrio::cli {
@@ -15,20 +15,19 @@ enum class Format { Text, Html };
 
 // Everything one run of the command is asked to do.
 struct ConvertOptions {
-  int width = 0;  // 0: as wide as the terminal allows, else 40
-  int brightness = 50;
+  // What each picture's conversion is asked; its target 0: as wide as the terminal allows, else
+  // 40. The database and the layouts are the run's, filled in once they are loaded.
+  ConversionSettings conversion{.target = 0};
   GroupChecks checks{};
   std::string dataBaseFile;  // empty: the selection's file under CharDataBase
   // Empty: Results under the base folder when one is given, else standard output; "-":
   // standard output.
   std::string outputFolder;
   std::optional<Encoding> encoding;  // none: by the output and the locale
-  Fit fit = Fit::Standard;
-  std::string basePath;  // empty: databases in the user's cache folder, no Results
-  int jobs = 0;          // 0: one per core
+  std::string basePath;              // empty: databases in the user's cache folder, no Results
+  int jobs = 0;                      // 0: one per core
   bool quiet = false;
-  bool invert = false;
-  std::optional<ColourDepth> colour;  // none: no colour
+  std::optional<ColourDepth> colour;  // none: no colour; the conversion's colours follow it
   bool fgOnly = false;                // the ink alone in colour, on the terminal's own paper
   Format format = Format::Text;
   std::vector<std::string> pictures;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cli/language.h"
 #include "cli/messages.h"
 #include "cli/qt_services.h"
 #include "core/charset/database_key.h"
@@ -23,7 +24,7 @@ bool isOrdinaryFile(const std::string& path) {
 
 std::optional<CharDataBase> readDataBase(const std::string& path) {
   std::optional<CharDataBase> dataBase = readCharDataBaseFile(path, codePage932());
-  if (!dataBase) tell(path, "文字種類データベースファイルを読み込めません");
+  if (!dataBase) tell(path, said(Refusal::DataBaseUnreadable));
   return dataBase;
 }
 
@@ -33,9 +34,9 @@ std::optional<CharDataBase> buildAndSave(const DataBaseChoice& choice, const std
   const CharDataBase dataBase = services->buildDataBase(choice.checks);
   const std::optional<std::string> bytes = charDataBaseBytes(dataBase, codePage932());
   if (bytes && writeWholeFile(path, *bytes)) {
-    if (choice.tellBuilt) tell(path, "選択された文字種類のデータベースの作成が完了しました");
+    if (choice.tellBuilt) tell(path, said("the database of the chosen character groups is built"));
   } else
-    tell(path, "文字種類データベースファイルを保存できません");
+    tell(path, said(Refusal::DataBaseNotSaved));
   return dataBase;
 }
 

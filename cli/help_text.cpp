@@ -1,11 +1,12 @@
 #include "cli/help_text.h"
 
+#include "cli/language.h"
 #include "zenbrio_version.h"
 
 namespace zenbrio::cli {
 
 std::string helpText() {
-  return R"(Usage: zenbrio-convert [OPTION]... PICTURE...
+  return said(R"(Usage: zenbrio-convert [OPTION]... PICTURE...
 Turns pictures (BMP, JPEG, GIF or PNG) into text art of full-width Japanese characters, the same
 text that Zenbrio's window makes. The text goes to standard output, one picture after another
 with an empty line between them, or into one result file per picture with -o. A PICTURE "-"
@@ -72,7 +73,7 @@ Examples:
   zenbrio-convert -j 8 -o out photos/*.jpg     every picture of a folder into out/
   zenbrio-convert -s ひカ -w 80 cat.jpg         hiragana and katakana too, 80 characters a line
   zenbrio-convert --fit shape -w 120 cat.jpg   characters chosen by shape, 120 a line
-)";
+)");
 }
 
 std::string versionText() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cli/language.h"
 #include "cli/picture_fit.h"
 #include "core/grid/char_grid.h"
 #include "core/picture/picture_kind.h"
@@ -15,8 +16,6 @@ namespace {
 // Rows decoded at a time where no grid asks for a band.
 constexpr int Band = 256;
 
-constexpr const char* OtherKind = "対応していない画像形式です";
-
 PictureText refused(std::string reason) {
   return {false, {}, std::move(reason)};
 }
@@ -25,7 +24,8 @@ PictureText refused(std::string reason) {
 // another kind, unless they are too few to tell: then the picture was cut off.
 std::string openingRefusal(PictureRefusal refusal, const PictureBytes& bytes) {
   if (refusal != PictureRefusal::UnknownKind) return refusalText(refusal);
-  return mayBeginPicture(bytes.first(PictureKindBytes)) ? unreadableText() : OtherKind;
+  return mayBeginPicture(bytes.first(PictureKindBytes)) ? unreadableText()
+                                                        : said(Refusal::UnknownKind);
 }
 
 // Whether the rest of the file decodes, and all of it came from the file's own data.
@@ -33,22 +33,6 @@ bool restDecodes(BandDecoder& decoder) {
   while (decoder.next(Band).height > 0) {
   }
   return decoder.complete();
-}
-
-ConversionRequest requestOf(const ConversionSettings& settings, const CharDataBase& dataBase) {
-  ConversionRequest request;
-  request.dataBase = &dataBase;
-  request.brightness = settings.brightness;
-  request.threads = settings.threads;
-  request.invert = settings.invert;
-  request.colours = settings.colours;
-  request.colourPairs = settings.colourPairs;
-  request.layouts = settings.layouts;
-  if (settings.shapes) {
-    request.fit = Fit::Shape;
-    request.layouts = settings.shapes;
-  }
-  return request;
 }
 
 // A picture converted band by band while it is decoded, so that neither the file nor the
@@ -66,31 +50,33 @@ std::optional<Conversion> streamedConversion(BandDecoder& decoder, const CharGri
   return converter.finish();
 }
 
-PictureText convertStreamed(BandDecoder& decoder, const ConversionSettings& settings,
-                            const CharDataBase& dataBase) {
+PictureText convertStreamed(BandDecoder& decoder, const RunSettings& settings) {
   const int width = decoder.width();
   const int height = decoder.height();
-  const int target = settings.target.of(width, height);
-  if (auto unfit = fitRefusal(width, height, target)) {
+  ConversionSettings conversion = settings.conversion;
+  conversion.target = settings.target.of(width, height);
+  if (auto unfit = fitRefusal(width, height, conversion.target)) {
     // A picture is decoded before its size is judged, unless it is too large to decode: a
     // broken file is told as broken, whatever its size.
     if (!pictureTooLarge(width, height) && !restDecodes(decoder)) return refused(unreadableText());
     return refused(*unfit);
   }
-  const CharGrid grid = *charGridFor(target, width, height);
-  std::optional<Conversion> conversion =
-      streamedConversion(decoder, grid, requestOf(settings, dataBase));
-  if (!conversion) return refused(unreadableText());
-  return {true, std::move(*conversion), {}};
+  // The run's settings were checked once they were filled; the target, just above.
+  const auto made = makeRequest(conversion);
+  const auto* request = std::get_if<ConversionRequest>(&made);
+  if (!request) return refused(unreadableText());
+  const CharGrid grid = *charGridFor(conversion.target, width, height);
+  std::optional<Conversion> conversionMade = streamedConversion(decoder, grid, *request);
+  if (!conversionMade) return refused(unreadableText());
+  return {true, std::move(*conversionMade), {}};
 }
 
 }  // namespace
 
-PictureText convertPicture(const PictureBytes& bytes, const ConversionSettings& settings,
-                           const CharDataBase& dataBase) {
+PictureText convertPicture(const PictureBytes& bytes, const RunSettings& settings) {
   OpenedPicture opened = openPicture(bytes);
   if (!opened.decoder) return refused(openingRefusal(opened.refusal, bytes));
-  return convertStreamed(*opened.decoder, settings, dataBase);
+  return convertStreamed(*opened.decoder, settings);
 }
 
 }  // namespace zenbrio::cli

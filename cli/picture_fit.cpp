@@ -1,30 +1,24 @@
 #include "cli/picture_fit.h"
 
-#include "core/grid/char_grid.h"
-#include "core/picture/picture_intake.h"
-#include "core/picture/picture_refusal.h"
+#include "cli/language.h"
+#include "core/refusal/conversion_refusal.h"
 
 namespace zenbrio::cli {
 
-const char* unreadableText() {
-  return refusalMessage(PictureRefusal::Unreadable).text;
+std::string unreadableText() {
+  return said(Refusal::Unreadable);
 }
 
 std::string refusalText(PictureRefusal refusal) {
-  if (refusal == PictureRefusal::UnknownKind) return unreadableText();
-  return refusalMessage(refusal).text;
+  // Bytes of no kind the command takes are told apart by the caller; the rest are unreadable.
+  if (refusal == PictureRefusal::TooLarge) return said(Refusal::TooLarge);
+  return unreadableText();
 }
 
 std::optional<std::string> fitRefusal(int width, int height, int target) {
-  if (pictureTooLarge(width, height)) return refusalMessage(PictureRefusal::TooLarge).text;
-  const PictureFit fit = judgePicture(width, height);
-  if (fit != PictureFit::Usable) return pictureFitText(fit);
-  if (target > width)
-    return std::to_string(target) + " characters per line do not fit a picture " +
-           std::to_string(width) + " pixels wide";
-  // Only a tall picture keeps a grid of a valid target from fitting.
-  if (!isValidTarget(target, width, height)) return pictureFitText(PictureFit::TooTall);
-  return {};
+  const std::optional<RefusalReason> refusal = conversionRefusal(width, height, target);
+  if (!refusal) return std::nullopt;
+  return said(*refusal);
 }
 
 }  // namespace zenbrio::cli

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/grid/terminal_target.h"
+#include "cli/terminal_target.h"
 #include "core/picture/picture_refusal.h"
 
 namespace zenbrio::cli {
@@ -20,15 +20,14 @@ struct PictureTarget {
   }
 };
 
-// The window's text for a picture file that cannot be decoded.
-const char* unreadableText();
+// The run's text for a picture file that cannot be decoded.
+std::string unreadableText();
 
-// Why a picture its decoder did not take is refused: of no kind the command takes (told apart
-// here, though the window's text serves for now), unreadable or broken, or too large.
+// Why a picture its decoder did not take is refused: unreadable or broken, or too large.
 std::string refusalText(PictureRefusal refusal);
 
-// Why a decoded picture of that size cannot be converted at the target, in the window's text
-// where the window has one, or nothing when it can.
+// Why a decoded picture of that size cannot be converted at the target, in the run's
+// language, or nothing when it can.
 std::optional<std::string> fitRefusal(int width, int height, int target);
 
 }  // namespace zenbrio::cli

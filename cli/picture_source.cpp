@@ -6,15 +6,13 @@
 #include <array>
 #include <cerrno>
 
+#include "cli/language.h"
 #include "cli/picture_fit.h"
 #include "core/picture/picture_refusal.h"
 
 namespace zenbrio::cli {
 
 namespace {
-
-constexpr const char* Missing = "ファイルが見つかりません";
-constexpr const char* CannotOpen = "ファイルを開けません";
 
 // The largest file read into memory: as large as the largest picture's pixels.
 constexpr uint64_t StandardInputLimit = uint64_t{PictureLimitMegabytes} << 20;
@@ -28,9 +26,10 @@ PictureSource refusedWith(std::string reason) {
 PictureSource pictureFile(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0)
-    return refusedWith(errno == ENOENT || errno == ENOTDIR ? Missing : CannotOpen);
+    return refusedWith(
+        said(errno == ENOENT || errno == ENOTDIR ? Refusal::FileNotFound : Refusal::CannotOpen));
   PictureBytes bytes = PictureBytes::ofFile(path);
-  if (S_ISREG(status.st_mode) && !bytes.isOpen()) return refusedWith(CannotOpen);
+  if (S_ISREG(status.st_mode) && !bytes.isOpen()) return refusedWith(said(Refusal::CannotOpen));
   if (!bytes.isOpen()) return refusedWith(unreadableText());
   return {std::move(bytes), std::nullopt};
 }
@@ -44,7 +43,7 @@ PictureSource standardInput() {
     if (got < 0) return refusedWith(unreadableText());
     if (got == 0) return {PictureBytes::ofMemory(std::move(bytes)), std::nullopt};
     if (bytes.size() + static_cast<std::size_t>(got) > StandardInputLimit)
-      return refusedWith(refusalMessage(PictureRefusal::TooLarge).text);
+      return refusedWith(said(Refusal::TooLarge));
     bytes.append(buffer.data(), static_cast<std::size_t>(got));
   }
 }

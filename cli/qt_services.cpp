@@ -6,6 +6,7 @@
 #include <array>
 #include <mutex>
 
+#include "cli/executable_folder.h"
 #include "cli/messages.h"
 
 namespace zenbrio::cli {
@@ -13,14 +14,6 @@ namespace zenbrio::cli {
 namespace {
 
 constexpr const char* ModuleName = "zenbrio-convert-qt.so";
-
-std::string executableFolder() {
-  std::array<char, 4096> path{};
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (length <= 0) return ".";
-  const std::string executable(path.data(), static_cast<std::size_t>(length));
-  return executable.substr(0, executable.rfind('/'));
-}
 
 // Beside the executable in the build, under the library folder once installed.
 void* openModule(std::string& path) {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/grid/terminal_target.h"
+#include "cli/terminal_target.h"
 
 namespace zenbrio::cli {
 

@@ -1,16 +1,18 @@
-# Reads the #include lines of core/, platform/, ui/, cli/ and web/ and fails on any that reaches
-# above its layer: core includes the standard library and core/ only; platform adds platform/,
-# Qt Core and Qt Gui (and system libraries); ui adds ui/ and any Qt; cli includes core/,
-# platform/, cli/ and the Qt of platform; web includes core/ and web/, and no Qt. SOURCE_DIR is
+# Reads the #include lines of core/, front/, platform/, ui/, cli/ and web/ and fails on any that
+# reaches above its layer: core includes the standard library and core/ only; front adds front/,
+# and no Qt; platform adds platform/ to the core, Qt Core and Qt Gui (and system libraries); ui
+# adds front/, ui/ and any Qt; cli includes core/, platform/, cli/ and the Qt of platform; web
+# includes core/, front/ and web/, and no Qt. SOURCE_DIR is
 # the tree, QT_INCLUDE_ROOT the folder that holds QtCore/, QtGui/ and the other modules' headers.
 cmake_minimum_required(VERSION 3.25)
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 set(own_core "core")
+set(own_front "core;front")
 set(own_platform "core;platform")
-set(own_ui "core;platform;ui")
+set(own_ui "core;front;platform;ui")
 set(own_cli "core;platform;cli")
-set(own_web "core;web")
+set(own_web "core;front;web")
 
 # True in `out` when the angle header `header` (<QImage>, <QtGui/QImage>, <qimage.h>...) is one
 # of Qt Core or Qt Gui.
@@ -47,7 +49,7 @@ function(resolve_include source written out)
 endfunction()
 
 set(failures "")
-foreach(layer core platform ui cli web)
+foreach(layer core front platform ui cli web)
   # Sub-folders belong to their layer too (cli/qt).
   file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   foreach(source IN LISTS sources)
@@ -64,7 +66,7 @@ foreach(layer core platform ui cli web)
       elseif(line MATCHES "<([^>]+)>")
         set(header "${CMAKE_MATCH_1}")
         if(header MATCHES "^(Q|q)")
-          if(layer STREQUAL "core" OR layer STREQUAL "web")
+          if(layer STREQUAL "core" OR layer STREQUAL "front" OR layer STREQUAL "web")
             set(bad TRUE)
           elseif(NOT layer STREQUAL "ui")
             qt_allowed("${header}" allowed)

@@ -14,8 +14,9 @@ function(zenbrio_layer_link name layer)
 endfunction()
 
 zenbrio_layer_link(zenbrio_core_layer zenbrio_core)
+zenbrio_layer_link(zenbrio_front_layer zenbrio_front zenbrio_core)
 zenbrio_layer_link(zenbrio_platform_layer zenbrio_platform zenbrio_core Qt6::Gui Qt6::Core)
-zenbrio_layer_link(zenbrio_ui_layer zenbrio_ui zenbrio_platform zenbrio_core Qt6::PrintSupport
+zenbrio_layer_link(zenbrio_ui_layer zenbrio_ui zenbrio_front zenbrio_platform zenbrio_core Qt6::PrintSupport
                    Qt6::Widgets Qt6::Gui Qt6::Core)
 zenbrio_layer_link(zenbrio_cli_layer zenbrio_cli zenbrio_platform zenbrio_core Qt6::Gui Qt6::Core
                    Threads::Threads ${CMAKE_DL_LIBS})
@@ -28,6 +29,7 @@ set(zenbrio_include_check_command
   -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake)
 file(GLOB_RECURSE zenbrio_layer_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/core/*.h ${CMAKE_SOURCE_DIR}/core/*.cpp
+  ${CMAKE_SOURCE_DIR}/front/*.h ${CMAKE_SOURCE_DIR}/front/*.cpp
   ${CMAKE_SOURCE_DIR}/platform/*.h ${CMAKE_SOURCE_DIR}/platform/*.cpp
   ${CMAKE_SOURCE_DIR}/ui/*.h ${CMAKE_SOURCE_DIR}/ui/*.cpp
   ${CMAKE_SOURCE_DIR}/cli/*.h ${CMAKE_SOURCE_DIR}/cli/*.cpp

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/command_line.h"
+#include "platform/files/folders.h"
 #include "platform/glyphs/font_substitution.h"
 #include "platform/qt_message_lines.h"
+#include "ui/command_line.h"
 #include "ui/dialogs/start_up_error.h"
 #include "ui/main_window/form_main.h"
 #include "zenbrio_version.h"
@@ -26,7 +27,9 @@ std::vector<std::string> argumentsOf(int argc, char** argv) {
 }
 
 bool enterFolder(const QString& folder) {
-  if (QDir().mkpath(folder) && QDir::setCurrent(folder)) return true;
+  if (makeWorkingFolder(folder.toStdString(), Parents::Made) != FolderMade::Failed &&
+      QDir::setCurrent(folder))
+    return true;
   showFolderNotMade(QDir::cleanPath(QDir::current().absoluteFilePath(folder)));
   return false;
 }

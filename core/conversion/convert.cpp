@@ -31,17 +31,19 @@ DarknessRange rangeOf(const CellDarkness& dark, const ConversionRequest& request
 CellText byInk(const CellDarkness& dark, const ConversionRequest& request) {
   const Inversion inversion = inversionOf(dark, request.invert);
   if (request.draw)
-    return mapCells(dark, rangeOf(dark, request), inversion, *request.dataBase, request.draw);
+    return mapCells(dark, rangeOf(dark, request), inversion, request.dataBase, request.draw);
   ConversionRandom random;
-  return mapCells(dark, rangeOf(dark, request), inversion, *request.dataBase,
+  return mapCells(dark, rangeOf(dark, request), inversion, request.dataBase,
                   [&random] { return random.draw(); });
 }
 
 CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const ConversionRequest& request) {
-  const InkScale scale{rangeOf(dark, request), dark.BlackCell, *request.dataBase,
-                       inversionOf(dark, request.invert)};
-  return mapCellsByShape(std::move(blocks), scale, *request.layouts, request.shape,
-                         threadsOf(request));
+  const InkScale scale{.range = rangeOf(dark, request),
+                       .blackCell = dark.BlackCell,
+                       .dataBase = request.dataBase,
+                       .inversion = inversionOf(dark, request.invert)};
+  return mapCellsByShape(std::move(blocks), scale, request.byShape->layouts(),
+                         request.byShape->tuning(), threadsOf(request));
 }
 
 // Each cell's database position, cell by cell along each line.
@@ -61,19 +63,20 @@ std::vector<int> positionsOf(const CellText& text, const CharDataBase& dataBase)
 // colours they part first.
 void addColourPairs(const CellColourBlocks& blocks, const ConversionRequest& request,
                     Conversion& result) {
-  std::vector<int> positions = positionsOf(result.text, *request.dataBase);
+  const PairRequest& pairs = *request.colourPairs;
+  std::vector<int> positions = positionsOf(result.text, request.dataBase);
   const int threads = threadsOf(request);
-  if (request.fit == Fit::Shape && request.colourFit.chooseCharacters) {
+  if (request.byShape && pairs.tuning().chooseCharacters) {
     positions =
-        chooseByColours(blocks, *request.layouts, std::move(positions), request.colourFit, threads);
+        chooseByColours(blocks, pairs.layouts(), std::move(positions), pairs.tuning(), threads);
     const int chars = result.text.chars();
     for (int i = 0; i < result.text.lines(); ++i)
       for (int j = 0; j < chars; ++j)
-        result.text.at(i, j) = request.dataBase->CharList[static_cast<std::size_t>(
+        result.text.at(i, j) = request.dataBase.CharList[static_cast<std::size_t>(
             positions[static_cast<std::size_t>(i) * static_cast<std::size_t>(chars) +
                       static_cast<std::size_t>(j)])];
   }
-  result.pairs = fitColourPairs(blocks, *request.layouts, positions, request.colourFit, threads);
+  result.pairs = fitColourPairs(blocks, pairs.layouts(), positions, pairs.tuning(), threads);
 }
 
 }  // namespace
@@ -85,13 +88,13 @@ Conversion convert(const PixelView& picture, const CharGrid& grid,
   result.darkness = measureDarkness(picture, grid, progress);
   if (request.colours) result.colours = cellColours(picture, grid);
   progress.darknessMeasured();
-  if (request.fit == Fit::Shape)
+  if (request.byShape)
     result.text =
         byShape(cellBlockSums(picture, grid, threadsOf(request)), result.darkness, request);
   else
     result.text = byInk(result.darkness, request);
   if (request.colourPairs) {
-    CellColourBlocks blocks(grid, request.colourFit.space);
+    CellColourBlocks blocks(grid, request.colourPairs->tuning().space);
     for (int i = 0; i < grid.NumLine; ++i)
       blocks.addLine(i, rowsOf(picture, i * grid.CellPixel, grid.CellPixel));
     addColourPairs(blocks, request, result);
@@ -101,9 +104,9 @@ Conversion convert(const PixelView& picture, const CharGrid& grid,
 
 CellLineConverter::CellLineConverter(const CharGrid& grid, const ConversionRequest& request)
     : grid_(grid), request_(request), meter_(grid) {
-  if (request.fit == Fit::Shape) blocks_.emplace(grid);
+  if (request.byShape) blocks_.emplace(grid);
   if (request.colours) colours_.emplace(grid);
-  if (request.colourPairs) colourBlocks_.emplace(grid, request.colourFit.space);
+  if (request.colourPairs) colourBlocks_.emplace(grid, request.colourPairs->tuning().space);
 }
 
 void CellLineConverter::addCellLine(const PixelView& rows) {

@@ -22,16 +22,43 @@ namespace zenbrio {
 // way), or by the shape of the ink too, with no random draw.
 enum class Fit { Standard, Shape };
 
-// Everything one conversion is asked to do, besides the picture and its grid. The database is
-// needed, with at least MinCharCount characters.
+// The shape fit's layouts of ink and its tuning: made only with layouts.
+class ShapeRequest {
+ public:
+  explicit ShapeRequest(const GlyphLayouts& layouts, const ShapeFit& tuning = {})
+      : layouts_(&layouts), tuning_(tuning) {}
+  const GlyphLayouts& layouts() const { return *layouts_; }
+  const ShapeFit& tuning() const { return tuning_; }
+
+ private:
+  const GlyphLayouts* layouts_;
+  ShapeFit tuning_;
+};
+
+// The layouts of ink that each cell's ink and paper are fitted to, and the fit's tuning.
+class PairRequest {
+ public:
+  explicit PairRequest(const GlyphLayouts& layouts, const ColourFit& tuning = {})
+      : layouts_(&layouts), tuning_(tuning) {}
+  const GlyphLayouts& layouts() const { return *layouts_; }
+  const ColourFit& tuning() const { return tuning_; }
+
+ private:
+  const GlyphLayouts* layouts_;
+  ColourFit tuning_;
+};
+
+// Everything one conversion is asked to do, besides the picture and its grid; made from a
+// person's settings by makeRequest (conversion_settings.h), which checks them. The database
+// has at least MinCharCount characters.
 struct ConversionRequest {
-  const CharDataBase* dataBase = nullptr;
+  const CharDataBase& dataBase;
   int brightness = 50;
-  Fit fit = Fit::Standard;
-  const GlyphLayouts* layouts = nullptr;  // needed for Fit::Shape
-  ShapeFit shape;                         // tuning of the shape fit
-  // The random draw of Fit::Standard, in [0, 1); empty: a sequence of its own, started afresh.
-  std::function<float()> draw;
+  // By the shape of the ink too, with no random draw; none: by ink, with a random pick among
+  // the nearest (the standard way).
+  std::optional<ShapeRequest> byShape{};
+  // The random draw by ink, in [0, 1); empty: a sequence of its own, started afresh.
+  std::function<float()> draw{};
   DarknessProgress* progress = nullptr;  // nullptr: silent
   // 0: up to ConversionThreads as the machine allows; 1: the calling thread only. The text is
   // the same on any number.
@@ -41,10 +68,11 @@ struct ConversionRequest {
   bool invert = false;
   // Also each cell's mean colour.
   bool colours = false;
-  // Also each cell's ink and paper colours, fitted to its character (which needs `layouts` in
-  // either fit). By shape, each cell's character is then chosen again by the colours it parts.
-  bool colourPairs = false;
-  ColourFit colourFit;  // tuning of those colours
+  // Also each cell's ink and paper, fitted to its character; by shape, each cell's character
+  // is then chosen again by the colours it parts (unless the tuning keeps it).
+  std::optional<PairRequest> colourPairs{};
+
+  Fit fit() const { return byShape ? Fit::Shape : Fit::Standard; }
 };
 
 // What one conversion makes.

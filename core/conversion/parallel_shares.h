@@ -15,9 +15,27 @@ constexpr int LargeGrid = 1 << 16;
 
 // Runs `take` on the calling thread and on up to `helpers` threads kept waiting for work, and
 // returns once all of them are done. Starting threads anew for every step costs about half a
-// millisecond each time; these are started once. Returns false, having run nothing, when the
-// threads are busy with another caller's work or the calling thread is itself at work on a
-// share-out, as a helper or as the caller.
+// millisecond each time; these are started once, one fewer than the machine's cores, at most
+// ConversionThreads - 1.
+//
+// Callers side by side (the window's live preview and "変換実行", the command's pictures) each
+// get a share: a caller asks for at most the helpers divided by the callers at work at that
+// moment, and the helpers free at the end of a step go to whichever caller still asks. A helper
+// is never taken from a step it is in, since each step is short.
+//
+// Returns false, having run nothing, when the calling thread is itself at work on a share-out,
+// as a helper or as the caller (the step within a step is done by the thread alone), when the
+// machine has one core, or when ConversionThreads callers are at work already.
+//
+// Invariants of the pool (parallel_shares.cpp):
+// - a caller's slot holds its `take` from before its count of wanted helpers is set above 0
+//   until after the caller has seen that no helper is in the slot: a helper counts itself in
+//   before it claims a wanted place and out after `take` returns, so `take` is never called
+//   once its caller has returned;
+// - a slot is taken and given back under a mutex; the counts of wanted and working helpers are
+//   atomics, and each helper's claim is a compare-and-swap of the wanted count;
+// - a helper looks for work for a moment after each round before it sleeps, since being woken
+//   takes longer than most steps; every new job starts a round, which wakes the sleepers.
 bool runOnHelpers(int helpers, const std::function<void()>& take);
 
 // Runs `work(from, to)` over runs that together cover [0, count) once, on at most `most`

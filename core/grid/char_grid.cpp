@@ -14,12 +14,6 @@ bool fitsInt16(double value) {
   return value <= std::numeric_limits<int16_t>::max();
 }
 
-// floor(used / whole * thumbnail), each step in single precision.
-int singleScaled(int used, int whole, int thumbnail) {
-  const float share = static_cast<float>(used) / static_cast<float>(whole);
-  return static_cast<int>(std::floor(share * static_cast<float>(thumbnail)));
-}
-
 }  // namespace
 
 double targetOf(std::string_view text) {
@@ -39,18 +33,6 @@ bool isValidTarget(double target, int width, int height) {
   if (!(target >= MinTarget && target <= MaxTarget)) return false;
   if (static_cast<float>(target) > static_cast<float>(width)) return false;
   return charGridFor(target, width, height).has_value();
-}
-
-GridLabels gridLabels(const CharGrid& grid) {
-  return {"文字数：" + signPlace(grid.NumChar) + " 文字／行",
-          "行　数：" + signPlace(grid.NumLine) + " 行",
-          "有効幅(pixel)：" + signPlace(grid.usedWidth()),
-          "有効高(pixel)：" + signPlace(grid.usedHeight())};
-}
-
-TwipsSize markedArea(const CharGrid& grid, int width, int height, TwipsSize thumbnail) {
-  return {singleScaled(grid.usedWidth(), width, thumbnail.width),
-          singleScaled(grid.usedHeight(), height, thumbnail.height)};
 }
 
 }  // namespace zenbrio

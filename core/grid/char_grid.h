@@ -1,17 +1,9 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace zenbrio {
-
-// A width and a height in twips.
-struct TwipsSize {
-  int width = 0;
-  int height = 0;
-  bool operator==(const TwipsSize&) const = default;
-};
 
 // Square cells of CellPixel pixels laid from the picture's top-left pixel; the strips at the
 // right and bottom edges narrower than a cell are left out.
@@ -40,18 +32,5 @@ constexpr int MaxTarget = 120;
 // A target from 10 to 120 characters that is no wider than the picture (compared in single
 // precision) and whose grid fits.
 bool isValidTarget(double target, int width, int height);
-
-// The texts of the four grid labels.
-struct GridLabels {
-  std::string numChar;
-  std::string numLine;
-  std::string useWidth;
-  std::string useHeight;
-};
-GridLabels gridLabels(const CharGrid& grid);
-
-// The part of the thumbnail that the grid covers, scaled step by step in single precision like
-// the thumbnail itself, so that the two agree to the twip, and rounded down to whole twips.
-TwipsSize markedArea(const CharGrid& grid, int width, int height, TwipsSize thumbnail);
 
 }  // namespace zenbrio

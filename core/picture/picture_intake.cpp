@@ -1,10 +1,6 @@
 #include "core/picture/picture_intake.h"
 
-#include <array>
-#include <cmath>
-
-#include "core/charset/utf8.h"
-#include "core/text/number_forms.h"
+#include "core/refusal/refusal.h"
 
 namespace zenbrio {
 
@@ -15,42 +11,11 @@ constexpr char Separator = '/';
 constexpr int FirstTarget = 10;
 constexpr int MinWidth = 10;
 
-// The last `count` characters of a UTF-8 text, the whole text when it is shorter.
-std::string_view lastCharacters(std::string_view text, int count) {
-  return text.substr(startOfLast(text, count).value_or(0));
-}
-
-std::string asciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
-int roundedDown(float value) {
-  return static_cast<int>(std::floor(value));
-}
-
 }  // namespace
 
 std::string pictureName(std::string_view path) {
   const std::size_t last = path.rfind(Separator);
   return std::string(last == std::string_view::npos ? path : path.substr(last + 1));
-}
-
-bool hasPictureExtension(std::string_view path) {
-  // Only ASCII letters can lower-case into these extensions.
-  const std::string tail = asciiLower(lastCharacters(path, 4));
-  constexpr std::array<std::string_view, 3> accepted = {".jpg", ".bmp", ".gif"};
-  for (std::string_view extension : accepted)
-    if (tail == extension) return true;
-  return false;
-}
-
-DropVerdict judgeDrop(int workMode, const std::vector<std::string>& paths) {
-  if (workMode == 0) return DropVerdict::WrongMode;
-  if (paths.size() != 1) return DropVerdict::NotOneFile;
-  return hasPictureExtension(paths.front()) ? DropVerdict::Load : DropVerdict::NotPicture;
 }
 
 PictureFit judgePicture(int width, int height) {
@@ -65,28 +30,13 @@ const char* pictureFitText(PictureFit fit) {
     case PictureFit::Usable:
       break;
     case PictureFit::TooNarrow:
-      return "画像の幅が10ピクセル未満のため、使用できません";
+      return refusalTexts(Refusal::NarrowerThanMinimum).japanese;
     case PictureFit::TooTall:
-      return "画像の高さが大きすぎるため、使用できません";
+      return refusalTexts(Refusal::TooTall).japanese;
     case PictureFit::TooWide:
-      return "画像の幅が大きすぎるため、使用できません";
+      return refusalTexts(Refusal::TooWide).japanese;
   }
   return "";
-}
-
-TwipsSize fitThumbnail(int side, int width, int height) {
-  const float s = static_cast<float>(side);
-  const float w = static_cast<float>(width);
-  const float h = static_cast<float>(height);
-  if (width > height) return {side, roundedDown(s * h / w)};
-  return {roundedDown(s / h * w), side};
-}
-
-std::string pictureWidthLabel(int width) {
-  return "画像幅(pixel)：" + signPlace(width);
-}
-std::string pictureHeightLabel(int height) {
-  return "画像高(pixel)：" + signPlace(height);
 }
 
 }  // namespace zenbrio

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/refusal/refusal.h"
+
 namespace zenbrio {
 
 bool pictureTooLarge(int64_t width, int64_t height) {
@@ -15,8 +17,8 @@ bool pictureTooLarge(int64_t width, int64_t height) {
 
 RefusalMessage refusalMessage(PictureRefusal refusal) {
   if (refusal == PictureRefusal::TooLarge)
-    return {"画像が大きすぎるため、使用できません", "画像サイズ確認"};
-  return {"画像ファイルを読み込めません", "ファイル確認"};
+    return {refusalTexts(Refusal::TooLarge).japanese, "画像サイズ確認"};
+  return {refusalTexts(Refusal::Unreadable).japanese, "ファイル確認"};
 }
 
 }  // namespace zenbrio

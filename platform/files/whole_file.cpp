@@ -1,6 +1,7 @@
 #include "platform/files/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -66,6 +67,14 @@ bool renameOver(const std::string& temporary, const std::filesystem::path& targe
   return false;
 }
 
+// A file that replaces another keeps the old one's permissions: a result made read-only stays
+// read-only. A new file gets the usual ones of the umask.
+void keepMode(int descriptor, const std::filesystem::path& target) {
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    ::fchmod(descriptor, old.st_mode & 07777);
+}
+
 enum class Outcome { Written, Failed, Unsupported };
 
 // The file is written without a name, so that nothing of it is left when the run is stopped in
@@ -76,6 +85,7 @@ Outcome writeUnnamed(const std::filesystem::path& target, const std::string& byt
   if (descriptor < 0)
     return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Outcome::Unsupported
                                                                      : Outcome::Failed;
+  keepMode(descriptor, target);
   const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
   const auto link = [&](const std::string& name) {
     return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
@@ -107,6 +117,7 @@ bool writeNamed(const std::filesystem::path& target, const std::string& bytes) {
   const int descriptor =
       ::open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor < 0) return false;
+  keepMode(descriptor, target);
   if (!fillDurably(descriptor, bytes)) {
     ::unlink(temporary.path().c_str());
     return false;

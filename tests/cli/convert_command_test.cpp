@@ -1,6 +1,7 @@
 // zenbrio-convert as a shell runs it: the built executable in a fresh folder, its exit status,
 // its standard output and error, and the files it leaves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -107,6 +108,25 @@ TEST_F(ConvertCommand, ResultFilesAreCodePage932NamedAfterThePicture) {
   EXPECT_EQ(fileBytes(QStringLiteral("Results/cat.txt")).size(), 8u * 22u);
 }
 
+// A result replaced keeps the permissions it was given: a read-only one stays read-only.
+TEST_F(ConvertCommand, AReplacedResultKeepsItsMode) {
+  ASSERT_TRUE(QFile::copy(fixture("two_tone_10x15.bmp"), QStringLiteral("two.bmp")));
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("Results")));
+  for (const mode_t mode : {mode_t{0440}, mode_t{0700}}) {
+    QFile old(QStringLiteral("Results/two.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    ASSERT_EQ(::chmod("Results/two.txt", mode), 0);
+    const ConvertRun run = runConvert({"-w", "10", "-o", "Results", "two.bmp"});
+    EXPECT_EQ(run.exitCode, 0) << text(run.err);
+    EXPECT_EQ(fileBytes(QStringLiteral("Results/two.txt")), codePage932(TwoTone));
+    struct stat status {};
+    ASSERT_EQ(::stat("Results/two.txt", &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, mode);
+    ASSERT_TRUE(QFile::remove(QStringLiteral("Results/two.txt")));
+  }
+}
+
 TEST_F(ConvertCommand, OutputFolderAndBaseFolder) {
   ASSERT_TRUE(QDir().mkpath(QStringLiteral("work/out")));
   ASSERT_TRUE(QDir().mkpath(QStringLiteral("work/CharDataBase")));
@@ -189,7 +209,8 @@ TEST_F(ConvertCommand, RefusedPicturesAreNamedAndTheOthersConverted) {
       {QStringLiteral("/dev/null"), "画像ファイルを読み込めません"},
       {QStringLiteral("folder.jpg"), "画像ファイルを読み込めません"},
       {fixture("narrow.bmp"), "画像の幅が10ピクセル未満のため、使用できません"},
-      {fixture("picture.bmp"), "50 characters per line do not fit a picture 40 pixels wide"},
+      {fixture("picture.bmp"),
+       "画像の幅（40 ピクセル）が目標の 50 文字／行より狭いため、変換できません"},
       {jpegClaiming("huge.jpg", 20000, 20000), "画像が大きすぎるため、使用できません"},
       {jpegClaiming("narrow.jpg", 9, 16), "画像の幅が10ピクセル未満のため、使用できません"},
       {tallJpeg(), "画像の高さが大きすぎるため、使用できません"},
@@ -327,7 +348,7 @@ TEST(ConvertCommandLine, UsageErrorsExitWithTwoAndAPointerToHelp) {
       {{"--format", "pdf", "a.jpg"}, "unknown format 'pdf': use text or html"},
   };
   for (const Case& c : cases) {
-    const ConvertRun run = runConvert(c.args);
+    const ConvertRun run = runConvert(c.args, inEnglish());
     EXPECT_EQ(run.exitCode, 2) << c.reason;
     EXPECT_EQ(text(run.err), "zenbrio-convert: " + c.reason +
                                  "\nTry 'zenbrio-convert --help' for more information.\n");
@@ -341,7 +362,7 @@ TEST(ConvertCommandLine, HelpAndVersion) {
   const ConvertRun version = runConvert({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(text(version.out), "zenbrio-convert " ZENBRIO_TEST_VERSION "\n");
-  const ConvertRun help = runConvert({"-h"});
+  const ConvertRun help = runConvert({"-h"}, inEnglish());
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(text(help.err), "");
   for (const char* option :

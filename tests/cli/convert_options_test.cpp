@@ -17,15 +17,15 @@ TEST(ConvertOptions, DefaultsAreTheWindowsFirstConversion) {
   const ParsedCommandLine parsed = parse({"cat.jpg"});
   ASSERT_EQ(parsed.action, Action::Convert);
   const ConvertOptions& o = parsed.options;
-  EXPECT_EQ(o.width, 0);
-  EXPECT_EQ(o.brightness, 50);
+  EXPECT_EQ(o.conversion.target, 0);
+  EXPECT_EQ(o.conversion.brightness, 50);
   EXPECT_EQ(o.checks, GroupChecks{});
   EXPECT_EQ(o.encoding, std::nullopt);
-  EXPECT_EQ(o.fit, Fit::Standard);
+  EXPECT_EQ(o.conversion.fit, Fit::Standard);
   EXPECT_EQ(o.basePath, "");
   EXPECT_TRUE(o.outputFolder.empty());
   EXPECT_TRUE(o.toStandardOutput());
-  EXPECT_FALSE(o.invert);
+  EXPECT_FALSE(o.conversion.invert);
   EXPECT_EQ(o.colour, std::nullopt);
   EXPECT_EQ(o.format, Format::Text);
   EXPECT_TRUE(o.dataBaseFile.empty());
@@ -50,8 +50,8 @@ TEST(ConvertOptions, EveryOptionInEachOfItsForms) {
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = parse(c.args);
     ASSERT_EQ(parsed.action, Action::Convert) << parsed.error;
-    EXPECT_EQ(parsed.options.width, c.width) << c.args[0];
-    EXPECT_EQ(parsed.options.brightness, c.brightness) << c.args[0];
+    EXPECT_EQ(parsed.options.conversion.target, c.width) << c.args[0];
+    EXPECT_EQ(parsed.options.conversion.brightness, c.brightness) << c.args[0];
     EXPECT_EQ(parsed.options.jobs, c.jobs) << c.args[0];
     EXPECT_EQ(parsed.options.pictures, std::vector<std::string>{"a.jpg"}) << c.args[0];
   }
@@ -71,10 +71,11 @@ TEST(ConvertOptions, PathsEncodingFitQuietAndTheEndOfOptions) {
   EXPECT_EQ(parse({"-o", "-", "a.jpg"}).options.toStandardOutput(), true);
   EXPECT_EQ(parse({"--base", "work", "a.jpg"}).options.toStandardOutput(), false);
   EXPECT_EQ(parse({"-o", "out", "a.jpg"}).options.toStandardOutput(), false);
-  EXPECT_EQ(parse({"--fit", "shape", "a.jpg"}).options.fit, Fit::Shape);
-  EXPECT_EQ(parse({"--fit=shape", "--fit=standard", "a.jpg"}).options.fit, Fit::Standard);
+  EXPECT_EQ(parse({"--fit", "shape", "a.jpg"}).options.conversion.fit, Fit::Shape);
+  EXPECT_EQ(parse({"--fit=shape", "--fit=standard", "a.jpg"}).options.conversion.fit,
+            Fit::Standard);
   // The standard fit's first name is still taken.
-  EXPECT_EQ(parse({"--fit=shape", "--fit=classic", "a.jpg"}).options.fit, Fit::Standard);
+  EXPECT_EQ(parse({"--fit=shape", "--fit=classic", "a.jpg"}).options.conversion.fit, Fit::Standard);
 }
 
 // A bare --color takes no value from the next argument: that is a picture.
@@ -98,7 +99,7 @@ TEST(ConvertOptions, InvertColourAndFormat) {
     EXPECT_EQ(parsed.options.pictures, c.pictures) << c.args[0];
   }
   const ParsedCommandLine parsed = parse({"--invert", "--format", "html", "a.jpg"});
-  EXPECT_TRUE(parsed.options.invert);
+  EXPECT_TRUE(parsed.options.conversion.invert);
   EXPECT_EQ(parsed.options.format, Format::Html);
   EXPECT_EQ(parse({"--format=html", "--format=text", "a.jpg"}).options.format, Format::Text);
   // Several pictures may go to standard output, one after another.
@@ -133,6 +134,7 @@ TEST(ConvertOptions, UsageErrorsSayWhatIsWrong) {
       {{"--quiet=yes", "a.jpg"}, "option '--quiet' takes no value"},
       {{"a.jpg", "-w"}, "option '-w' needs a value"},
       {{"a.jpg", "--set"}, "option '--set' needs a value"},
+      {{"-s", "", "a.jpg"}, "--set needs character groups, not an empty text"},
       {{"-e", "sjis", "a.jpg"}, "unknown encoding 'sjis': use cp932 or utf-8"},
       {{"--fit=round", "a.jpg"}, "unknown fit 'round': use standard or shape"},
       {{"--fit", "Shape", "a.jpg"}, "unknown fit 'Shape': use standard or shape"},
@@ -163,7 +165,6 @@ TEST(ConvertOptions, GroupsByMarksInAnyOrderOrByNames) {
     GroupChecks checks;
   };
   const Case cases[] = {
-      {"", {0, 0, 0, 0, 0, 0, 0}},
       {"英数ひカギロ二", {1, 1, 1, 1, 1, 1, 1}},
       {"二カひ", {0, 0, 1, 1, 0, 0, 1}},
       {"ひひ", {0, 0, 1, 0, 0, 0, 0}},

@@ -102,10 +102,10 @@ TEST_F(Filter, StandardInput) {
         EXPECT_EQ(text(run.out), "") << from;
     }
   }
-  // With -o the text of standard input is "-.txt".
+  // With -o the text of standard input is "stdin.txt".
   EXPECT_EQ(runConvert({"-w", "10", "-o", "out", "-"}, {}, fixture("cat.jpg")).exitCode, 0);
   std::string bytes;
-  EXPECT_TRUE(readWholeFile("out/-.txt", bytes));
+  EXPECT_TRUE(readWholeFile("out/stdin.txt", bytes));
   EXPECT_EQ(bytes, *codePage932().encode(replaced(at("10"), "\n", "\r\n")));
 }
 

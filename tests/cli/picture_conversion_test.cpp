@@ -26,20 +26,19 @@ TEST(PictureConversion, APictureHeldInMemoryConvertsAsItsFile) {
   const std::optional<CharDataBase> dataBase =
       readCharDataBaseFile(fixture("runs_of_31.dat"), codePage932());
   ASSERT_TRUE(dataBase);
-  ConversionSettings settings;
-  settings.target = {10, std::nullopt};
+  const RunSettings settings{.target = {.given = 10, .terminal = std::nullopt},
+                             .conversion = {.dataBase = &*dataBase}};
   for (const char* name : {"cat.jpg", "png_alpha.png", "gif_interlaced.gif", "bmp_rle4.bmp"}) {
-    const PictureText fromFile =
-        convertPicture(PictureBytes::ofFile(fixture(name)), settings, *dataBase);
-    const PictureText fromMemory =
-        convertPicture(PictureBytes::ofMemory(bytesOf(name)), settings, *dataBase);
+    const PictureText fromFile = convertPicture(PictureBytes::ofFile(fixture(name)), settings);
+    const PictureText fromMemory = convertPicture(PictureBytes::ofMemory(bytesOf(name)), settings);
     ASSERT_TRUE(fromFile.converted) << name << ": " << fromFile.refusal;
     EXPECT_EQ(textLines(fromMemory.conversion.text), textLines(fromFile.conversion.text)) << name;
   }
   const PictureText other =
-      convertPicture(PictureBytes::ofMemory(bytesOf("not_ppm.tif")), settings, *dataBase);
+      convertPicture(PictureBytes::ofMemory(bytesOf("not_ppm.tif")), settings);
   EXPECT_FALSE(other.converted);
-  EXPECT_EQ(other.refusal, "対応していない画像形式です");
+  // In the catalogue's own language, none being chosen here.
+  EXPECT_EQ(other.refusal, "the picture is of a kind that is not supported");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ expected=(
 convert=false
 if [[ -e "$usr/bin/zenbrio-convert" ]]; then
   convert=true
-  expected+=(share/man/man1/zenbrio-convert.1.gz)
+  expected+=(share/man/man1/zenbrio-convert.1.gz share/locale/ja/LC_MESSAGES/zenbrio-convert.mo)
 fi
 for file in "${expected[@]}"; do [[ -f "$usr/$file" ]] || fail "missing $file"; done
 
@@ -72,5 +72,10 @@ if $convert; then
   [[ $(wc -l <<<"$text") -eq 7 ]] || fail "the installed zenbrio-convert wrote '$text'"
   "${headless[@]}" "$usr/bin/zenbrio-convert" --version | grep -qx "zenbrio-convert [0-9.]*" ||
     fail "zenbrio-convert --version"
+  # It speaks Japanese under a Japanese locale from the catalogue installed beside it.
+  refusal=$(env -u LC_ALL -u LANGUAGE -u ZENBRIO_LOCALEDIR LANG=ja_JP.UTF-8 \
+    "$usr/bin/zenbrio-convert" -w 200 x.jpg 2>&1 >/dev/null) || true
+  [[ "$refusal" == *"--width は 10 から 120 までの整数で指定してください"* ]] ||
+    fail "the installed zenbrio-convert said '$refusal' under ja_JP.UTF-8"
 fi
 echo "install test: all present and valid"

@@ -21,6 +21,8 @@ std::unique_ptr<QProcess> startConvert(const QStringList& args, const QProcessEn
   // Databases built without a base folder stay in the test's own folder.
   environment.insert(QStringLiteral("XDG_CACHE_HOME"), QDir::current().absoluteFilePath("cache"));
   environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  // Messages in Japanese, as the window's, from the catalogue in the build.
+  environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ja"));
   for (const QString& name : extra.keys()) environment.insert(name, extra.value(name));
   process->setProcessEnvironment(environment);
   process->setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
@@ -37,6 +39,12 @@ ConvertRun finishConvert(QProcess& process) {
   return run;
 }
 
+QProcessEnvironment inEnglish() {
+  QProcessEnvironment english;
+  english.insert(QStringLiteral("LANGUAGE"), QString());
+  return english;
+}
+
 ConvertRun runConvert(const QStringList& args, const QProcessEnvironment& extra,
                       const QString& input) {
   return finishConvert(*startConvert(args, extra, input));
@@ -47,7 +55,7 @@ namespace {
 std::vector<std::string> environmentWith(const std::vector<std::string>& changes) {
   const std::string cache = QDir::current().absoluteFilePath("cache").toStdString();
   std::vector<std::string> names = {
-      "XDG_CACHE_HOME=" + cache, "LC_ALL=C.UTF-8",  "COLUMNS=", "LINES=", "DISPLAY=",
+      "XDG_CACHE_HOME=" + cache, "LC_ALL=C.UTF-8",  "LANGUAGE=ja", "COLUMNS=", "LINES=", "DISPLAY=",
       "WAYLAND_DISPLAY=",        "QT_QPA_PLATFORM="};
   names.insert(names.end(), changes.begin(), changes.end());
   std::vector<std::string> environment;

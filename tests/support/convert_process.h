@@ -24,7 +24,8 @@ struct ConvertRun {
 };
 
 // Starts the built zenbrio-convert with these arguments in the current folder, without waiting
-// for it: with no display, a UTF-8 locale and the cache folder "cache" in the current folder.
+// for it: with no display, a UTF-8 locale, messages in Japanese (LANGUAGE "" in `extra` gives
+// English) and the cache folder "cache" in the current folder.
 // Standard input is the file `input`, or empty; `extra` is set in the environment on top.
 std::unique_ptr<QProcess> startConvert(const QStringList& args,
                                        const QProcessEnvironment& extra = QProcessEnvironment(),
@@ -32,6 +33,9 @@ std::unique_ptr<QProcess> startConvert(const QStringList& args,
 // Waits for a started run to end (at most two minutes); -1 as its exit code when it was killed
 // or did not end.
 ConvertRun finishConvert(QProcess& process);
+
+// What `extra` holds for a run whose messages are in English.
+QProcessEnvironment inEnglish();
 
 // Starts the command and waits for it.
 ConvertRun runConvert(const QStringList& args,

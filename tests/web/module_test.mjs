@@ -102,3 +102,19 @@ test('a picture narrower than ten pixels is refused and the one before stays', (
   assert.equal(zenbrio.message(), '画像の幅が10ピクセル未満のため、使用できません');
   assert.ok(zenbrio.convert({ target: 64 }));
 });
+
+test('a picture lower than one character and a brightness out of range are refused', () => {
+  useSet('');
+  const low = Buffer.alloc(8 + 451 * 40 * 4, 255);
+  low.writeUInt32LE(451, 0);
+  low.writeUInt32LE(40, 4);
+  assert.ok(zenbrio.takePicture(low));
+  assert.equal(zenbrio.convert({ target: 10 }), false);
+  assert.equal(zenbrio.message(), '画像の高さ（40 ピクセル）が1文字分に足りないため、変換できません');
+  assert.ok(zenbrio.takePicture(picturePixels('picture.jpg')));
+  for (const brightness of [-1, 101, -(2 ** 31)]) {
+    assert.equal(zenbrio.convert({ target: 40, brightness }), false, String(brightness));
+    assert.equal(zenbrio.message(), '明るさは 0 から 100 までです');
+  }
+  assert.ok(zenbrio.convert({ target: 40, brightness: 100 }));
+});

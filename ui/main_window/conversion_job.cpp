@@ -64,14 +64,8 @@ ConversionResult convertToResultFile(const QImage& picture, const CharGrid& grid
   letEventsRun();
   LineProgress lines(*progress);
   request.progress = &lines;
-  Conversion conversion = convert(pixelViewOf(picture), grid, request);
-  ConversionResult result{std::move(conversion.darkness),
-                          std::move(conversion.text),
-                          std::move(conversion.colours),
-                          {},
-                          {}};
-  result.pairs = std::move(conversion.pairs);
-  result.saved = saveResult(result.text, place);
+  ConversionResult result{.conversion = convert(pixelViewOf(picture), grid, request)};
+  result.saved = saveResult(result.conversion.text, place);
   FormMessage::Unload(progress);
   return result;
 }

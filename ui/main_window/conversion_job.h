@@ -21,11 +21,8 @@ struct SavedResult {
 // What one conversion made: the cells' darkness, their text and its file, and the cells'
 // colours when the request asked for them.
 struct ConversionResult {
-  CellDarkness darkness;
-  CellText text;
-  CellGrid<uint32_t> colours;
-  SavedResult saved;
-  CellColourPairs pairs;  // when the request asked for them
+  Conversion conversion;
+  SavedResult saved{};
 };
 
 // Where a conversion's text is saved: in the folder Results under the base folder, under the

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +12,6 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "core/grid/twips.h"
 #include "core/working_folders.h"
 #include "platform/files/folders.h"
 #include "ui/captions.h"
@@ -21,6 +19,7 @@
 #include "ui/dialogs/start_up_error.h"
 #include "ui/preview/form_live_preview.h"
 #include "ui/widgets/rectangle_shape.h"
+#include "ui/widgets/twips.h"
 #include "ui/widgets/twips_layout.h"
 #include "zenbrio_version.h"
 
@@ -34,15 +33,11 @@ constexpr int ClientTop = 930;
 constexpr int ClientWidth = 11790;
 constexpr int ClientHeight = 8670;
 
-bool makeWorkingFolder(const QString& folder) {
-  if (makeFolder(folder.toStdString())) return true;
-  showFolderNotMade(folder);
-  return false;
-}
-
 // An entry of that name, folder or ordinary file, counts as present.
-bool entryExists(const QString& path) {
-  return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+FolderMade workingFolder(const std::string& folder) {
+  const FolderMade made = makeWorkingFolder(folder, Parents::MustExist);
+  if (made == FolderMade::Failed) showFolderNotMade(QString::fromStdString(folder));
+  return made;
 }
 
 }  // namespace
@@ -78,14 +73,12 @@ bool FormMain::Load() {
 }
 
 bool FormMain::makeWorkingFolders() {
-  const QString dataBase = QString::fromStdString(dataBaseFolder(state_.BasePath));
-  if (!entryExists(dataBase)) {
-    if (!makeWorkingFolder(dataBase)) return false;
+  const FolderMade dataBase = workingFolder(dataBaseFolder(state_.BasePath));
+  if (dataBase == FolderMade::Failed) return false;
+  if (dataBase == FolderMade::Made)
     showMessageBox(nullptr, QStringLiteral("ようこそ Zenbrio へ") + CrLf + Maker, BoxOk,
                    QStringLiteral("Welcome"));
-  }
-  const QString results = QString::fromStdString(resultsFolder(state_.BasePath));
-  return entryExists(results) || makeWorkingFolder(results);
+  return workingFolder(resultsFolder(state_.BasePath)) != FolderMade::Failed;
 }
 
 void FormMain::placeWindow() {

@@ -17,8 +17,8 @@
 #include "core/conversion/conversion_random.h"
 #include "core/database/database_file.h"
 #include "core/shape/glyph_layouts.h"
-#include "core/working_state.h"
 #include "platform/glyphs/glyph_canvas.h"
+#include "ui/main_window/working_state.h"
 #include "ui/preview/live_settings.h"
 #include "ui/preview/preview_holder.h"
 
@@ -33,7 +33,7 @@ class QScrollBar;
 namespace zenbrio {
 
 class FormLivePreview;
-struct ConversionRequest;
+struct ConversionSettings;
 
 class FormMessage;
 class RectangleShape;
@@ -116,7 +116,7 @@ class FormMain : public QMainWindow {
 
   // Conversion, result file and preview: form_main_convert.cpp.
   void CommandConvert_Click();
-  ConversionRequest conversionRequest();
+  ConversionSettings conversionSettings();
   void showPreview(std::shared_ptr<const PreviewContent> content);
   // The layouts of the loaded database's characters, at the first conversion by shape after the
   // database changed: kept beside its file, or measured and kept there.
@@ -130,6 +130,7 @@ class FormMain : public QMainWindow {
   LiveSettings liveSettings();
 
   WorkingState state_;
+  int gridTarget_ = 0;  // the target state_.Grid was made for
   ConversionRandom random_;
   std::optional<GlyphLayouts> glyphLayouts_;
   // The file the loaded database was read from or saved to; empty when it is in no file.

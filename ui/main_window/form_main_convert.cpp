@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/conversion/conversion_settings.h"
 #include "platform/conversion_threads.h"
 #include "platform/glyphs/glyph_layout_meter.h"
 #include "ui/dialogs/message_box.h"
@@ -28,37 +29,47 @@ void tellSaved(QWidget* parent, const SavedResult& result) {
 }  // namespace
 
 // What the menus and the controls ask of a conversion.
-ConversionRequest FormMain::conversionRequest() {
-  ConversionRequest request;
-  request.dataBase = &state_.DataBase;
-  request.brightness = HScrollBright->value();
-  request.draw = [this] { return random_.draw(); };
-  request.threads = conversionThreadSetting();
-  request.invert = MnInvert->isChecked();
-  // For the preview's web page, which shows the text in the picture's colours.
-  request.colours = true;
-  // Its ink and paper too, for the characters the way chose: the result file is the same text
-  // with colours or without.
-  request.colourPairs = true;
-  request.colourFit.chooseCharacters = false;
-  request.layouts = &glyphLayouts();
-  if (MnFitShape->isChecked()) request.fit = Fit::Shape;
-  return request;
+ConversionSettings FormMain::conversionSettings() {
+  const bool byShape = MnFitShape->isChecked();
+  return {
+      .target = gridTarget_,
+      .brightness = HScrollBright->value(),
+      .fit = byShape ? Fit::Shape : Fit::Standard,
+      .dataBase = &state_.DataBase,
+      // By shape, and for the web page's two colours a cell.
+      .layouts = &glyphLayouts(),
+      .invert = MnInvert->isChecked(),
+      // For the preview's web page, which shows the text in the picture's colours.
+      .colours = true,
+      .threads = conversionThreadSetting(),
+      // Its ink and paper, for the characters the way chose: the result file is the same text
+      // with colours or without.
+      .colourPairs = true,
+      .colourFit = {.chooseCharacters = false},
+  };
 }
 
 void FormMain::CommandConvert_Click() {
-  ConversionRequest request = conversionRequest();
+  auto made = makeRequest(conversionSettings());
+  // The button is offered only once a database and a picture that holds a grid are loaded.
+  auto* request = std::get_if<ConversionRequest>(&made);
+  if (!request) return;
+  request->draw = [this] { return random_.draw(); };
   std::shared_ptr<PreviewContent> content;
   {
     const DisabledWhile converting(*this);
-    ConversionResult result = convertToResultFile(loadedPicture_, state_.Grid, std::move(request),
+    ConversionResult result = convertToResultFile(loadedPicture_, state_.Grid, std::move(*request),
                                                   {state_.BasePath, state_.PictureName});
-    state_.Darkness = std::move(result.darkness);
-    state_.Text = std::move(result.text);
+    state_.Darkness = std::move(result.conversion.darkness);
+    state_.Text = std::move(result.conversion.text);
     tellSaved(this, result.saved);
     content = std::make_shared<PreviewContent>(
-        PreviewContent{state_.Text, result.saved.path, state_.PictureName,
-                       std::move(result.colours), MnInvert->isChecked(), std::move(result.pairs)});
+        PreviewContent{.text = state_.Text,
+                       .resultPath = result.saved.path,
+                       .pictureName = state_.PictureName,
+                       .colours = std::move(result.conversion.colours),
+                       .lightOnDark = MnInvert->isChecked(),
+                       .pairs = std::move(result.conversion.pairs)});
   }
   // The text is in memory even when it could not be saved, so it is shown all the same.
   showPreview(std::move(content));

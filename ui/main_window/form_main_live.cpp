@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 
+#include "core/conversion/conversion_settings.h"
 #include "core/text/result_file.h"
 #include "core/working_folders.h"
 #include "ui/main_window/form_main.h"
@@ -38,26 +39,29 @@ void FormMain::followLive() {
 }
 
 LiveSettings FormMain::liveSettings() {
-  LiveSettings settings;
-  settings.picture = loadedPicture_;
-  settings.grid = state_.Grid;
   if (!liveDataBase_ || liveDataBase_->CharList != state_.DataBase.CharList ||
       liveDataBase_->CharDots != state_.DataBase.CharDots)
     liveDataBase_ = std::make_shared<const CharDataBase>(state_.DataBase);
-  settings.dataBase = liveDataBase_;
-  settings.brightness = HScrollBright->value();
-  settings.byShape = MnFitShape->isChecked();
-  settings.invert = MnInvert->isChecked();
-  // Measured here, on the window's thread, where the glyphs are drawn; by shape and for the
-  // web page's two colours.
-  const GlyphLayouts& layouts = glyphLayouts();
-  if (!liveLayouts_ || liveLayouts_->characters() != layouts.characters())
-    liveLayouts_ = std::make_shared<const GlyphLayouts>(layouts);
-  settings.layouts = liveLayouts_;
-  settings.resultPath =
-      QString::fromStdString(resultsFolder(state_.BasePath) + "/" + resultName(state_.PictureName));
-  settings.pictureName = state_.PictureName;
-  return settings;
+  ConversionSettings conversion = conversionSettings();
+  if (conversion.layouts) {
+    // Measured here, on the window's thread, where the glyphs are drawn.
+    if (!liveLayouts_ || liveLayouts_->characters() != conversion.layouts->characters())
+      liveLayouts_ = std::make_shared<const GlyphLayouts>(*conversion.layouts);
+  }
+  const bool withLayouts = conversion.layouts != nullptr;
+  // The page's job points these at the copies it shares, never at the window's own.
+  conversion.dataBase = nullptr;
+  conversion.layouts = nullptr;
+  return {
+      .picture = loadedPicture_,
+      .grid = state_.Grid,
+      .conversion = conversion,
+      .dataBase = liveDataBase_,
+      .layouts = withLayouts ? liveLayouts_ : nullptr,
+      .resultPath = QString::fromStdString(resultsFolder(state_.BasePath) + "/" +
+                                           resultName(state_.PictureName)),
+      .pictureName = state_.PictureName,
+  };
 }
 
 }  // namespace zenbrio

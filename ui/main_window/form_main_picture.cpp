@@ -11,14 +11,16 @@
 #include <vector>
 
 #include "core/grid/char_grid.h"
-#include "core/grid/twips.h"
 #include "core/picture/picture_intake.h"
+#include "front/picture_labels.h"
 #include "platform/picture/picture_decoder.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/main_window/file_drops.h"
 #include "ui/main_window/form_main.h"
+#include "ui/main_window/window_rules.h"
 #include "ui/widgets/rectangle_shape.h"
+#include "ui/widgets/twips.h"
 #include "ui/widgets/twips_layout.h"
 
 namespace zenbrio {
@@ -109,7 +111,8 @@ bool FormMain::LoadPictureFile(const QString& path) {
   showPictureSize();
   TextNumChar->setText(QStringLiteral("10"));
   setCaption(LabelNumLine, QStringLiteral("行　数：　**　行"));
-  CalcCharArea();
+  // Judged again even when the box already held 10: the new grid may have no line.
+  TextNumChar_Change();
   state_.WorkMode = 2;
   DispMode();
   return true;
@@ -145,16 +148,19 @@ void FormMain::TextNumChar_Change() {
                                    loadedPicture_.width(), loadedPicture_.height());
   setTextColour(TextNumChar, valid ? QColor(0, 0, 0) : QColor(255, 0, 0));
   if (valid) CalcCharArea();
-  CommandConvert->setEnabled(valid);
+  // A grid without a line would give an empty text: nothing to convert.
+  CommandConvert->setEnabled(valid && state_.Grid.NumLine > 0);
 }
 
 void FormMain::CalcCharArea() {
   const int width = loadedPicture_.width();
   const int height = loadedPicture_.height();
-  const auto grid = charGridFor(targetOf(TextNumChar->text().toStdString()), width, height);
+  const double target = targetOf(TextNumChar->text().toStdString());
+  const auto grid = charGridFor(target, width, height);
   // Targets are checked before they get here; a grid that does not fit leaves the last one.
   if (!grid) return;
   state_.Grid = *grid;
+  gridTarget_ = static_cast<int>(target);
   const GridLabels labels = gridLabels(*grid);
   setCaption(LabelNumChar, text(labels.numChar));
   setCaption(LabelNumLine, text(labels.numLine));

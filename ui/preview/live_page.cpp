@@ -1,6 +1,7 @@
 #include "ui/preview/live_page.h"
 
 #include "core/conversion/conversion_random.h"
+#include "core/conversion/conversion_settings.h"
 #include "core/conversion/convert.h"
 #include "platform/page/page_sheet.h"
 #include "platform/picture/picture_decoder.h"
@@ -14,36 +15,35 @@ bool landscapeFor(const CharGrid& grid) {
   return !(grid.NumChar < grid.NumLine);
 }
 
-ConversionRequest requestOf(const LiveSettings& settings, ConversionRandom& random) {
-  ConversionRequest request;
-  request.dataBase = settings.dataBase.get();
-  request.brightness = settings.brightness;
-  request.fit = settings.byShape ? Fit::Shape : Fit::Standard;
-  request.layouts = settings.layouts.get();
-  request.draw = [&random] { return random.draw(); };
-  request.invert = settings.invert;
-  // For the web page, which shows the text in the picture's colours.
-  request.colours = true;
-  request.colourPairs = settings.layouts != nullptr;
-  request.colourFit.chooseCharacters = false;
-  return request;
+ConversionSettings sharedSettings(const LiveSettings& settings) {
+  ConversionSettings conversion = settings.conversion;
+  conversion.dataBase = settings.dataBase.get();
+  conversion.layouts = settings.layouts.get();
+  return conversion;
 }
 
 }  // namespace
 
 std::optional<LivePage> makeLivePage(const LiveSettings& settings, QSize viewport,
                                      const std::atomic<bool>& stop) {
-  if (stop.load() || !settings.dataBase) return std::nullopt;
+  if (stop.load()) return std::nullopt;
+  auto made = makeRequest(sharedSettings(settings));
+  auto* request = std::get_if<ConversionRequest>(&made);
+  if (!request) return std::nullopt;
   ConversionRandom random;
-  Conversion conversion =
-      convert(pixelViewOf(settings.picture), settings.grid, requestOf(settings, random));
+  request->draw = [&random] { return random.draw(); };
+  Conversion conversion = convert(pixelViewOf(settings.picture), settings.grid, *request);
   if (stop.load()) return std::nullopt;
   const bool landscape = landscapeFor(settings.grid);
   QImage sheet = sheetImageFitting(conversion.text, landscape, viewport);
   auto content = std::make_shared<const PreviewContent>(
-      PreviewContent{std::move(conversion.text), settings.resultPath, settings.pictureName,
-                     std::move(conversion.colours), settings.invert, std::move(conversion.pairs)});
-  return LivePage{std::move(content), landscape, std::move(sheet)};
+      PreviewContent{.text = std::move(conversion.text),
+                     .resultPath = settings.resultPath,
+                     .pictureName = settings.pictureName,
+                     .colours = std::move(conversion.colours),
+                     .lightOnDark = settings.conversion.invert,
+                     .pairs = std::move(conversion.pairs)});
+  return LivePage{.content = std::move(content), .landscape = landscape, .sheet = std::move(sheet)};
 }
 
 }  // namespace zenbrio

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/conversion/conversion_settings.h"
 #include "core/database/char_data_base.h"
 #include "core/grid/char_grid.h"
 #include "core/shape/glyph_layouts.h"
@@ -20,10 +21,10 @@ namespace zenbrio {
 struct LiveSettings {
   QImage picture;
   CharGrid grid;
+  // As the main window would convert, but for its database and layouts: the page's job points
+  // the settings at the two below, which it shares.
+  ConversionSettings conversion;
   std::shared_ptr<const CharDataBase> dataBase;
-  int brightness = 50;
-  bool byShape = false;
-  bool invert = false;
   std::shared_ptr<const GlyphLayouts> layouts;  // the database's, when by shape
   QString resultPath;       // where "変換実行" would write the text: the output menu offers it
   std::string pictureName;  // for the web page

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "core/grid/twips.h"
 #include "platform/page/page_painter.h"
+#include "ui/widgets/twips.h"
 
 namespace zenbrio {
 

@@ -7,7 +7,7 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "core/grid/twips.h"
+#include "ui/widgets/twips.h"
 
 namespace zenbrio {
 

@@ -6,7 +6,9 @@
 #include "core/database/database_file.h"
 #include "core/picture/picture_intake.h"
 #include "core/picture/picture_refusal.h"
+#include "core/refusal/refusal.h"
 #include "core/text/result_file.h"
+#include "front/picture_labels.h"
 #if __has_include("core/text/html_page.h")
 #include "core/text/html_page.h"
 #define ZENBRIO_HTML_PAGE 1
@@ -39,9 +41,11 @@ std::string htmlOf(const WebConversion& conversion) {
   HtmlPageStyle style;
   style.title = lastPictureName;
   style.lightOnDark = conversion.invert;
-  style.colours = conversion.colours.lines() > 0 ? &conversion.colours : nullptr;
-  style.pairs = conversion.pairs.lines() > 0 ? &conversion.pairs : nullptr;
-  return htmlPage(conversion.text, style);
+  const CellColours& colours = conversion.conversion.colours;
+  style.colours = colours.lines() > 0 ? &colours : nullptr;
+  const CellColourPairs& pairs = conversion.conversion.pairs;
+  style.pairs = pairs.lines() > 0 ? &pairs : nullptr;
+  return htmlPage(conversion.conversion.text, style);
 #else
   (void)conversion;
   return {};
@@ -49,9 +53,10 @@ std::string htmlOf(const WebConversion& conversion) {
 }
 
 std::string resultOf(int kind) {
-  if (kind == Utf8Text) return utf8Bytes(textLines(last.text));
+  if (kind == Utf8Text) return utf8Bytes(textLines(last.conversion.text));
   if (kind == HtmlPage) return htmlOf(last);
-  if (kind == CodePage932Text) return resultFileBytes(last.text, webCodePage()).value_or("");
+  if (kind == CodePage932Text)
+    return resultFileBytes(last.conversion.text, webCodePage()).value_or("");
   if (kind == DataBaseFile) return charDataBaseBytes(choice.dataBase(), webCodePage()).value_or("");
   return {};
 }
@@ -101,9 +106,20 @@ EMSCRIPTEN_KEEPALIVE void zb_take_picture() {
 
 EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int invert,
                                     int colours) {
-  const WebRequest request{target, brightness, shape != 0, invert != 0, colours != 0};
-  const GlyphLayouts* layouts = request.shape || request.colours ? choice.layouts() : nullptr;
-  WebConversion conversion = convertOnPage(pictureView(), request, choice.dataBase(), layouts);
+  // The layouts serve the shape fit and each cell's ink and paper.
+  const GlyphLayouts* layouts = shape != 0 || colours != 0 ? choice.layouts() : nullptr;
+  const ConversionSettings settings{
+      .target = target,
+      .brightness = brightness,
+      .fit = shape != 0 ? Fit::Shape : Fit::Standard,
+      .dataBase = &choice.dataBase(),
+      .layouts = layouts,
+      .invert = invert != 0,
+      .colours = colours != 0,
+      .threads = 1,  // the module has one thread
+      .colourPairs = colours != 0 && layouts,
+  };
+  WebConversion conversion = convertOnPage(pictureView(), settings);
   // A refused conversion leaves the last text as it was.
   if (!conversion.converted) return last.message = conversion.message, 0;
   last = std::move(conversion);
@@ -134,16 +150,26 @@ EMSCRIPTEN_KEEPALIVE const char* zb_message() {
   return last.message.c_str();
 }
 
+// The refusals the page tells of itself, in the words of the core's table: a picture the
+// browser cannot decode, and characters' shapes that cannot be read.
+EMSCRIPTEN_KEEPALIVE const char* zb_unreadable_text() {
+  return refusalTexts(Refusal::Unreadable).japanese;
+}
+EMSCRIPTEN_KEEPALIVE const char* zb_no_glyphs_text() {
+  return refusalTexts(Refusal::LayoutsUnreadable).japanese;
+}
+
 // Each cell's colour, line by line, when the last conversion was asked for colours.
 EMSCRIPTEN_KEEPALIVE const uint32_t* zb_colours() {
-  return last.colours.lines() > 0 ? &last.colours.at(0, 0) : nullptr;
+  return last.conversion.colours.lines() > 0 ? &last.conversion.colours.at(0, 0) : nullptr;
 }
 
 // Each cell's ink and paper, line by line, four words a cell (ink and paper first), when the
 // last conversion was asked for colours and had them.
 EMSCRIPTEN_KEEPALIVE const ColourPair* zb_colour_pairs() {
   static_assert(sizeof(ColourPair) == 16);
-  return last.pairs.lines() > 0 ? &last.pairs.at(0, 0) : nullptr;
+  CellColourPairs& pairs = last.conversion.pairs;
+  return pairs.lines() > 0 ? &pairs.at(0, 0) : nullptr;
 }
 
 // NumChar, NumLine and CellPixel of the last conversion.

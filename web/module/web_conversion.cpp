@@ -1,7 +1,7 @@
 #include "web/module/web_conversion.h"
 
 #include "core/conversion/convert.h"
-#include "core/picture/picture_intake.h"
+#include "core/refusal/conversion_refusal.h"
 
 namespace zenbrio::web {
 
@@ -13,51 +13,28 @@ WebConversion refused(std::string message) {
   return conversion;
 }
 
-// Why the picture cannot be converted at the target, or nothing when it can.
-std::optional<std::string> refusalOf(const PixelView& picture, int target) {
-  const PictureFit fit = judgePicture(picture.width, picture.height);
-  if (fit != PictureFit::Usable) return pictureFitText(fit);
-  if (target < MinTarget || target > MaxTarget)
-    return "目標の文字数は " + std::to_string(MinTarget) + " から " + std::to_string(MaxTarget) +
-           " 文字／行までです";
-  if (target > picture.width)
-    return "画像の幅（" + std::to_string(picture.width) + " ピクセル）が目標の " +
-           std::to_string(target) + " 文字／行より狭いため、変換できません";
-  if (!isValidTarget(target, picture.width, picture.height))
-    return pictureFitText(PictureFit::TooTall);
+// Why the picture cannot be converted with these settings, or nothing when it can.
+std::optional<std::string> refusalOf(const PixelView& picture, const ConversionSettings& settings) {
+  std::optional<RefusalReason> refusal = brightnessRefusal(settings.brightness);
+  if (!refusal) refusal = conversionRefusal(picture.width, picture.height, settings.target);
+  if (refusal) return japaneseText(*refusal);
   return std::nullopt;
-}
-
-ConversionRequest requestOf(const WebRequest& request, const CharDataBase& dataBase,
-                            const GlyphLayouts* layouts) {
-  ConversionRequest conversion;
-  conversion.dataBase = &dataBase;
-  conversion.brightness = request.brightness;
-  conversion.fit = request.shape ? Fit::Shape : Fit::Standard;
-  conversion.layouts = layouts;
-  // The module has one thread.
-  conversion.threads = 1;
-  conversion.invert = request.invert;
-  conversion.colours = request.colours;
-  conversion.colourPairs = request.colours && layouts;
-  return conversion;
 }
 
 }  // namespace
 
-WebConversion convertOnPage(const PixelView& picture, const WebRequest& request,
-                            const CharDataBase& dataBase, const GlyphLayouts* layouts) {
-  if (auto refusal = refusalOf(picture, request.target)) return refused(*refusal);
-  if (request.shape && !layouts) return refused("文字の形のデータを読み込めません");
-  WebConversion conversion;
-  conversion.converted = true;
-  conversion.invert = request.invert;
-  conversion.grid = *charGridFor(request.target, picture.width, picture.height);
-  Conversion done = convert(picture, conversion.grid, requestOf(request, dataBase, layouts));
-  conversion.text = std::move(done.text);
-  conversion.colours = std::move(done.colours);
-  conversion.pairs = std::move(done.pairs);
-  return conversion;
+WebConversion convertOnPage(const PixelView& picture, const ConversionSettings& settings) {
+  if (auto refusal = refusalOf(picture, settings)) return refused(*refusal);
+  auto made = makeRequest(settings);
+  if (const auto* fault = std::get_if<SettingsFault>(&made))
+    return refused(japaneseText(settingsRefusal(*fault)));
+  const CharGrid grid = *charGridFor(settings.target, picture.width, picture.height);
+  return {
+      .converted = true,
+      .grid = grid,
+      .invert = settings.invert,
+      .conversion = convert(picture, grid, std::get<ConversionRequest>(made)),
+  };
 }
 
 }  // namespace zenbrio::web

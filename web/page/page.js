@@ -3,8 +3,6 @@
 'use strict';
 
 const Marks = ['英', '数', 'ひ', 'カ', 'ギ', 'ロ', '二'];
-const Unreadable = '画像ファイルを読み込めません';
-const NoGlyphs = '文字の形のデータを読み込めません';
 const byId = (id) => document.getElementById(id);
 
 // The module's functions, on its own memory.
@@ -21,6 +19,8 @@ function moduleApi(module) {
     result: wrap('zb_result', 'number', ['number']),
     resultSize: wrap('zb_result_size', 'number', []),
     message: wrap('zb_message', 'string', []),
+    unreadableText: wrap('zb_unreadable_text', 'string', []),
+    noGlyphsText: wrap('zb_no_glyphs_text', 'string', []),
     colours: wrap('zb_colours', 'number', []),
     colourPairs: wrap('zb_colour_pairs', 'number', []),
     grid: wrap('zb_grid', 'number', ['number']),
@@ -186,7 +186,7 @@ class Page {
 
   async loadPicture(file) {
     const pixels = await decodePicture(file);
-    if (!pixels) return this.tell(Unreadable);
+    if (!pixels) return this.tell(this.api.unreadableText());
     const pointer = this.api.pictureBuffer(pixels.width, pixels.height);
     if (!pointer) return this.tell(this.api.message());
     this.api.module.HEAPU8.set(pixels.data, pointer);
@@ -224,8 +224,8 @@ class Page {
     byId('bright-value').textContent = `[${settings.brightness}]`;
     byId('art').classList.toggle('inverted', settings.invert);
     const needsGlyphs = settings.shape || settings.mask !== 0;
-    if (needsGlyphs && !(await this.fetchGlyphs())) return this.tell(NoGlyphs);
-    if (!(await this.chooseDataBase(settings.mask))) return this.tell(NoGlyphs);
+    if (needsGlyphs && !(await this.fetchGlyphs())) return this.tell(this.api.noGlyphsText());
+    if (!(await this.chooseDataBase(settings.mask))) return this.tell(this.api.noGlyphsText());
     if (!this.pictureName) return this.status('画像を選んでください');
     this.convert(settings);
   }

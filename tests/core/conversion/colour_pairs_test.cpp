@@ -53,12 +53,8 @@ ColourDatabase colourDatabase() {
 }
 
 ConversionRequest request(const ColourDatabase& db, bool pairs, ColourSpace space = {}) {
-  ConversionRequest r;
-  r.dataBase = &db.dataBase;
-  r.fit = Fit::Shape;
-  r.layouts = &db.layouts;
-  r.colourPairs = pairs;
-  r.colourFit.space = space;
+  ConversionRequest r{.dataBase = db.dataBase, .byShape = ShapeRequest(db.layouts)};
+  if (pairs) r.colourPairs.emplace(db.layouts, ColourFit{.space = space});
   return r;
 }
 

@@ -90,11 +90,8 @@ Characters characters(int count) {
 }
 
 ConversionRequest requestFor(const Characters& set, Fit fit) {
-  ConversionRequest request;
-  request.dataBase = &set.dataBase;
-  request.fit = fit;
-  request.layouts = &set.layouts;
-  return request;
+  return {.dataBase = set.dataBase,
+          .byShape = fit == Fit::Shape ? std::optional(ShapeRequest(set.layouts)) : std::nullopt};
 }
 
 constexpr Fit BothFits[] = {Fit::Standard, Fit::Shape};

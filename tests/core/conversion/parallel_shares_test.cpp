@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -31,7 +34,7 @@ TEST(InShares, EveryItemIsWorkedOnExactlyOnce) {
 }
 
 // Conversions run side by side (the command's --jobs) and steps within steps share the same
-// waiting threads: whoever finds them busy does its own work, and a thread already at work on a
+// waiting threads: each caller gets a share of them, and a thread already at work on a
 // share-out, the caller's own or a helper, does the work of a step within it itself.
 TEST(InShares, CallersSideBySideAndWithinEachOtherEachGetEveryItemOnce) {
   std::vector<std::thread> callers;
@@ -53,6 +56,36 @@ TEST(InShares, CallersSideBySideAndWithinEachOtherEachGetEveryItemOnce) {
     });
   for (std::thread& caller : callers) caller.join();
   EXPECT_EQ(wrong, 0);
+}
+
+// A step that starts while another caller's step holds some of the helpers (the live preview
+// converting when "変換実行" is clicked) is still worked on by several threads.
+TEST(InShares, ACallerThatComesWhileAnotherWorksGetsHelpersToo) {
+  if (std::thread::hardware_concurrency() < 4) GTEST_SKIP() << "needs four cores";
+  using namespace std::chrono_literals;
+  std::atomic<bool> secondDone{false};
+  std::atomic<int> firstStarted{0};
+  // The first caller's two items wait for the second caller to finish, so its step outlasts
+  // the second's whole step.
+  std::thread first([&] {
+    inShares(2, 2, [&](int from, int to) {
+      firstStarted += to - from;
+      const auto until = std::chrono::steady_clock::now() + 10s;
+      while (!secondDone && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(1ms);
+    });
+  });
+  while (firstStarted < 2) std::this_thread::sleep_for(1ms);
+  std::mutex mutex;
+  std::set<std::thread::id> workers;
+  inShares(64, ConversionThreads, [&](int from, int to) {
+    for (int k = from; k < to; ++k) std::this_thread::sleep_for(2ms);
+    const std::lock_guard lock(mutex);
+    workers.insert(std::this_thread::get_id());
+  });
+  secondDone = true;
+  first.join();
+  EXPECT_GT(workers.size(), 1u);
 }
 
 }  // namespace

@@ -52,12 +52,7 @@ ShapeDatabase shapeDatabase() {
 }
 
 ConversionRequest byShape(const ShapeDatabase& db, const ShapeFit& fit = {}) {
-  ConversionRequest request;
-  request.dataBase = &db.dataBase;
-  request.fit = Fit::Shape;
-  request.layouts = &db.layouts;
-  request.shape = fit;
-  return request;
+  return {.dataBase = db.dataBase, .byShape = ShapeRequest(db.layouts, fit)};
 }
 
 // The one cell of a picture of `cell` pixels. With a single cell the range is empty, so the

@@ -34,10 +34,7 @@ ResultPlace gridPlace() {
 }
 
 ConversionRequest standardOf(const CharDataBase& dataBase, ConversionRandom& random) {
-  ConversionRequest request;
-  request.dataBase = &dataBase;
-  request.draw = [&random] { return random.draw(); };
-  return request;
+  return {.dataBase = dataBase, .draw = [&random] { return random.draw(); }};
 }
 
 QImage picture() {
@@ -63,8 +60,8 @@ TEST(ConversionJob, WritesTheResultWithProgressShown) {
   ASSERT_EQ(bytes.size(), 2u * (3 + 2));
   for (std::size_t at : {3u, 8u}) EXPECT_EQ(bytes.substr(at, 2), "\r\n");
   EXPECT_EQ(bytes.find('K'), std::string::npos);
-  EXPECT_EQ(converted.text.lines(), 2);
-  EXPECT_EQ(converted.darkness.DarkMax, BlackPixelDarkness * 4.0);
+  EXPECT_EQ(converted.conversion.text.lines(), 2);
+  EXPECT_EQ(converted.conversion.darkness.DarkMax, BlackPixelDarkness * 4.0);
   EXPECT_EQ(recorder.captions, QStringList{QStringLiteral("文字データ作成中 - KRB Zenbrio")});
   EXPECT_EQ(recorder.texts,
             (QStringList{QString(), QStringLiteral(" 1行目のデータを作成しています"),
@@ -97,8 +94,8 @@ TEST(ConversionJob, ResultFolderThatIsAFileKeepsTheTextInMemory) {
   const ConversionResult result =
       convertToResultFile(picture(), TwoByThree, standardOf(dataBase, random), gridPlace());
   EXPECT_FALSE(result.saved.written);
-  EXPECT_EQ(result.text.lines(), 2);
-  EXPECT_FALSE(result.text.value(1, 2).empty());
+  EXPECT_EQ(result.conversion.text.lines(), 2);
+  EXPECT_FALSE(result.conversion.text.value(1, 2).empty());
 }
 
 }  // namespace

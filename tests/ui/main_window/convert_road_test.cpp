@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 
 #include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
+#include "support/box_answerer.h"
 #include "support/road_steps.h"
 #include "ui/main_window/form_main.h"
 #include "ui/preview/form_preview.h"
@@ -66,7 +68,7 @@ class ConvertRoad : public ::testing::Test {
 // short of the darkest "黒"; the random pick within a run cannot change the text.
 TEST_F(ConvertRoad, TwoTonePictureGivesTheTextWorkedOutByHand) {
   loadPicture(form, QStringLiteral("two_tone_10x15.bmp"), QStringLiteral("10"));
-  const Conversion seen = convert(form);
+  const test::Conversion seen = convert(form);
 
   EXPECT_EQ(
       resultFile("two_tone_10x15.txt"),
@@ -139,7 +141,7 @@ std::string convertPhotograph(bool checkPreview) {
   // 451 x 300 pixels in cells of 11.
   EXPECT_EQ(state.Grid.NumChar, 41);
   EXPECT_EQ(state.Grid.NumLine, 27);
-  const Conversion seen = convert(form);
+  const test::Conversion seen = convert(form);
   EXPECT_EQ(seen.boxes.size(), 1u);
   std::string bytes = resultFile("cat.txt");
   EXPECT_EQ(bytes.size(), 27u * (2 * 41 + 2));
@@ -195,20 +197,19 @@ TEST_F(ConvertRoad, EachConversionReloadsOnlyThePreviewOfItsOrientation) {
   EXPECT_EQ(openPreview("FormPreView2"), nullptr);
 }
 
-TEST_F(ConvertRoad, PictureLowerThanOneCellGivesAnEmptyFile) {
+// A grid without a line would give an empty text: the picture cannot be converted at all, by
+// the button or by Enter in the box, and no file or box comes of trying.
+TEST_F(ConvertRoad, PictureLowerThanOneCellCannotBeConverted) {
   loadPicture(form, QStringLiteral("flat_strip_100x5.bmp"), QStringLiteral("10"));
   ASSERT_EQ(form.state().Grid.NumLine, 0);
-  const Conversion seen = convert(form);
-  EXPECT_EQ(resultFile("flat_strip_100x5.txt"), "");
-  ASSERT_EQ(seen.boxes.size(), 1u);
-  EXPECT_EQ(seen.boxes[0].title, QStringLiteral("作成完了"));
-  EXPECT_EQ(seen.progressTexts, (QStringList{QString(), QStringLiteral("データを保存しています")}));
-  PreviewWindow* preview = openPreview("FormPreView");
-  ASSERT_NE(preview, nullptr);
-  const QImage& drawing = control<PageSurface>(*preview, "PicturePreview")->drawing();
-  QImage blank(drawing.size(), drawing.format());
-  blank.fill(drawing.pixel(0, 0));
-  EXPECT_EQ(drawing, blank);
+  auto* button = control<QPushButton>(form, "CommandConvert");
+  EXPECT_FALSE(button->isEnabled());
+  BoxAnswerer answerer;
+  QTest::mouseClick(button, Qt::LeftButton);
+  QTest::keyClick(control<QLineEdit>(form, "TextNumChar"), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(answerer.seen().empty());
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Results/flat_strip_100x5.txt")));
 }
 
 TEST_F(ConvertRoad, ResultThatCannotBeSavedIsReportedAndStillShown) {
@@ -218,7 +219,7 @@ TEST_F(ConvertRoad, ResultThatCannotBeSavedIsReportedAndStillShown) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
 
-  const Conversion seen = convert(form);
+  const test::Conversion seen = convert(form);
   ASSERT_EQ(seen.boxes.size(), 1u);
   EXPECT_EQ(seen.boxes[0].title, QStringLiteral("保存エラー"));
   EXPECT_EQ(seen.boxes[0].icon, QMessageBox::Warning);
@@ -233,7 +234,7 @@ TEST_F(ConvertRoad, ResultThatCannotBeSavedIsReportedAndStillShown) {
 TEST_F(ConvertRoad, AResultWhoseWriteFailsOnceOpenedIsReportedAndTheOldFileStays) {
   loadPicture(form, QStringLiteral("two_tone_10x15.bmp"), QStringLiteral("10"));
   ASSERT_TRUE(writeWholeFile("Results/two_tone_10x15.txt", "old"));
-  Conversion seen;
+  test::Conversion seen;
   {
     const WritesFailAfterOpening failing;
     seen = convert(form);

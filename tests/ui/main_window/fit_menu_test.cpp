@@ -87,10 +87,7 @@ TEST_F(FitRoad, ShapeReachesTheConversionAndGivesTheSameTextEveryTime) {
   const WorkingState& state = form.state();
   const QImage picture = decodePicture(fixturePath(QStringLiteral("cat.jpg")));
   const GlyphLayouts layouts = measureGlyphLayouts(state.DataBase);
-  ConversionRequest request;
-  request.dataBase = &state.DataBase;
-  request.fit = Fit::Shape;
-  request.layouts = &layouts;
+  const ConversionRequest request{.dataBase = state.DataBase, .byShape = ShapeRequest(layouts)};
   const CellText expected = zenbrio::convert(pixelViewOf(picture), state.Grid, request).text;
   for (int i = 0; i < state.Grid.NumLine; ++i)
     for (int j = 0; j < state.Grid.NumChar; ++j)

@@ -229,6 +229,21 @@ TEST_F(PictureIntake, TheGridFollowsEveryKeystrokeInTheBox) {
   EXPECT_EQ(shown(), valid);
 }
 
+// A picture lower than one cell at the target gives a grid without a line: nothing to convert
+// until a target with cells small enough for a line is typed.
+TEST_F(PictureIntake, AGridWithoutALineCannotBeConverted) {
+  open(writePicture("low.bmp", 451, 40));
+  auto* convert = control<QPushButton>(form, "CommandConvert");
+  EXPECT_EQ(labelText("LabelNumLine"), QStringLiteral("行　数： 0 行"));
+  EXPECT_EQ(box()->palette().color(QPalette::Text), QColor(0, 0, 0));
+  EXPECT_FALSE(convert->isEnabled());
+  box()->setText(QStringLiteral("12"));
+  EXPECT_EQ(labelText("LabelNumLine"), QStringLiteral("行　数： 1 行"));
+  EXPECT_TRUE(convert->isEnabled());
+  box()->setText(QStringLiteral("11"));
+  EXPECT_FALSE(convert->isEnabled());
+}
+
 TEST_F(PictureIntake, PortraitThumbnailKeepsItsHeight) {
   open(writePicture("tall.bmp", 480, 640));
   EXPECT_EQ(control<QLabel>(form, "Image1")->size(), QSize(421, 561));      // 6311 x 8415 twips

@@ -40,11 +40,11 @@ struct SlowJob {
       }
       {
         const std::lock_guard lock(mutex);
-        made.push_back(settings.brightness);
+        made.push_back(settings.conversion.brightness);
       }
       CellText text;
       text.resize(1, 1);
-      text.at(0, 0) = std::to_string(settings.brightness);
+      text.at(0, 0) = std::to_string(settings.conversion.brightness);
       QImage sheet(viewport / 2, QImage::Format_RGB32);
       sheet.fill(Qt::white);
       auto content = std::make_shared<PreviewContent>();
@@ -60,7 +60,7 @@ struct SlowJob {
 
 LiveSettings withBrightness(int brightness, int chars = 33, int lines = 26) {
   LiveSettings settings;
-  settings.brightness = brightness;
+  settings.conversion.brightness = brightness;
   settings.grid.NumChar = static_cast<int16_t>(chars);
   settings.grid.NumLine = static_cast<int16_t>(lines);
   return settings;

@@ -6,9 +6,9 @@
 #include <QScrollBar>
 #include <memory>
 
-#include "core/grid/twips.h"
 #include "ui/preview/form_preview.h"
 #include "ui/preview/page_surface.h"
+#include "ui/widgets/twips.h"
 
 namespace zenbrio {
 namespace {

@@ -1,10 +1,10 @@
-#include "core/grid/terminal_target.h"
+#include "cli/terminal_target.h"
 
 #include <optional>
 
 #include "core/grid/char_grid.h"
 
-namespace zenbrio {
+namespace zenbrio::cli {
 
 namespace {
 
@@ -22,4 +22,4 @@ int terminalTarget(TerminalSize terminal, int width, int height) {
   return DefaultTarget;
 }
 
-}  // namespace zenbrio
+}  // namespace zenbrio::cli

@@ -1,10 +1,10 @@
-#include "core/grid/terminal_target.h"
+#include "cli/terminal_target.h"
 
 #include <gtest/gtest.h>
 
 #include "core/grid/char_grid.h"
 
-namespace zenbrio {
+namespace zenbrio::cli {
 namespace {
 
 // The chosen grid fits the terminal and the next larger target's grid would not.
@@ -38,4 +38,4 @@ TEST(TerminalTarget, TheLargestGridThatFits) {
 }
 
 }  // namespace
-}  // namespace zenbrio
+}  // namespace zenbrio::cli

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace zenbrio {
+namespace zenbrio::cli {
 
 // A terminal's size in columns and rows; a full-width character takes two columns.
 struct TerminalSize {
@@ -15,4 +15,4 @@ constexpr int DefaultTarget = 40;
 // with a row to spare for the prompt; DefaultTarget when none fits.
 int terminalTarget(TerminalSize terminal, int width, int height);
 
-}  // namespace zenbrio
+}  // namespace zenbrio::cli
