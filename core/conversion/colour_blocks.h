@@ -38,8 +38,7 @@ class CellColourBlocks {
   CharGrid grid_;
   CellBlocks blocks_;
   ColourSpace space_;
-  std::vector<uint32_t> table_;  // each 8-bit component as it is summed
-  std::vector<uint64_t> sums_;   // one line's sums, reused
+  std::vector<uint64_t> sums_;  // one line's sums, reused
   std::vector<float> values_;
 };
 

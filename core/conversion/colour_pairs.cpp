@@ -120,6 +120,35 @@ class Best {
   std::vector<std::pair<float, int>> items_;
 };
 
+// The most principal axes a character is first judged in.
+constexpr int MaxAxes = 32;
+
+// The unit direction of the components along which the cell's colours spread most: the top
+// eigenvector of their 3 x 3 spread, by a few steps of the power method from the spread's
+// widest column.
+Triple widestDirection(const float (*turned)[MaxAxes], std::size_t dims) {
+  double spread[3][3] = {};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j)
+      for (std::size_t d = 0; d < dims; ++d) spread[i][j] += double(turned[i][d]) * turned[j][d];
+  std::size_t widest = 0;
+  for (std::size_t k = 1; k < 3; ++k)
+    if (spread[k][k] > spread[widest][widest]) widest = k;
+  double v[3] = {spread[0][widest], spread[1][widest], spread[2][widest]};
+  for (int step = 0; step < 8; ++step) {
+    double next[3];
+    for (std::size_t i = 0; i < 3; ++i)
+      next[i] = spread[i][0] * v[0] + spread[i][1] * v[1] + spread[i][2] * v[2];
+    const double length = std::sqrt(next[0] * next[0] + next[1] * next[1] + next[2] * next[2]);
+    if (!(length > 1e-30)) break;
+    for (std::size_t i = 0; i < 3; ++i) v[i] = next[i] / length;
+  }
+  const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (!(length > 1e-30)) return {1, 0, 0};
+  return {static_cast<float>(v[0] / length), static_cast<float>(v[1] / length),
+          static_cast<float>(v[2] / length)};
+}
+
 // The choice of a cell's character by the colours it parts. The error left after both colours
 // are fitted is the cell's spread less, for each component, the square of its covariance with
 // the character's ink over the ink's variance; so every character is first scored by that, in
@@ -144,8 +173,8 @@ class ColourChooser {
     dims_ = std::min(fit.axes, n_);
     const PrincipalAxes axes(centred, n_, threads);
     for (int d = 0; d < dims_; ++d) axes_.insert(axes_.end(), axes.axis(d), axes.axis(d) + n_);
-    for (std::size_t p = 0; p < norms.size(); ++p)
-      for (int d = 0; d < dims_; ++d) {
+    for (int d = 0; d < dims_; ++d)
+      for (std::size_t p = 0; p < norms.size(); ++p) {
         double sum = 0;
         for (std::size_t b = 0; b < n; ++b)
           sum += axes_[static_cast<std::size_t>(d) * n + b] * centred[p * n + b];
@@ -154,7 +183,8 @@ class ColourChooser {
   }
 
   // The character for a cell of `colours` that holds `current`.
-  int choose(const float* colours, int current, Best& best, Cover& cover) const {
+  int choose(const float* colours, int current, Best& best, Cover& cover,
+             std::vector<float>& scores) const {
     const std::size_t n = static_cast<std::size_t>(n_), dims = static_cast<std::size_t>(dims_);
     float turned[3][MaxAxes];
     for (std::size_t k = 0; k < 3; ++k) {
@@ -167,18 +197,22 @@ class ColourChooser {
         turned[k][d] = static_cast<float>(sum);
       }
     }
-    best.clear();
-    const int count = layouts_.count();
-    for (int p = 0; p < count; ++p) {
-      const float* place = places_.data() + static_cast<std::size_t>(p) * dims;
-      float score = 0;
-      for (std::size_t k = 0; k < 3; ++k) {
-        float dot = 0;
-        for (std::size_t d = 0; d < dims; ++d) dot += place[d] * turned[k][d];
-        score += dot * dot;
-      }
-      best.offer(score, p);
+    // The components mostly vary together: every character is scored along their widest
+    // direction first, one product each, and the best few are then fitted in full.
+    const Triple way = widestDirection(turned, dims);
+    float along[MaxAxes];
+    for (std::size_t d = 0; d < dims; ++d)
+      along[d] = way.x * turned[0][d] + way.y * turned[1][d] + way.z * turned[2][d];
+    const std::size_t count = static_cast<std::size_t>(layouts_.count());
+    scores.assign(count, 0.f);
+    float* const score = scores.data();
+    for (std::size_t d = 0; d < dims; ++d) {
+      const float* const row = places_.data() + d * count;
+      const float a = along[d];
+      for (std::size_t p = 0; p < count; ++p) score[p] += row[p] * a;
     }
+    best.clear();
+    for (std::size_t p = 0; p < count; ++p) best.offer(score[p] * score[p], static_cast<int>(p));
     coverOf(layouts_.of(blocks_.side, current), blocks_, fit_.gain, cover);
     double least = fitCell(colours, cover, blocks_, fit_).error;
     int chosen = current;
@@ -192,16 +226,16 @@ class ColourChooser {
     return chosen;
   }
 
-  static constexpr int MaxAxes = 32;
-
  private:
   const GlyphLayouts& layouts_;
   const CellBlocks& blocks_;
   const ColourFit& fit_;
   int n_;
   int dims_ = 0;
-  std::vector<float> axes_;    // dims_ x n_, one axis per row
-  std::vector<float> places_;  // each character's ink in the axes, over its spread's root
+  std::vector<float> axes_;  // dims_ x n_, one axis per row
+  // Each character's ink in the axes, over its spread's root: axis by axis, each for every
+  // character in a row.
+  std::vector<float> places_;
 };
 
 }  // namespace
@@ -231,14 +265,15 @@ std::vector<int> chooseByColours(const CellColourBlocks& cells, const GlyphLayou
   const CellBlocks& blocks = cells.blocks();
   if (blocks.count() < 2 || fit.shortlist < 1) return positions;
   ColourFit bounded = fit;
-  bounded.axes = std::clamp(fit.axes, 1, ColourChooser::MaxAxes);
+  bounded.axes = std::clamp(fit.axes, 1, MaxAxes);
   const ColourChooser chooser(layouts, blocks, bounded, threads);
   inShares(static_cast<int>(positions.size()), threads, [&](int from, int to) {
     Best best(bounded.shortlist);
     Cover cover;
+    std::vector<float> scores;
     for (int c = from; c < to; ++c) {
       const std::size_t at = static_cast<std::size_t>(c);
-      positions[at] = chooser.choose(cells.of(at), positions[at], best, cover);
+      positions[at] = chooser.choose(cells.of(at), positions[at], best, cover, scores);
     }
   });
   return positions;
