@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "core/conversion/colour_space.h"
 #include "core/shape/glyph_layouts.h"
 
@@ -12,14 +16,33 @@ namespace {
 
 // A block's mean component, 0 to 255, in linear light: between two 8-bit values the table is
 // taken as straight.
-float linearOfMean(double mean) {
+float linearOfMean(double mean, const float* linear) {
   const int below = std::clamp(static_cast<int>(mean), 0, 254);
   const float share = static_cast<float>(mean - below);
-  return linearOf(below) + share * (linearOf(below + 1) - linearOf(below));
+  return linear[below] + share * (linear[below + 1] - linear[below]);
 }
 
-// The red and blue of up to this many pixels are summed in one word, sixteen bits each.
-constexpr int PackedRun = 256;
+// Adds one pixel row's bytes (blue, green, red, alpha of each pixel) into 16-bit column sums.
+// On x86-64 four pixels at a time, their bytes widened to 16 bits.
+void addRowBytes(const uint32_t* pixels, int count, uint16_t* columns) {
+  int x = 0;
+#if defined(__x86_64__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; x + 4 <= count; x += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+    __m128i* at = reinterpret_cast<__m128i*>(columns + 4 * x);
+    _mm_storeu_si128(at, _mm_add_epi16(_mm_loadu_si128(at), _mm_unpacklo_epi8(four, zero)));
+    _mm_storeu_si128(at + 1, _mm_add_epi16(_mm_loadu_si128(at + 1), _mm_unpackhi_epi8(four, zero)));
+  }
+#endif
+  for (; x < count; ++x)
+    for (int k = 0; k < 4; ++k)
+      columns[4 * x + k] =
+          static_cast<uint16_t>(columns[4 * x + k] + ((pixels[x] >> (8 * k)) & 0xFFu));
+}
+
+// Rows of a block that 16-bit column sums hold without overflow.
+constexpr int ColumnRows = 257;
 
 }  // namespace
 
@@ -27,6 +50,7 @@ CellColourBlocks::CellColourBlocks(const CharGrid& grid, ColourSpace space)
     : grid_(grid),
       blocks_(grid.CellPixel, affordableSide(grid.NumChar * grid.NumLine)),
       space_(space) {
+  for (int v = 0; v < 256; ++v) linear_.push_back(linearOf(v));
   const std::size_t line = static_cast<std::size_t>(grid.NumChar) * blocks_.count() * 3;
   sums_.resize(line);
   values_.resize(line * static_cast<std::size_t>(grid.NumLine));
@@ -37,30 +61,35 @@ CellColourBlocks::CellColourBlocks(const CharGrid& grid, ColourSpace space)
 // linear light differs only where a block is itself uneven, and costs a look-up a block rather
 // than three a pixel.
 void CellColourBlocks::addLine(int line, const PixelView& rows) {
-  const int n = blocks_.count(), c = grid_.CellPixel;
+  const int n = blocks_.count(), c = grid_.CellPixel, side = blocks_.side;
+  const int width = grid_.NumChar * c;
   std::fill(sums_.begin(), sums_.end(), 0);
-  const int side = blocks_.side;
-  for (int dy = 0; dy < c; ++dy) {
-    const uint32_t* pixel = rows.pixels + std::ptrdiff_t{dy} * rows.stride;
-    const int rowBase = blocks_.blockOf[static_cast<std::size_t>(dy)] * side;
-    for (int j = 0; j < grid_.NumChar; ++j, pixel += c) {
-      uint64_t* block = sums_.data() + (static_cast<std::ptrdiff_t>(j) * n + rowBase) * 3;
-      for (int bx = 0; bx < side; ++bx, block += 3) {
-        const int to = blockStart(bx + 1, side, c);
-        for (int dx = blockStart(bx, side, c); dx < to;) {
-          const int end = std::min(to, dx + PackedRun);
-          uint32_t redBlue = 0, green = 0;
-          for (; dx < end; ++dx) {
-            redBlue += pixel[dx] & 0x00FF00FFu;
-            green += (pixel[dx] >> 8) & 0xFFu;
+  // Each block row's pixel rows summed down each column first, a few rows at a time, then each
+  // block's columns across.
+  columns_.resize(static_cast<std::size_t>(width) * 4);
+  for (int by = 0; by < side; ++by)
+    for (int top = blockStart(by, side, c); top < blockStart(by + 1, side, c);) {
+      const int end = std::min(blockStart(by + 1, side, c), top + ColumnRows);
+      std::fill(columns_.begin(), columns_.end(), 0);
+      for (; top < end; ++top)
+        addRowBytes(rows.pixels + std::ptrdiff_t{top} * rows.stride, width, columns_.data());
+      for (int j = 0; j < grid_.NumChar; ++j) {
+        uint64_t* block = sums_.data() + (static_cast<std::ptrdiff_t>(j) * n + by * side) * 3;
+        for (int bx = 0; bx < side; ++bx, block += 3) {
+          uint64_t red = 0, green = 0, blue = 0;
+          for (int x = j * c + blockStart(bx, side, c); x < j * c + blockStart(bx + 1, side, c);
+               ++x) {
+            const uint16_t* column = columns_.data() + 4 * static_cast<std::ptrdiff_t>(x);
+            blue += column[0];
+            green += column[1];
+            red += column[2];
           }
-          block[0] += redBlue >> 16;
+          block[0] += red;
           block[1] += green;
-          block[2] += redBlue & 0xFFFFu;
+          block[2] += blue;
         }
       }
     }
-  }
   const double area = double(c) * c;
   float* out = values_.data() + static_cast<std::size_t>(line) * sums_.size();
   for (std::size_t k = 0; k < sums_.size(); k += 3) {
@@ -72,7 +101,8 @@ void CellColourBlocks::addLine(int line, const PixelView& rows) {
       colour = {static_cast<float>(mean[0] / 255), static_cast<float>(mean[1] / 255),
                 static_cast<float>(mean[2] / 255)};
     } else {
-      colour = {linearOfMean(mean[0]), linearOfMean(mean[1]), linearOfMean(mean[2])};
+      colour = {linearOfMean(mean[0], linear_.data()), linearOfMean(mean[1], linear_.data()),
+                linearOfMean(mean[2], linear_.data())};
       if (space_ == ColourSpace::OkLab) colour = okLabOf(colour);
     }
     out[k] = colour.x;

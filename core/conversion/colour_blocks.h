@@ -38,7 +38,9 @@ class CellColourBlocks {
   CharGrid grid_;
   CellBlocks blocks_;
   ColourSpace space_;
-  std::vector<uint64_t> sums_;  // one line's sums, reused
+  std::vector<float> linear_;      // each 8-bit value in linear light
+  std::vector<uint16_t> columns_;  // one block row's sums down each pixel column
+  std::vector<uint64_t> sums_;     // one line's sums, reused
   std::vector<float> values_;
 };
 

@@ -149,14 +149,61 @@ Triple widestDirection(const float (*turned)[MaxAxes], std::size_t dims) {
           static_cast<float>(v[2] / length)};
 }
 
+// Characters scored over a whole conversion, which the characters open to the choice by colour
+// shrink to as cells grow many: a few hundred of the most unlike layouts part a cell's colours
+// nearly as well as thousands, many of which look alike in a few blocks.
+constexpr double PoolBudget = 4e6;
+
+// The `size` characters (of `count`, `dims` values each, character by character) whose
+// directions are the most unlike: from the longest, each next the one least like all taken so
+// far, likeness being the square of the cosine (a character and its opposite part colours alike).
+std::vector<int> unlikePool(const std::vector<float>& places, std::size_t count, std::size_t dims,
+                            std::size_t size) {
+  std::vector<int> pool;
+  if (size >= count) {
+    for (std::size_t p = 0; p < count; ++p) pool.push_back(static_cast<int>(p));
+    return pool;
+  }
+  std::vector<double> length(count);
+  for (std::size_t p = 0; p < count; ++p) {
+    double sum = 0;
+    for (std::size_t d = 0; d < dims; ++d)
+      sum += double(places[p * dims + d]) * places[p * dims + d];
+    length[p] = std::sqrt(sum);
+  }
+  std::vector<double> likeness(count, -1);
+  std::size_t next =
+      static_cast<std::size_t>(std::max_element(length.begin(), length.end()) - length.begin());
+  while (pool.size() < size) {
+    pool.push_back(static_cast<int>(next));
+    likeness[next] = 2;  // taken
+    std::size_t least = count;
+    for (std::size_t p = 0; p < count; ++p) {
+      if (likeness[p] > 1) continue;
+      double dot = 0;
+      for (std::size_t d = 0; d < dims; ++d)
+        dot += double(places[p * dims + d]) * places[next * dims + d];
+      const double lengths = length[p] * length[next];
+      const double cosine = lengths > 0 ? dot * dot / (lengths * lengths) : 1;
+      likeness[p] = std::max(likeness[p], cosine);
+      if (least == count || likeness[p] < likeness[least]) least = p;
+    }
+    if (least == count) break;
+    next = least;
+  }
+  std::sort(pool.begin(), pool.end());
+  return pool;
+}
+
 // The choice of a cell's character by the colours it parts. The error left after both colours
 // are fitted is the cell's spread less, for each component, the square of its covariance with
-// the character's ink over the ink's variance; so every character is first scored by that, in
-// the widest principal axes of the characters' ink, and the best few are then fitted in full.
+// the character's ink over the ink's variance; so every character of the pool is first scored
+// by that, in the widest principal axes of the characters' ink, and the best few are then
+// fitted in full.
 class ColourChooser {
  public:
   ColourChooser(const GlyphLayouts& layouts, const CellBlocks& blocks, const ColourFit& fit,
-                int threads)
+                int cells, int threads)
       : layouts_(layouts), blocks_(blocks), fit_(fit), n_(blocks.count()) {
     const std::size_t n = static_cast<std::size_t>(n_);
     std::vector<float> centred;
@@ -173,13 +220,18 @@ class ColourChooser {
     dims_ = std::min(fit.axes, n_);
     const PrincipalAxes axes(centred, n_, threads);
     for (int d = 0; d < dims_; ++d) axes_.insert(axes_.end(), axes.axis(d), axes.axis(d) + n_);
-    for (int d = 0; d < dims_; ++d)
-      for (std::size_t p = 0; p < norms.size(); ++p) {
+    const std::size_t count = norms.size(), dims = static_cast<std::size_t>(dims_);
+    std::vector<float> all(count * dims);
+    for (std::size_t p = 0; p < count; ++p)
+      for (std::size_t d = 0; d < dims; ++d) {
         double sum = 0;
-        for (std::size_t b = 0; b < n; ++b)
-          sum += axes_[static_cast<std::size_t>(d) * n + b] * centred[p * n + b];
-        places_.push_back(static_cast<float>(sum * norms[p]));
+        for (std::size_t b = 0; b < n; ++b) sum += axes_[d * n + b] * centred[p * n + b];
+        all[p * dims + d] = static_cast<float>(sum * norms[p]);
       }
+    pool_ = unlikePool(all, count, dims,
+                       static_cast<std::size_t>(std::max(64.0, PoolBudget / std::max(cells, 1))));
+    for (std::size_t d = 0; d < dims; ++d)
+      for (int p : pool_) places_.push_back(all[static_cast<std::size_t>(p) * dims + d]);
   }
 
   // The character for a cell of `colours` that holds `current`.
@@ -203,16 +255,17 @@ class ColourChooser {
     float along[MaxAxes];
     for (std::size_t d = 0; d < dims; ++d)
       along[d] = way.x * turned[0][d] + way.y * turned[1][d] + way.z * turned[2][d];
-    const std::size_t count = static_cast<std::size_t>(layouts_.count());
-    scores.assign(count, 0.f);
+    const std::size_t count = pool_.size();
+    scores.resize(count);
     float* const score = scores.data();
-    for (std::size_t d = 0; d < dims; ++d) {
+    for (std::size_t p = 0; p < count; ++p) score[p] = places_[p] * along[0];
+    for (std::size_t d = 1; d < dims; ++d) {
       const float* const row = places_.data() + d * count;
       const float a = along[d];
       for (std::size_t p = 0; p < count; ++p) score[p] += row[p] * a;
     }
     best.clear();
-    for (std::size_t p = 0; p < count; ++p) best.offer(score[p] * score[p], static_cast<int>(p));
+    for (std::size_t k = 0; k < count; ++k) best.offer(score[k] * score[k], pool_[k]);
     coverOf(layouts_.of(blocks_.side, current), blocks_, fit_.gain, cover);
     double least = fitCell(colours, cover, blocks_, fit_).error;
     int chosen = current;
@@ -233,8 +286,9 @@ class ColourChooser {
   int n_;
   int dims_ = 0;
   std::vector<float> axes_;  // dims_ x n_, one axis per row
-  // Each character's ink in the axes, over its spread's root: axis by axis, each for every
-  // character in a row.
+  std::vector<int> pool_;    // the characters open to the choice, in database order
+  // Each pooled character's ink in the axes, over its spread's root: axis by axis, each for
+  // every character in a row.
   std::vector<float> places_;
 };
 
@@ -266,7 +320,8 @@ std::vector<int> chooseByColours(const CellColourBlocks& cells, const GlyphLayou
   if (blocks.count() < 2 || fit.shortlist < 1) return positions;
   ColourFit bounded = fit;
   bounded.axes = std::clamp(fit.axes, 1, MaxAxes);
-  const ColourChooser chooser(layouts, blocks, bounded, threads);
+  const ColourChooser chooser(layouts, blocks, bounded, static_cast<int>(positions.size()),
+                              threads);
   inShares(static_cast<int>(positions.size()), threads, [&](int from, int to) {
     Best best(bounded.shortlist);
     Cover cover;
