@@ -152,7 +152,7 @@ Triple widestDirection(const float (*turned)[MaxAxes], std::size_t dims) {
 // Characters scored over a whole conversion, which the characters open to the choice by colour
 // shrink to as cells grow many: a few hundred of the most unlike layouts part a cell's colours
 // nearly as well as thousands, many of which look alike in a few blocks.
-constexpr double PoolBudget = 4e6;
+constexpr double PoolBudget = 1e6;
 
 // The `size` characters (of `count`, `dims` values each, character by character) whose
 // directions are the most unlike: from the longest, each next the one least like all taken so
@@ -219,7 +219,15 @@ class ColourChooser {
     }
     dims_ = std::min(fit.axes, n_);
     const PrincipalAxes axes(centred, n_, threads);
-    for (int d = 0; d < dims_; ++d) axes_.insert(axes_.end(), axes.axis(d), axes.axis(d) + n_);
+    for (int d = 0; d < dims_; ++d) {
+      axes_.insert(axes_.end(), axes.axis(d), axes.axis(d) + n_);
+      float sum = 0;
+      for (std::size_t b = 0; b < n; ++b) {
+        weighedAxes_.push_back(static_cast<float>(axes.axis(d)[b] * std::sqrt(blocks.weight[b])));
+        sum += weighedAxes_.back();
+      }
+      axisSums_.push_back(sum);
+    }
     const std::size_t count = norms.size(), dims = static_cast<std::size_t>(dims_);
     std::vector<float> all(count * dims);
     for (std::size_t p = 0; p < count; ++p)
@@ -238,15 +246,18 @@ class ColourChooser {
   int choose(const float* colours, int current, Best& best, Cover& cover,
              std::vector<float>& scores) const {
     const std::size_t n = static_cast<std::size_t>(n_), dims = static_cast<std::size_t>(dims_);
+    // The cell's colours about their mean, in the axes; the axes are weighed by the blocks'
+    // shares already, and each sums to `axisSums_` over the blocks.
     float turned[3][MaxAxes];
     for (std::size_t k = 0; k < 3; ++k) {
-      double mean = 0;
-      for (std::size_t b = 0; b < n; ++b) mean += blocks_.weight[b] * colours[3 * b + k];
+      float mean = 0;
+      for (std::size_t b = 0; b < n; ++b)
+        mean += static_cast<float>(blocks_.weight[b]) * colours[3 * b + k];
       for (std::size_t d = 0; d < dims; ++d) {
-        double sum = 0;
-        for (std::size_t b = 0; b < n; ++b)
-          sum += axes_[d * n + b] * std::sqrt(blocks_.weight[b]) * (colours[3 * b + k] - mean);
-        turned[k][d] = static_cast<float>(sum);
+        const float* axis = weighedAxes_.data() + d * n;
+        float sum = 0;
+        for (std::size_t b = 0; b < n; ++b) sum += axis[b] * colours[3 * b + k];
+        turned[k][d] = sum - mean * axisSums_[d];
       }
     }
     // The components mostly vary together: every character is scored along their widest
@@ -286,7 +297,10 @@ class ColourChooser {
   int n_;
   int dims_ = 0;
   std::vector<float> axes_;  // dims_ x n_, one axis per row
-  std::vector<int> pool_;    // the characters open to the choice, in database order
+  // The axes with each block weighed by the root of its share, and the sum of each.
+  std::vector<float> weighedAxes_;
+  std::vector<float> axisSums_;
+  std::vector<int> pool_;  // the characters open to the choice, in database order
   // Each pooled character's ink in the axes, over its spread's root: axis by axis, each for
   // every character in a row.
   std::vector<float> places_;

@@ -22,7 +22,7 @@ struct ColourFit {
   // Principal axes of the characters' layouts in which every character is first judged, and the
   // characters then judged in full, in the choice by colour.
   int axes = 16;
-  int shortlist = 6;
+  int shortlist = 3;
   // By shape, each cell's character chosen again by the colours it parts; off keeps the text
   // of the fit alone.
   bool chooseCharacters = true;
