@@ -8,6 +8,7 @@
 #endif
 
 #include "core/conversion/colour_space.h"
+#include "core/conversion/darkness.h"
 #include "core/shape/glyph_layouts.h"
 
 namespace zenbrio {
@@ -41,6 +42,33 @@ void addRowBytes(const uint32_t* pixels, int count, uint16_t* columns) {
           static_cast<uint16_t>(columns[4 * x + k] + ((pixels[x] >> (8 * k)) & 0xFFu));
 }
 
+// Adds `count` columns' sums (blue, green, red and alpha, 16 bits each) into a block's red,
+// green and blue. On x86-64 two columns at a time, widened to 32 bits.
+void addColumns(const uint16_t* columns, int count, uint64_t* block) {
+  uint64_t blue = 0, green = 0, red = 0;
+  int x = 0;
+#if defined(__x86_64__)
+  const __m128i zero = _mm_setzero_si128();
+  __m128i sums = zero;  // blue, green, red, alpha
+  for (; x + 2 <= count; x += 2) {
+    const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + 4 * x));
+    sums = _mm_add_epi32(
+        sums, _mm_add_epi32(_mm_unpacklo_epi16(two, zero), _mm_unpackhi_epi16(two, zero)));
+  }
+  alignas(16) uint32_t lanes[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
+  blue = lanes[0], green = lanes[1], red = lanes[2];
+#endif
+  for (; x < count; ++x) {
+    blue += columns[4 * x];
+    green += columns[4 * x + 1];
+    red += columns[4 * x + 2];
+  }
+  block[0] += red;
+  block[1] += green;
+  block[2] += blue;
+}
+
 // Rows of a block that 16-bit column sums hold without overflow.
 constexpr int ColumnRows = 257;
 
@@ -60,6 +88,22 @@ CellColourBlocks::CellColourBlocks(const CharGrid& grid, ColourSpace space)
 // block is then taken into linear light (or OKLab), which beside the mean of each pixel's
 // linear light differs only where a block is itself uneven, and costs a look-up a block rather
 // than three a pixel.
+void CellColourBlocks::addLine(int line, const PixelView& rows, CellBlockSums& darkness) {
+  addLine(line, rows);
+  const std::size_t n = static_cast<std::size_t>(blocks_.count());
+  const double area = double(grid_.CellPixel) * grid_.CellPixel;
+  for (std::size_t j = 0; j < static_cast<std::size_t>(grid_.NumChar); ++j) {
+    int64_t* dark =
+        darkness.of(static_cast<std::size_t>(line) * static_cast<std::size_t>(grid_.NumChar) + j);
+    for (std::size_t b = 0; b < n; ++b) {
+      const uint64_t* sum = sums_.data() + (j * n + b) * 3;
+      const int64_t pixels = std::llround(blocks_.weight[b] * area);
+      dark[b] =
+          int64_t{BlackPixelDarkness} * pixels - static_cast<int64_t>(sum[0] + sum[1] + sum[2]);
+    }
+  }
+}
+
 void CellColourBlocks::addLine(int line, const PixelView& rows) {
   const int n = blocks_.count(), c = grid_.CellPixel, side = blocks_.side;
   const int width = grid_.NumChar * c;
@@ -76,17 +120,9 @@ void CellColourBlocks::addLine(int line, const PixelView& rows) {
       for (int j = 0; j < grid_.NumChar; ++j) {
         uint64_t* block = sums_.data() + (static_cast<std::ptrdiff_t>(j) * n + by * side) * 3;
         for (int bx = 0; bx < side; ++bx, block += 3) {
-          uint64_t red = 0, green = 0, blue = 0;
-          for (int x = j * c + blockStart(bx, side, c); x < j * c + blockStart(bx + 1, side, c);
-               ++x) {
-            const uint16_t* column = columns_.data() + 4 * static_cast<std::ptrdiff_t>(x);
-            blue += column[0];
-            green += column[1];
-            red += column[2];
-          }
-          block[0] += red;
-          block[1] += green;
-          block[2] += blue;
+          const int from = j * c + blockStart(bx, side, c);
+          addColumns(columns_.data() + 4 * static_cast<std::ptrdiff_t>(from),
+                     j * c + blockStart(bx + 1, side, c) - from, block);
         }
       }
     }

@@ -24,6 +24,9 @@ class CellColourBlocks {
   // Adds the blocks of cell line `line`, whose CellPixel pixel rows `rows` holds, at least
   // usedWidth wide. Each line depends on its own rows alone.
   void addLine(int line, const PixelView& rows);
+  // The same, and the line's darkness of each block into `darkness` (laid out alike): 765 a
+  // pixel less its red, green and blue, so that the pixels are read once for both.
+  void addLine(int line, const PixelView& rows, CellBlockSums& darkness);
 
   const CharGrid& grid() const { return grid_; }
   const CellBlocks& blocks() const { return blocks_; }

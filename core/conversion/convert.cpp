@@ -113,9 +113,13 @@ void CellLineConverter::addCellLine(const PixelView& rows) {
   const int line = meter_.lines();
   if (line >= grid_.NumLine) return;
   meter_.addCellLine(rows, progressOf(request_));
-  if (blocks_) blocks_->addLine(line, rows);
   if (colours_) colours_->addLine(line, rows);
-  if (colourBlocks_) colourBlocks_->addLine(line, rows);
+  if (blocks_ && colourBlocks_)
+    colourBlocks_->addLine(line, rows, *blocks_);
+  else if (blocks_)
+    blocks_->addLine(line, rows);
+  else if (colourBlocks_)
+    colourBlocks_->addLine(line, rows);
 }
 
 Conversion CellLineConverter::finish() {
