@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -20,7 +21,17 @@ constexpr std::size_t Nearest = 8;
 struct Entry {
   int number;
   Triple lab;
+  Triple linear;
 };
+
+Triple linearOfColour(uint32_t colour) {
+  return {linearOf(redOf(colour)), linearOf(greenOf(colour)), linearOf(blueOf(colour))};
+}
+
+Triple mixed(float share, Triple a, Triple b) {
+  return {share * a.x + (1 - share) * b.x, share * a.y + (1 - share) * b.y,
+          share * a.z + (1 - share) * b.z};
+}
 
 // The sixteen standard colours as xterm draws them, in the order of their numbers.
 constexpr std::array<uint32_t, 16> Standard = {
@@ -43,25 +54,27 @@ uint32_t extendedColour(int number) {
 const std::vector<Entry>& paletteOf(ColourDepth depth) {
   static const std::vector<Entry> cube = [] {
     std::vector<Entry> entries;
-    for (int n = 16; n < 256; ++n) entries.push_back({n, okLabOf(extendedColour(n))});
+    for (int n = 16; n < 256; ++n)
+      entries.push_back({n, okLabOf(extendedColour(n)), linearOfColour(extendedColour(n))});
     return entries;
   }();
   static const std::vector<Entry> standard = [] {
     std::vector<Entry> entries;
     for (int n = 0; n < 16; ++n)
-      entries.push_back({n, okLabOf(Standard[static_cast<std::size_t>(n)])});
+      entries.push_back({n, okLabOf(Standard[static_cast<std::size_t>(n)]),
+                         linearOfColour(Standard[static_cast<std::size_t>(n)])});
     return entries;
   }();
   return depth == ColourDepth::Cube256 ? cube : standard;
 }
 
-// The palette's entries nearest to `lab`, nearest first.
-std::vector<std::pair<float, const Entry*>> nearestTo(const std::vector<Entry>& palette,
-                                                      Triple lab) {
+// The `keep` palette entries nearest to `lab`, nearest first.
+std::vector<std::pair<float, const Entry*>> nearestTo(const std::vector<Entry>& palette, Triple lab,
+                                                      std::size_t keep) {
   std::vector<std::pair<float, const Entry*>> all;
   all.reserve(palette.size());
   for (const Entry& e : palette) all.push_back({squaredDistance(e.lab, lab), &e});
-  const std::size_t keep = std::min(Nearest, all.size());
+  keep = std::min(keep, all.size());
   std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(keep), all.end(),
                     [](const auto& a, const auto& b) {
                       return a.first < b.first ||
@@ -69,14 +82,6 @@ std::vector<std::pair<float, const Entry*>> nearestTo(const std::vector<Entry>& 
                     });
   all.resize(keep);
   return all;
-}
-
-float dot(Triple a, Triple b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Triple minus(Triple a, Triple b) {
-  return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
 std::string rgbText(uint32_t colour) {
@@ -127,19 +132,27 @@ std::string pairLine(const CellText& text, const CellColourPairs& pairs, int lin
 TerminalPair terminalPair(const ColourPair& pair, ColourDepth depth) {
   if (depth == ColourDepth::TrueColour) return {pair.ink & 0xFFFFFF, pair.paper & 0xFFFFFF};
   const std::vector<Entry>& palette = paletteOf(depth);
-  const Triple ink = okLabOf(pair.ink), paper = okLabOf(pair.paper);
-  // The cell's error for inks and papers off by di and dp: the ink's share a of each block
-  // gives sum of w |a di + (1 - a) dp|^2 over the blocks.
-  const float inkWeight = pair.coverSquare;
-  const float both = pair.cover - pair.coverSquare;
-  const float paperWeight = 1 - 2 * pair.cover + pair.coverSquare;
+  // The cell drawn by a pair is seen as its ink and paper mixed in light by the character's ink
+  // share: taken at two shares, its mean less and plus its spread, each mixture is compared with
+  // the cell's own in OKLab. So a pair is judged by what the cell shows, and two colours the
+  // palette holds may stand for one it lacks. The sixteen are all tried, of the larger palette
+  // those nearest each colour.
+  const float spread = std::sqrt(std::max(0.f, pair.coverSquare - pair.cover * pair.cover));
+  const float shares[2] = {std::clamp(pair.cover - spread, 0.f, 1.f),
+                           std::clamp(pair.cover + spread, 0.f, 1.f)};
+  const Triple ink = linearOfColour(pair.ink), paper = linearOfColour(pair.paper);
+  Triple wanted[2];
+  for (int k = 0; k < 2; ++k) wanted[k] = okLabOf(mixed(shares[k], ink, paper));
+  const std::size_t keep = palette.size() <= 16 ? palette.size() : Nearest;
+  const auto inks = nearestTo(palette, okLabOf(pair.ink), keep);
+  const auto papers = nearestTo(palette, okLabOf(pair.paper), keep);
   TerminalPair best;
   float least = std::numeric_limits<float>::infinity();
-  const auto inks = nearestTo(palette, ink), papers = nearestTo(palette, paper);
   for (const auto& [inkGap, i] : inks)
     for (const auto& [paperGap, p] : papers) {
-      const Triple di = minus(i->lab, ink), dp = minus(p->lab, paper);
-      const float error = inkWeight * inkGap + 2 * both * dot(di, dp) + paperWeight * paperGap;
+      float error = 0;
+      for (int k = 0; k < 2; ++k)
+        error += squaredDistance(okLabOf(mixed(shares[k], i->linear, p->linear)), wanted[k]);
       if (error < least)
         least = error, best = {static_cast<uint32_t>(i->number), static_cast<uint32_t>(p->number)};
     }
