@@ -61,8 +61,9 @@ const Fixture& fixture() {
 
 void BM_StreamedConversion(benchmark::State& run) {
   const Fixture& f = fixture();
-  const cli::RunSettings settings{.target = {.given = Target, .terminal = std::nullopt},
-                                  .conversion = {.dataBase = &f.dataBase}};
+  const cli::RunSettings settings{
+      .target = {.given = Target, .terminal = std::nullopt, .box = std::nullopt},
+      .conversion = {.dataBase = &f.dataBase}};
   for (auto _ : run)
     benchmark::DoNotOptimize(cli::convertPicture(PictureBytes::ofFile(f.path), settings));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 // The text as a reader sees it: drawn in IPAGothic at 16 pixels per full-width cell (8 per
-// half-width one), antialiased, black on white; the picture resized to the drawing; both
-// blurred and compared by SSIM as scikit-image's structural_similarity compares them (7 x 7
-// uniform window, sample covariance, data range 255, the border of 3 pixels left out), the
-// blur as scipy's gaussian_filter (reflected edges, 4 sigma wide).
+// half-width one), antialiased, black on white (or its negative, white on black); the picture
+// resized to the drawing; both blurred and compared by SSIM as scikit-image's structural_similarity
+// compares them (7 x 7 uniform window, sample covariance, data range 255, the border of 3 pixels
+// left out), the blur as scipy's gaussian_filter (reflected edges, 4 sigma wide).
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -136,29 +136,63 @@ inline GreyImage readerBlur(const GreyImage& in, double sigma) {
   return out;
 }
 
+// The sums of `values` over every 7 x 7 window that lies wholly inside, at the window's centre
+// less the border of 3 (width - 6 by height - 6), each line's sums first.
+inline std::vector<double> windowSums(const std::vector<double>& values, int width, int height) {
+  constexpr int Side = 7;
+  const int w = width - Side + 1, h = height - Side + 1;
+  std::vector<double> along(static_cast<std::size_t>(w) * height),
+      out(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < height; ++y) {
+    const double* row = &values[static_cast<std::size_t>(y) * width];
+    for (int x = 0; x < w; ++x) {
+      double sum = 0;
+      for (int d = 0; d < Side; ++d) sum += row[x + d];
+      along[static_cast<std::size_t>(y) * w + x] = sum;
+    }
+  }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double sum = 0;
+      for (int d = 0; d < Side; ++d) sum += along[static_cast<std::size_t>(y + d) * w + x];
+      out[static_cast<std::size_t>(y) * w + x] = sum;
+    }
+  return out;
+}
+
 // skimage.metrics.structural_similarity(x, y, data_range=255) for grey pictures.
 inline double readerSsim(const GreyImage& x, const GreyImage& y) {
-  constexpr int Half = 3, N = 49;
+  constexpr int N = 49;
   constexpr double C1 = (0.01 * 255) * (0.01 * 255), C2 = (0.03 * 255) * (0.03 * 255);
   constexpr double CovarianceNorm = double(N) / (N - 1);
+  if (x.width < 7 || x.height < 7) return 0;
+  const std::size_t n = x.values.size();
+  std::vector<double> a(n), b(n), aa(n), bb(n), ab(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    a[i] = x.values[i], b[i] = y.values[i];
+    aa[i] = a[i] * a[i], bb[i] = b[i] * b[i], ab[i] = a[i] * b[i];
+  }
+  const std::vector<double> sx = windowSums(a, x.width, x.height),
+                            sy = windowSums(b, x.width, x.height),
+                            sxx = windowSums(aa, x.width, x.height),
+                            syy = windowSums(bb, x.width, x.height),
+                            sxy = windowSums(ab, x.width, x.height);
   double total = 0;
-  long count = 0;
-  for (int cy = Half; cy < x.height - Half; ++cy)
-    for (int cx = Half; cx < x.width - Half; ++cx) {
-      double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-      for (int dy = -Half; dy <= Half; ++dy)
-        for (int dx = -Half; dx <= Half; ++dx) {
-          const double a = x.at(cx + dx, cy + dy), b = y.at(cx + dx, cy + dy);
-          sx += a, sy += b, sxx += a * a, syy += b * b, sxy += a * b;
-        }
-      const double ux = sx / N, uy = sy / N;
-      const double vx = CovarianceNorm * (sxx / N - ux * ux);
-      const double vy = CovarianceNorm * (syy / N - uy * uy);
-      const double vxy = CovarianceNorm * (sxy / N - ux * uy);
-      total += (2 * ux * uy + C1) * (2 * vxy + C2) / ((ux * ux + uy * uy + C1) * (vx + vy + C2));
-      ++count;
-    }
-  return count > 0 ? total / count : 0;
+  for (std::size_t i = 0; i < sx.size(); ++i) {
+    const double ux = sx[i] / N, uy = sy[i] / N;
+    const double vx = CovarianceNorm * (sxx[i] / N - ux * ux);
+    const double vy = CovarianceNorm * (syy[i] / N - uy * uy);
+    const double vxy = CovarianceNorm * (sxy[i] / N - ux * uy);
+    total += (2 * ux * uy + C1) * (2 * vxy + C2) / ((ux * ux + uy * uy + C1) * (vx + vy + C2));
+  }
+  return total / static_cast<double>(sx.size());
+}
+
+// The drawing as light ink on a dark ground: antialiased ink blends linearly, so it is the
+// negative of the drawing in dark ink on a light one.
+inline GreyImage negativeOf(GreyImage drawn) {
+  for (float& v : drawn.values) v = 255.f - v;
+  return drawn;
 }
 
 // SSIM of a drawn text against its picture, both blurred by `sigma` pixels.

@@ -1,14 +1,17 @@
 // How closely the converted text looks like its picture, for both ways of choosing characters,
-// seen two ways: "cell", the text drawn with the database's own glyphs, each scaled to its cell,
-// against the picture's used area as grey, both blurred by a quarter and by half a cell; and
-// "reader", the text drawn as a reader sees it (reader_view.h), blurred by 4 and 8 pixels, a
-// quarter and half of its cell, beside the peers' texts found in the folder of --peers
-// (bench/peer_quality makes them). Both compared by SSIM. Prints one line per picture and
-// target; not a Google Benchmark run.
+// on both grounds: dark ink on light paper, and the text chosen for light ink drawn light on a
+// dark screen. The text is drawn as a reader sees it (reader_view.h) and compared by SSIM with
+// the picture's used area, both blurred by 4 and 8 pixels, a quarter and half of its cell;
+// "auto" is the ground a screen gives the picture (dark when its mean grey is below the middle).
+// Beside it the peers' texts found in the folder of --peers (bench/peer_quality makes them),
+// each given the best of its plain and inverted texts on either ground. Prints one line per
+// picture and target; not a Google Benchmark run.
 //   shape_quality [--fit band,contrast,tone,blur,structure,reach,sweeps,darkest[,texture,
-//                        textureBlur,textureWindow]]
+//                        textureBlur,textureWindow,textureLight,readerCandidates,readerSweeps,
+//                        readerSide,blank]]
+//                 [--fit-dark the same, for the dark ground]
 //                 [--peers folder]
-//                 [picture ...]
+//                 [--report | picture ...]     the photographs tuned on, or those kept apart
 //   shape_quality --draw folder ...         also saves each reader's drawing there as PNG
 //   shape_quality --grids [picture ...]     each picture's grid at each target, for the peers
 #include <QDir>
@@ -35,65 +38,8 @@ namespace {
 using namespace zenbrio;
 using zenbrio::bench::GreyImage;
 
-constexpr int Targets[] = {40, 80, 120};
-
-// The ink pixels of each character's glyph canvas, 55 x 55, in database order.
-using GlyphBitmap = std::vector<unsigned char>;
-
-struct Database {
-  CharDataBase dataBase;
-  std::vector<GlyphBitmap> bitmaps;
-};
-
-GlyphBitmap inkOf(const PixelView& glyph) {
-  GlyphBitmap ink;
-  for (int y = 0; y < GlyphSide; ++y)
-    for (int x = 0; x < GlyphSide; ++x) ink.push_back(redOf(glyph.at(x, y)) == 0 ? 1 : 0);
-  return ink;
-}
-
-// The level-1 kanji database with the glyph of each character.
-Database kanjiDatabase() {
-  Database db{bench::measuredDatabase(GroupChecks{}), {}};
-  GlyphCanvas canvas;
-  canvas.setFont(MsGothic, 40);
-  for (const std::string& character : db.dataBase.CharList) {
-    canvas.draw(QString::fromStdString(character));
-    db.bitmaps.push_back(inkOf(canvas.pixels()));
-  }
-  return db;
-}
-
-// The lightness of cell pixel `d` of a glyph scaled to `cell` pixels: the share of white among
-// the canvas pixels that fall on it.
-float scaledWhite(const GlyphBitmap& ink, int cell, int dx, int dy) {
-  const auto span = [cell](int d, int& from, int& to) {
-    from = d * GlyphSide / cell;
-    to = std::max(from + 1, (d + 1) * GlyphSide / cell);
-  };
-  int x0, x1, y0, y1;
-  span(dx, x0, x1);
-  span(dy, y0, y1);
-  int black = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      black += ink[static_cast<std::size_t>(y) * GlyphSide + static_cast<std::size_t>(x)];
-  return 1.f - static_cast<float>(black) / static_cast<float>((x1 - x0) * (y1 - y0));
-}
-
-GreyImage renderText(const CellText& text, int cell, const Database& db) {
-  GreyImage out(text.chars() * cell, text.lines() * cell);
-  for (int i = 0; i < text.lines(); ++i)
-    for (int j = 0; j < text.chars(); ++j) {
-      const std::vector<std::string>& list = db.dataBase.CharList;
-      const auto at = std::find(list.begin(), list.end(), text.value(i, j));
-      const GlyphBitmap& ink = db.bitmaps[static_cast<std::size_t>(at - list.begin())];
-      for (int dy = 0; dy < cell; ++dy)
-        for (int dx = 0; dx < cell; ++dx)
-          out.at(j * cell + dx, i * cell + dy) = scaledWhite(ink, cell, dx, dy);
-    }
-  return out;
-}
+// The characters per line measured; --targets narrows them for a quicker look.
+std::vector<int> Targets = {40, 80, 120};
 
 // The grey of the picture's top-left `width` x `height` pixels, 0 to 1.
 GreyImage lumaOf(const PixelView& picture, int width, int height) {
@@ -107,22 +53,25 @@ GreyImage lumaOf(const PixelView& picture, int width, int height) {
   return out;
 }
 
+// The two grounds a text is read on: dark ink on light paper, and light ink on a dark screen.
+enum Ground { Light, Dark };
+constexpr const char* GroundNames[] = {"light", "dark"};
+
 struct Texts {
   CellText standard;
   CellText shape;
 };
 
-Texts convertBothWays(const Database& db, const PixelView& picture, const CharGrid& grid,
-                      const GlyphLayouts& layouts, const ShapeFit& fit) {
+// Both ways' texts for one ground: on a dark one, the text chosen for light ink.
+Texts convertBothWays(const CharDataBase& db, const PixelView& picture, const CharGrid& grid,
+                      const GlyphLayouts& layouts, const std::optional<ShapeFit>& fit,
+                      Ground ground) {
   // By ink: the first conversion after a start.
-  const CellText standard = convert(picture, grid, {.dataBase = db.dataBase}).text;
+  const CellText standard = convert(picture, grid, {.dataBase = db, .invert = ground == Dark}).text;
   return {standard,
-          convert(picture, grid, {.dataBase = db.dataBase, .byShape = ShapeRequest(layouts, fit)})
+          convert(picture, grid,
+                  {.dataBase = db, .byShape = ShapeRequest(layouts, fit), .invert = ground == Dark})
               .text};
-}
-
-double blurredSsim(const GreyImage& picture, const GreyImage& text, double sigma) {
-  return bench::ssim(bench::gaussianBlur(picture, sigma), bench::gaussianBlur(text, sigma));
 }
 
 QStringList linesOf(const CellText& text) {
@@ -142,16 +91,12 @@ GreyImage readerPicture(const GreyImage& grey, const GreyImage& drawn) {
   return out;
 }
 
+// Scores by a quarter and by half a cell.
 struct Scores {
-  double at[2] = {0, 0};  // a quarter and half a cell
+  double at[2] = {0, 0};
 };
 
-Scores cellScores(const GreyImage& grey, const CellText& text, const CharGrid& grid,
-                  const Database& db) {
-  const GreyImage drawn = renderText(text, grid.CellPixel, db);
-  return {{blurredSsim(grey, drawn, grid.CellPixel * 0.25),
-           blurredSsim(grey, drawn, grid.CellPixel * 0.5)}};
-}
+constexpr double Blurs[] = {bench::ReaderLine * 0.25, bench::ReaderLine * 0.5};
 
 // Where --draw saves each reader's drawing and its picture; empty when nothing is saved.
 QString drawFolder;
@@ -164,69 +109,103 @@ void save(const GreyImage& grey, const QString& name) {
   image.save(drawFolder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-Scores readerScores(const GreyImage& grey, const QStringList& lines, const QString& name = {}) {
+// A text drawn on either ground, scored against its picture: [ground] of both blurs.
+struct Drawn {
+  Scores on[2];
+};
+
+Drawn readerScores(const GreyImage& grey, const QStringList& lines, const QString& name = {}) {
   const GreyImage drawn = bench::drawForReader(lines);
   const GreyImage picture = readerPicture(grey, drawn);
   if (!drawFolder.isEmpty() && !name.isEmpty()) {
-    save(drawn, name);
+    save(drawn, name + QStringLiteral("-light"));
+    save(bench::negativeOf(drawn), name + QStringLiteral("-dark"));
     save(picture, name + QStringLiteral("-picture"));
   }
-  return {{bench::readerScore(picture, drawn, bench::ReaderLine * 0.25),
-           bench::readerScore(picture, drawn, bench::ReaderLine * 0.5)}};
+  Drawn out;
+  for (int s = 0; s < 2; ++s) {
+    const GreyImage blurredPicture = bench::readerBlur(picture, Blurs[s]);
+    const GreyImage blurred = bench::readerBlur(drawn, Blurs[s]);
+    out.on[Light].at[s] = bench::readerSsim(blurredPicture, blurred);
+    out.on[Dark].at[s] = bench::readerSsim(blurredPicture, bench::negativeOf(blurred));
+  }
+  return out;
 }
 
-// A peer's better text of plain and inverted, by a quarter cell.
+// A peer's best of its plain and inverted texts, each on either ground, at each blur.
 Scores peerScores(const GreyImage& wholeGrey, const bench::PeerText& peer) {
   Scores best{{-1, -1}};
   for (const QStringList& lines : peer.variants) {
-    const Scores s = readerScores(wholeGrey, lines);
-    if (s.at[0] > best.at[0]) best = s;
+    const Drawn d = readerScores(wholeGrey, lines);
+    for (const Scores& s : d.on)
+      for (int b = 0; b < 2; ++b) best.at[b] = std::max(best.at[b], s.at[b]);
   }
   return best;
 }
 
-struct Sums {
-  double cell[2][2] = {};  // [standard, shape][quarter, half]
-  double reader[2][2] = {};
-  double ratios = 0;     // of the reader's quarter cell
-  double worstHalf = 1;  // the reader's half cell, shape less standard
-  int rows = 0;
-  int peerLosses = 0;  // rows where a peer beats shape at a quarter cell
+// The ground a screen gives a picture by itself: dark when its mean grey is below the middle.
+Ground autoGround(const GreyImage& grey) {
+  double sum = 0;
+  for (float v : grey.values) sum += v;
+  return sum / static_cast<double>(grey.values.size()) < 0.5 ? Dark : Light;
+}
+
+// One picture at one target: [ground][standard, shape], the automatic ground's shape, the best
+// peer.
+struct Row {
+  Scores ours[2][2];
+  Ground ground = Light;
+  Scores bestPeer{{-1, -1}};
+  bool peers = false;
 };
 
-void printRow(const QString& name, int target, int cell, const Scores cellWay[2],
-              const Scores readerWay[2]) {
-  std::printf("%-14s %4d %3d |", qPrintable(name), target, cell);
-  for (int s = 0; s < 2; ++s) std::printf(" %5.3f %5.3f |", cellWay[0].at[s], cellWay[1].at[s]);
-  std::printf(" %5.3f %5.3f %5.2fx | %5.3f %5.3f %+6.3f |", readerWay[0].at[0], readerWay[1].at[0],
-              readerWay[1].at[0] / readerWay[0].at[0], readerWay[0].at[1], readerWay[1].at[1],
-              readerWay[1].at[1] - readerWay[0].at[1]);
-}
+struct Sums {
+  double ours[2][2][2] = {};  // [ground][standard, shape][blur]
+  double autoShape[2] = {};
+  double autoStandard[2] = {};
+  double bestPeer[2] = {};
+  double worstAuto[2] = {1, 1};
+  int rows = 0;
+  int peerRows = 0;
+  int ahead[2] = {};  // rows where the automatic ground's shape beats every peer, by blur
+};
 
-void addRow(Sums& sums, const Scores cellWay[2], const Scores readerWay[2]) {
-  for (int w = 0; w < 2; ++w)
-    for (int s = 0; s < 2; ++s) {
-      sums.cell[w][s] += cellWay[w].at[s];
-      sums.reader[w][s] += readerWay[w].at[s];
+void addRow(Sums& sums, const Row& row) {
+  for (int g = 0; g < 2; ++g)
+    for (int w = 0; w < 2; ++w)
+      for (int b = 0; b < 2; ++b) sums.ours[g][w][b] += row.ours[g][w].at[b];
+  for (int b = 0; b < 2; ++b) {
+    sums.autoShape[b] += row.ours[row.ground][1].at[b];
+    sums.autoStandard[b] += row.ours[row.ground][0].at[b];
+    sums.worstAuto[b] = std::min(sums.worstAuto[b], row.ours[row.ground][1].at[b]);
+    if (row.peers) {
+      sums.bestPeer[b] += row.bestPeer.at[b];
+      if (row.ours[row.ground][1].at[b] > row.bestPeer.at[b]) ++sums.ahead[b];
     }
-  sums.ratios += readerWay[1].at[0] / readerWay[0].at[0];
-  sums.worstHalf = std::min(sums.worstHalf, readerWay[1].at[1] - readerWay[0].at[1]);
-  ++sums.rows;
-}
-
-void printPeers(const GreyImage& wholeGrey, const std::vector<bench::PeerText>& peers,
-                const Scores& shape, Sums& sums) {
-  double best = 0;
-  for (const bench::PeerText& peer : peers) {
-    const Scores s = peerScores(wholeGrey, peer);
-    std::printf(" %s %5.3f %5.3f", peer.name.c_str(), s.at[0], s.at[1]);
-    best = std::max(best, s.at[0]);
   }
-  if (!peers.empty() && best >= shape.at[0]) ++sums.peerLosses;
+  ++sums.rows;
+  if (row.peers) ++sums.peerRows;
 }
 
-void measurePicture(const QString& path, const Database& db, const GlyphLayouts& layouts,
-                    const ShapeFit& fit, const QString& peerFolder, Sums& sums) {
+void printRow(const QString& name, int target, const Row& row) {
+  std::printf("%-14s %4d |", qPrintable(name), target);
+  for (int g = 0; g < 2; ++g)
+    std::printf(" %5.3f %5.3f  %5.3f %5.3f |", row.ours[g][0].at[0], row.ours[g][0].at[1],
+                row.ours[g][1].at[0], row.ours[g][1].at[1]);
+  std::printf(" %-5s %5.3f %5.3f |", GroundNames[row.ground], row.ours[row.ground][1].at[0],
+              row.ours[row.ground][1].at[1]);
+  if (row.peers)
+    std::printf(" %5.3f %5.3f %s%s", row.bestPeer.at[0], row.bestPeer.at[1],
+                row.ours[row.ground][1].at[0] > row.bestPeer.at[0] ? "" : " behind¼",
+                row.ours[row.ground][1].at[1] > row.bestPeer.at[1] ? "" : " behind½");
+}
+
+struct Fits {
+  std::optional<ShapeFit> on[2];  // empty: the defaults for that ground
+};
+
+void measurePicture(const QString& path, const CharDataBase& db, const GlyphLayouts& layouts,
+                    const Fits& fits, const QString& peerFolder, Sums& sums) {
   const QImage image = decodePicture(path);
   if (image.isNull()) {
     std::fprintf(stderr, "cannot decode %s\n", qPrintable(path));
@@ -237,34 +216,58 @@ void measurePicture(const QString& path, const Database& db, const GlyphLayouts&
   const GreyImage wholeGrey = lumaOf(picture, picture.width, picture.height);
   for (int target : Targets) {
     const CharGrid grid = *charGridFor(target, picture.width, picture.height);
-    const Texts texts = convertBothWays(db, picture, grid, layouts, fit);
     const GreyImage grey = lumaOf(picture, grid.usedWidth(), grid.usedHeight());
-    const Scores cellWay[2] = {cellScores(grey, texts.standard, grid, db),
-                               cellScores(grey, texts.shape, grid, db)};
-    const QString row = name + QLatin1Char('-') + QString::number(target);
-    const Scores readerWay[2] = {readerScores(grey, linesOf(texts.standard), row + "-standard"),
-                                 readerScores(grey, linesOf(texts.shape), row + "-shape")};
-    printRow(name, target, grid.CellPixel, cellWay, readerWay);
-    addRow(sums, cellWay, readerWay);
-    printPeers(wholeGrey, bench::peerTexts(peerFolder, name, target), readerWay[1], sums);
-    std::printf("\n");
+    const QString label = name + QLatin1Char('-') + QString::number(target);
+    Row row;
+    row.ground = autoGround(grey);
+    for (Ground g : {Light, Dark}) {
+      const Texts texts = convertBothWays(db, picture, grid, layouts, fits.on[g], g);
+      const QString prefix = label + QLatin1Char('-') + QLatin1String(GroundNames[g]);
+      row.ours[g][0] = readerScores(grey, linesOf(texts.standard), prefix + "-standard").on[g];
+      row.ours[g][1] = readerScores(grey, linesOf(texts.shape), prefix + "-shape").on[g];
+    }
+    const std::vector<bench::PeerText> peers = bench::peerTexts(peerFolder, name, target);
+    Row scored = row;
+    std::string peerLine;
+    if (!peers.empty()) {
+      for (const bench::PeerText& peer : peers) {
+        const Scores s = peerScores(wholeGrey, peer);
+        char part[96];
+        std::snprintf(part, sizeof part, " %s %5.3f %5.3f", peer.name.c_str(), s.at[0], s.at[1]);
+        peerLine += part;
+        for (int b = 0; b < 2; ++b)
+          scored.bestPeer.at[b] = std::max(scored.bestPeer.at[b], s.at[b]);
+      }
+      scored.peers = true;
+    }
+    printRow(name, target, scored);
+    std::printf("  |%s\n", peerLine.c_str());
+    addRow(sums, scored);
     std::fflush(stdout);
   }
 }
 
 void printMeans(const Sums& sums) {
   const double n = sums.rows;
-  std::printf("mean                   |");
-  for (int s = 0; s < 2; ++s)
-    std::printf(" %5.3f %5.3f |", sums.cell[0][s] / n, sums.cell[1][s] / n);
-  std::printf(" %5.3f %5.3f %5.2fx | %5.3f %5.3f %+6.3f |\n", sums.reader[0][0] / n,
-              sums.reader[1][0] / n, sums.reader[1][0] / sums.reader[0][0], sums.reader[0][1] / n,
-              sums.reader[1][1] / n, (sums.reader[1][1] - sums.reader[0][1]) / n);
-  std::printf("reader, quarter cell: ratio of means %.3fx, mean of ratios %.3fx (goal 1.5x)\n",
-              sums.reader[1][0] / sums.reader[0][0], sums.ratios / n);
-  std::printf("reader, half cell: mean gain %+.3f (goal +0.03), worst %+.3f (goal -0.01)\n",
-              (sums.reader[1][1] - sums.reader[0][1]) / n, sums.worstHalf);
-  std::printf("rows where a peer is at least as good at a quarter cell: %d\n", sums.peerLosses);
+  std::printf("mean                |");
+  for (int g = 0; g < 2; ++g)
+    std::printf(" %5.3f %5.3f  %5.3f %5.3f |", sums.ours[g][0][0] / n, sums.ours[g][0][1] / n,
+                sums.ours[g][1][0] / n, sums.ours[g][1][1] / n);
+  std::printf(" auto  %5.3f %5.3f |", sums.autoShape[0] / n, sums.autoShape[1] / n);
+  if (sums.peerRows > 0)
+    std::printf(" %5.3f %5.3f", sums.bestPeer[0] / sums.peerRows, sums.bestPeer[1] / sums.peerRows);
+  std::printf("\n");
+  std::printf(
+      "screens (automatic ground), 形を合わせる: %.3f at ¼ cell (goal 0.77), %.3f at ½ (goal "
+      "0.90); worst row %.3f, %.3f; 標準 %.3f, %.3f\n",
+      sums.autoShape[0] / n, sums.autoShape[1] / n, sums.worstAuto[0], sums.worstAuto[1],
+      sums.autoStandard[0] / n, sums.autoStandard[1] / n);
+  std::printf(
+      "paper (dark on light), 形を合わせる: %.3f at ¼ cell (goal 0.57), %.3f at ½ (goal 0.72)\n",
+      sums.ours[Light][1][0] / n, sums.ours[Light][1][1] / n);
+  if (sums.peerRows > 0)
+    std::printf("ahead of the best peer on %d of %d rows at ¼ cell, %d of %d at ½\n", sums.ahead[0],
+                sums.peerRows, sums.ahead[1], sums.peerRows);
 }
 
 // What the peers are given: each picture's characters per line and lines at each target.
@@ -279,17 +282,31 @@ void printGrids(const QStringList& pictures) {
   }
 }
 
-ShapeFit fitFrom(const char* text) {
-  ShapeFit fit;
-  std::sscanf(text, "%lf,%lf,%lf,%lf,%lf,%lf,%d,%lf,%lf,%lf,%lf,%lf", &fit.band, &fit.contrast,
-              &fit.tone, &fit.blur, &fit.structure, &fit.reach, &fit.sweeps, &fit.darkest,
-              &fit.texture, &fit.textureBlur, &fit.textureWindow, &fit.textureLight);
+// The fields after the first are optional, and keep `fit`'s own where left out.
+ShapeFit fitFrom(const char* text, ShapeFit fit) {
+  std::sscanf(text, "%lf,%lf,%lf,%lf,%lf,%lf,%d,%lf,%lf,%lf,%lf,%lf,%d,%d,%d,%lf", &fit.band,
+              &fit.contrast, &fit.tone, &fit.blur, &fit.structure, &fit.reach, &fit.sweeps,
+              &fit.darkest, &fit.texture, &fit.textureBlur, &fit.textureWindow, &fit.textureLight,
+              &fit.readerCandidates, &fit.readerSweeps, &fit.readerSide, &fit.blank);
   return fit;
 }
 
-QStringList defaultPictures() {
-  QStringList paths{QStringLiteral(ZENBRIO_SOURCE_DIR "/tests/fixtures/cat.jpg")};
-  const QDir photos(QStringLiteral(ZENBRIO_SOURCE_DIR "/bench/photos"));
+void printFit(const char* ground, const ShapeFit& fit) {
+  std::printf(
+      "fit on %s: band %.3f, contrast %.2f, tone %.2f, blur %.2f, structure %.2f, reach %.2f, "
+      "sweeps %d, darkest %.2f, texture %.2f %.2f %.2f %.2f, reader %d × %d from side %d, "
+      "blank %.3f\n",
+      ground, fit.band, fit.contrast, fit.tone, fit.blur, fit.structure, fit.reach, fit.sweeps,
+      fit.darkest, fit.texture, fit.textureBlur, fit.textureWindow, fit.textureLight,
+      fit.readerCandidates, fit.readerSweeps, fit.readerSide, fit.blank);
+}
+
+// The photographs tuned on, or those kept apart to report on.
+QStringList defaultPictures(bool report) {
+  QStringList paths;
+  if (!report) paths << QStringLiteral(ZENBRIO_SOURCE_DIR "/tests/fixtures/cat.jpg");
+  const QDir photos(report ? QStringLiteral(ZENBRIO_SOURCE_DIR "/bench/photos/report")
+                           : QStringLiteral(ZENBRIO_SOURCE_DIR "/bench/photos"));
   for (const QString& name : photos.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
     paths << photos.filePath(name);
   return paths;
@@ -302,36 +319,42 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   installFontSubstitutions();
   std::setlocale(LC_CTYPE, "C.UTF-8");  // for the columns of each character
-  ShapeFit fit;
+  Fits fits;
   QString peerFolder;
-  bool grids = false;
+  bool grids = false, report = false;
   QStringList pictures;
   for (int a = 1; a < argc; ++a) {
     if (std::strcmp(argv[a], "--fit") == 0 && a + 1 < argc)
-      fit = fitFrom(argv[++a]);
+      fits.on[Light] = fitFrom(argv[++a], shapeFitFor(false));
+    else if (std::strcmp(argv[a], "--fit-dark") == 0 && a + 1 < argc)
+      fits.on[Dark] = fitFrom(argv[++a], shapeFitFor(true));
     else if (std::strcmp(argv[a], "--draw") == 0 && a + 1 < argc)
       drawFolder = QString::fromLocal8Bit(argv[++a]);
     else if (std::strcmp(argv[a], "--grids") == 0)
       grids = true;
+    else if (std::strcmp(argv[a], "--targets") == 0 && a + 1 < argc) {
+      Targets.clear();
+      for (const QString& t : QString::fromLatin1(argv[++a]).split(QLatin1Char(',')))
+        Targets.push_back(t.toInt());
+    } else if (std::strcmp(argv[a], "--report") == 0)
+      report = true;
     else if (std::strcmp(argv[a], "--peers") == 0 && a + 1 < argc)
       peerFolder = QString::fromLocal8Bit(argv[++a]);
     else
       pictures << QString::fromLocal8Bit(argv[a]);
   }
-  if (pictures.isEmpty()) pictures = defaultPictures();
+  if (pictures.isEmpty()) pictures = defaultPictures(report);
   if (grids) return printGrids(pictures), 0;
-  const Database db = kanjiDatabase();
-  const GlyphLayouts layouts = measureGlyphLayouts(db.dataBase);
+  const CharDataBase db = bench::measuredDatabase(GroupChecks{});
+  const GlyphLayouts layouts = measureGlyphLayouts(db);
+  printFit("light", fits.on[Light].value_or(shapeFitFor(false)));
+  printFit("dark", fits.on[Dark].value_or(shapeFitFor(true)));
   std::printf(
-      "fit: band %.3f, contrast %.2f, tone %.2f, blur %.2f, structure %.2f, reach %.2f, sweeps "
-      "%d, darkest %.2f, texture %.2f %.2f %.2f %.2f\n",
-      fit.band, fit.contrast, fit.tone, fit.blur, fit.structure, fit.reach, fit.sweeps, fit.darkest,
-      fit.texture, fit.textureBlur, fit.textureWindow, fit.textureLight);
-  std::printf(
-      "                        | cell ¼: 標準  形  | cell ½: 標準  形  | reader 4 px: 標準  形  "
-      "ratio | reader 8 px: 標準  形  gain | peers (reader 4 px, 8 px)\n");
+      "                    | light: 標準 ¼  ½    形 ¼  ½   | dark: 標準 ¼  ½    形 ¼  ½    | auto "
+      "形 ¼  ½        | best peer ¼  ½ | peers (¼, ½; each its best of plain, inverted, light "
+      "and dark)\n");
   Sums sums;
-  for (const QString& path : pictures) measurePicture(path, db, layouts, fit, peerFolder, sums);
+  for (const QString& path : pictures) measurePicture(path, db, layouts, fits, peerFolder, sums);
   if (sums.rows == 0) return 1;
   printMeans(sums);
   return 0;

@@ -11,6 +11,8 @@
 #include "cli/help_text.h"
 #include "cli/language.h"
 #include "cli/messages.h"
+#include "cli/output_ground.h"
+#include "cli/picture_source.h"
 #include "cli/qt_services.h"
 #include "cli/standard_output.h"
 #include "cli/terminal.h"
@@ -18,6 +20,7 @@
 #include "platform/conversion_threads.h"
 #include "platform/files/folders.h"
 #include "platform/glyphs/glyph_layout_store.h"
+#include "platform/iconv_code_page_932.h"
 
 namespace zenbrio::cli {
 
@@ -48,6 +51,15 @@ std::string cacheBase() {
   return std::string(home && home[0] ? home : ".") + "/.cache/zenbrio";
 }
 
+// The home folder is never made: a cache under a home that is not there cannot be made.
+bool homeIsThere() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  if ((cache && cache[0] == '/') || !home || !home[0]) return true;
+  std::error_code error;
+  return std::filesystem::is_directory(home, error);
+}
+
 std::string dataBaseBase(const ConvertOptions& options) {
   return options.basePath.empty() ? cacheBase() : options.basePath;
 }
@@ -58,9 +70,14 @@ std::string outputFolderOf(const ConvertOptions& options) {
 }
 
 // A base folder given is used as the window uses it: both working folders are made in it, and
-// it must exist. Without one only the cache folder is made, with its parents.
+// it must exist. Without one only the cache folder is made, with its parents; a cache that
+// cannot be made costs only the keeping of the database, which is then built for the run alone
+// (and the failure to save it told).
 bool makeWorkingFolders(const ConvertOptions& options) {
-  if (options.basePath.empty()) return workingFolder(dataBaseFolder(cacheBase()), Parents::Made);
+  if (options.basePath.empty()) {
+    if (homeIsThere()) makeWorkingFolder(dataBaseFolder(cacheBase()), Parents::Made);
+    return true;
+  }
   const bool dataBase = workingFolder(dataBaseFolder(options.basePath), Parents::MustExist);
   return workingFolder(resultsFolder(options.basePath), Parents::MustExist) && dataBase;
 }
@@ -76,11 +93,22 @@ Encoding encodingOf(const ConvertOptions& options) {
   return localeIsCodePage932() ? Encoding::CodePage932 : Encoding::Utf8;
 }
 
+// The terminal the text goes to, less the lines said on it before the text, which would push
+// the text's top off the screen.
+std::optional<TerminalSize> textTerminal(const ConvertOptions& options) {
+  std::optional<TerminalSize> terminal =
+      options.toStandardOutput() ? standardOutputTerminal() : std::nullopt;
+  if (terminal) terminal->rows -= linesOnTerminal();
+  return terminal;
+}
+
 Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
               const GlyphLayouts* shapes) {
-  const std::optional<TerminalSize> terminal =
-      options.toStandardOutput() ? standardOutputTerminal() : std::nullopt;
+  const std::optional<TerminalSize> terminal = textTerminal(options);
+  const OutputGround ground = outputGround(options, terminal.has_value());
   ConversionSettings conversion = options.conversion;
+  conversion.invert = ground.invert;
+  conversion.invertDarkPicture = ground.invertDarkPictures;
   conversion.dataBase = &dataBase;
   conversion.layouts = shapes;
   conversion.colours = options.colour && options.fgOnly;
@@ -88,17 +116,25 @@ Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
   conversion.threads = conversionThreadSetting();
   return {
       .pictures = options.pictures,
-      .settings = {.target = {.given = options.conversion.target, .terminal = terminal},
+      .settings = {.target = {.given = options.conversion.target,
+                              .terminal = terminal,
+                              .box = options.box},
                    .conversion = conversion},
       .style = {.format = options.format,
                 .encoding = encodingOf(options),
                 .colour = options.colour,
-                .lightOnDark = options.conversion.invert,
+                .lightOnDark = ground.invert,
                 .fgOnly = options.fgOnly},
       .outputFolder = outputFolderOf(options),
-      .jobs = options.jobs > 0 ? options.jobs : defaultJobs(),
+      // On a terminal the pictures are seen one after another, and a picture that plays
+      // owns it.
+      .jobs = terminal && options.motion.animate ? 1
+              : options.jobs > 0                 ? options.jobs
+                                                 : defaultJobs(),
       // The text itself goes to the terminal, and a progress line would stand in its way.
       .progress = !options.quiet && !terminal,
+      .motion = options.motion,
+      .toTerminal = terminal.has_value(),
   };
 }
 
@@ -119,15 +155,30 @@ bool isOtherThanFolder(const std::string& path) {
 }
 
 int convert(const ConvertOptions& options) {
+  std::optional<CharDataBase> ownList;
+  if (!options.ownChars.empty()) {
+    OwnCharList own = ownCharList(options.ownChars, codePage932());
+    if (const std::optional<std::string> fault = ownCharsFault(own)) return usageError(*fault);
+    ownList = std::move(own.list);
+  }
   const std::string output = outputFolderOf(options);
   if (!output.empty() && isOtherThanFolder(output)) {
     tellLine(said(RefusalReason{.refusal = Refusal::OutputNotFolder, .values = {output}}));
     return UsageError;
   }
+  // Standard input of another kind is refused from its first bytes, before a database is read
+  // or built for it.
+  if (options.pictures == std::vector<std::string>{"-"} && standardInputIsOtherKind()) {
+    tell("-", said(Refusal::UnknownKind));
+    return SomeFailed;
+  }
   if (!makeWorkingFolders(options)) return SomeFailed;
   if (!output.empty() && !workingFolder(output, Parents::Made)) return SomeFailed;
-  const DataBaseChoice choice{dataBaseBase(options), options.checks, options.dataBaseFile,
-                              !options.quiet};
+  const DataBaseChoice choice{.basePath = dataBaseBase(options),
+                              .checks = options.checks,
+                              .file = options.dataBaseFile,
+                              .tellBuilt = !options.quiet,
+                              .ownList = std::move(ownList)};
   const std::optional<CharDataBase> dataBase = obtainDataBase(choice);
   if (!dataBase) return SomeFailed;
   // Laid out once for the run; every picture's thread reads them.

@@ -27,23 +27,19 @@ struct OptionSpec {
   Value value;
 };
 
-constexpr std::array<OptionSpec, 16> Options = {{
-    {'w', "width", Value::Needed},
-    {'b', "brightness", Value::Needed},
-    {'s', "set", Value::Needed},
-    {'d', "database", Value::Needed},
-    {'o', "output", Value::Needed},
-    {'e', "encoding", Value::Needed},
-    {'\0', "base", Value::Needed},
-    {'\0', "fit", Value::Needed},
-    {'j', "jobs", Value::Needed},
-    {'\0', "invert", Value::None},
-    {'\0', "color", Value::Optional},
-    {'\0', "fg-only", Value::None},
-    {'\0', "format", Value::Needed},
-    {'q', "quiet", Value::None},
-    {'h', "help", Value::None},
-    {'V', "version", Value::None},
+constexpr std::array<OptionSpec, 24> Options = {{
+    {'w', "width", Value::Needed},      {'\0', "size", Value::Needed},
+    {'\0', "height", Value::Needed},    {'\0', "chars", Value::Needed},
+    {'b', "brightness", Value::Needed}, {'s', "set", Value::Needed},
+    {'d', "database", Value::Needed},   {'o', "output", Value::Needed},
+    {'e', "encoding", Value::Needed},   {'\0', "base", Value::Needed},
+    {'\0', "fit", Value::Needed},       {'j', "jobs", Value::Needed},
+    {'\0', "invert", Value::None},      {'\0', "background", Value::Needed},
+    {'\0', "color", Value::Optional},   {'\0', "fg-only", Value::None},
+    {'\0', "format", Value::Needed},    {'q', "quiet", Value::None},
+    {'h', "help", Value::None},         {'\0', "animate", Value::Needed},
+    {'\0', "frames", Value::Needed},    {'\0', "duration", Value::Needed},
+    {'\0', "speed", Value::Needed},     {'V', "version", Value::None},
 }};
 
 const OptionSpec* findShort(char name) {
@@ -116,6 +112,7 @@ class Parser {
         i = shortOptions(args, i);
       }
     }
+    if (ok() && result_.action == Action::Convert) checkTogether();
     if (ok() && result_.action == Action::Convert) checkPictures();
     if (ok() && result_.options.fgOnly && !result_.options.colour)
       fail(said("--fg-only needs --color"));
@@ -186,6 +183,9 @@ class Parser {
     if (name == "brightness")
       return range("--brightness", value, MinBrightness, MaxBrightness, o.conversion.brightness);
     if (name == "jobs") return range("--jobs", value, 1, 1024, o.jobs);
+    if (name == "size") return size(value);
+    if (name == "height") return height(value);
+    if (name == "chars") return chars(value);
     if (name == "set") return groups(value);
     if (name == "database") return nonEmpty("--database", value, o.dataBaseFile);
     if (name == "output") return nonEmpty("--output", value, o.outputFolder);
@@ -194,11 +194,32 @@ class Parser {
     if (name == "fit") return fit(value);
     if (name == "color") return colour(value);
     if (name == "format") return format(value);
-    if (name == "invert") o.conversion.invert = true;
+    if (name == "animate") return choice("--animate", value, "on", "off", o.motion.animate);
+    if (name == "frames") return choice("--frames", value, "all", "first", o.motion.allFrames);
+    if (name == "duration") return positive("--duration", value, o.motion.duration);
+    if (name == "speed") return positive("--speed", value, o.motion.speed);
+    if (name == "background") return background(value);
+    if (name == "invert") o.background = Background::Dark;
     if (name == "fg-only") o.fgOnly = true;
     if (name == "quiet") o.quiet = true;
     if (name == "help" && result_.action == Action::Convert) result_.action = Action::Help;
     if (name == "version" && result_.action == Action::Convert) result_.action = Action::Version;
+  }
+
+  // One of two words, the first for true.
+  void choice(const char* what, const std::string& value, const char* yes, const char* no,
+              bool& into) {
+    if (value != yes && value != no)
+      return fail(said("unknown value '%s' of %s: use %s or %s", {value, what, yes, no}));
+    into = value == yes;
+  }
+
+  void positive(const char* what, const std::string& value, double& into) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || !(number > 0) || number > 1e6)
+      return fail(said("%s must be a number above 0, not '%s'", {what, value}));
+    into = number;
   }
 
   void nonEmpty(const char* what, const std::string& value, std::string& into) {
@@ -216,6 +237,7 @@ class Parser {
                "names latin,digits,hiragana,katakana,greek,cyrillic,kanji2",
                {value}));
     result_.options.checks = checks;
+    given_.set = true;
   }
 
   void encoding(const std::string& value) {
@@ -248,6 +270,17 @@ class Parser {
       fail(said("unknown colour depth '%s': use truecolor, 256 or 16", {value}));
   }
 
+  void background(const std::string& value) {
+    if (value == "light")
+      result_.options.background = Background::Light;
+    else if (value == "dark")
+      result_.options.background = Background::Dark;
+    else if (value == "auto")
+      result_.options.background = Background::Auto;
+    else
+      fail(said("unknown background '%s': use light, dark or auto", {value}));
+  }
+
   void format(const std::string& value) {
     if (value == "text")
       result_.options.format = Format::Text;
@@ -257,11 +290,48 @@ class Parser {
       fail(said("unknown format '%s': use text or html", {value}));
   }
 
+  void size(const std::string& value) {
+    const std::optional<TextBox> box = parseTextBox(value);
+    if (!box)
+      return fail(said("--size must be WxH, characters per line by lines, not '%s'", {value}));
+    if (given_.height) return fail(said("--size and --height cannot be given together"));
+    given_.size = true;
+    result_.options.box = box;
+  }
+
+  void height(const std::string& value) {
+    int lines = 0;
+    range("--height", value, 1, 100000, lines);
+    if (!ok()) return;
+    if (given_.size) return fail(said("--size and --height cannot be given together"));
+    given_.height = true;
+    result_.options.box = TextBox{.chars = 0, .lines = lines};
+  }
+
+  void chars(const std::string& value) {
+    if (value.empty()) return fail(said("--chars needs characters, not an empty text"));
+    result_.options.ownChars = value;
+  }
+
+  // Options that each choose the same thing another way.
+  void checkTogether() {
+    const ConvertOptions& o = result_.options;
+    if (o.conversion.target > 0 && o.box)
+      return fail(said("--width cannot be given with --size or --height"));
+    if (!o.ownChars.empty() && (given_.set || !o.dataBaseFile.empty()))
+      return fail(said("--chars cannot be given with --set or --database"));
+  }
+
   void checkPictures() {
     if (result_.options.pictures.empty()) fail(said("no picture given"));
   }
 
   ParsedCommandLine result_;
+  struct {
+    bool size = false;
+    bool height = false;
+    bool set = false;
+  } given_;
   bool onlyPictures_ = false;
 };
 

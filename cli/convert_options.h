@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/motion/motion_settings.h"
+#include "cli/text_box.h"
 #include "core/charset/char_groups.h"
 #include "core/conversion/conversion_settings.h"
 #include "core/text/coloured_text.h"
@@ -12,13 +14,18 @@ namespace zenbrio::cli {
 
 enum class Encoding { CodePage932, Utf8 };
 enum class Format { Text, Html };
+// The ground the text is read on: light paper, a dark screen, or as the terminal or the
+// picture says.
+enum class Background { Light, Dark, Auto };
 
 // Everything one run of the command is asked to do.
 struct ConvertOptions {
   // What each picture's conversion is asked; its target 0: as wide as the terminal allows, else
   // 40. The database and the layouts are the run's, filled in once they are loaded.
   ConversionSettings conversion{.target = 0};
+  std::optional<TextBox> box;  // --size or --height: the text fits it, whatever the terminal
   GroupChecks checks{};
+  std::string ownChars;      // --chars: these characters in place of the groups
   std::string dataBaseFile;  // empty: the selection's file under CharDataBase
   // Empty: Results under the base folder when one is given, else standard output; "-":
   // standard output.
@@ -27,9 +34,12 @@ struct ConvertOptions {
   std::string basePath;              // empty: databases in the user's cache folder, no Results
   int jobs = 0;                      // 0: one per core
   bool quiet = false;
+  // None: Auto for a terminal and for a page, else Light. --invert stands for Dark.
+  std::optional<Background> background;
   std::optional<ColourDepth> colour;  // none: no colour; the conversion's colours follow it
   bool fgOnly = false;                // the ink alone in colour, on the terminal's own paper
   Format format = Format::Text;
+  MotionSettings motion;
   std::vector<std::string> pictures;
 
   bool toStandardOutput() const {

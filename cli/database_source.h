@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/charset/char_groups.h"
+#include "core/charset/own_chars.h"
 #include "core/database/char_data_base.h"
 
 namespace zenbrio::cli {
@@ -15,7 +16,12 @@ struct DataBaseChoice {
   GroupChecks checks{};
   std::string file;       // empty: the selection's file
   bool tellBuilt = true;  // whether a database built and saved is told
+  // Characters of one's own in place of the groups: their database under a name of their own.
+  std::optional<CharDataBase> ownList;
 };
+
+// Why a --chars text cannot make a database, in the run's language; nothing when it can.
+std::optional<std::string> ownCharsFault(const OwnCharList& own);
 
 // The path the database of a choice is read from.
 std::string dataBasePath(const DataBaseChoice& choice);

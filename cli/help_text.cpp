@@ -18,10 +18,16 @@ is read from standard input.
                        the target may not exceed the picture's width. Default: on a terminal
                        the largest target whose text fits it (COLUMNS and LINES, when set,
                        stand for its size), else 40
+      --size WxH       instead of a target, the largest text within W characters a line and
+                       H lines, the picture's aspect kept (at least 10 characters a line)
+      --height N       the same within N lines, however many characters a line
   -b, --brightness N   0 to 100, 50 is neutral (default 50); lower is darker, higher lighter
   -s, --set GROUPS     the character groups, by their marks in any order (英数ひカギロ二) or by
                        comma-separated names (latin,digits,hiragana,katakana,greek,cyrillic,
                        kanji2); level-1 kanji are always in; default: level-1 kanji only
+      --chars TEXT     one's own characters in place of the groups: full-width characters of
+                       JIS X 0208, each given once, at least 11; their database is built once
+                       and kept beside the others as chars-<16 hexadecimal digits>.dat
   -d, --database FILE  use this database file instead of the set's file
   -o, --output DIR     write one result file per picture into DIR, made with its parents when
                        missing (default: standard output, or Results under --base); "-" is
@@ -32,19 +38,36 @@ is read from standard input.
       --fit MODE       standard (default: the window's choice of characters by ink; also
                        classic) or shape (the window's 形を合わせる: characters that follow
                        the picture's shapes too, with no random pick)
-      --invert         light text on a dark background: the most ink where the picture is
-                       lightest
+      --background=GROUND
+                       what the text is read on: light (dark ink on light paper), dark (light
+                       text on a dark background: the most ink where the picture is lightest)
+                       or auto. Default: auto on a terminal, which is asked for its background
+                       (dark when it does not answer), and for a page, whose background is
+                       dark when the picture's mean grey is below the middle; light otherwise
+      --invert         the same as --background=dark
       --color[=DEPTH]  each cell in two colours, by ANSI escapes: its character's ink and
                        the paper behind it, fitted to the picture; truecolor (default), 256 or
                        16 colours. With --fit shape the characters follow the colours' edges
       --fg-only        with --color, the ink alone in the cell's colour, as before
       --format FORMAT  text (default) or html: a whole web page (always UTF-8) that shows
                        the text in a Japanese fixed-pitch font, black on white (white on black
-                       with --invert), coloured with --color; result files end in .html
+                       on a dark background), coloured with --color; result files end in .html;
+                       several pictures on standard output make one page, a section for each
+                       under its name
       --base DIR       the base folder that holds CharDataBase and Results, both made there
                        when missing; the results go to Results unless -o is given
                        (default: databases in ~/.cache/zenbrio, nothing in the current folder)
   -j, --jobs N         pictures converted at once (default: the number of cores)
+      --animate=on|off off: a moving picture (an animated GIF; a video, MP4, WebM, MKV or
+                       MOV) gives its first frame only. On (default): on a terminal it plays
+                       in place at its own timing, a GIF looping as it says, a video once,
+                       dropping frames rather than falling behind; with --format html it
+                       gives one page that plays its frames, with a pause button
+      --frames all|first  off a terminal, every frame (with -o as NAME.0001.txt,
+                       NAME.0002.txt, ...; on standard output separated by form feeds) or
+                       the first only (default)
+      --duration SECONDS  a play on a terminal ends after this long
+      --speed FACTOR   a play runs this many times as fast as the picture's own timing
   -q, --quiet          nothing on standard error but errors
   -h, --help           this usage, then exit 0
   -V, --version        the version, then exit 0
@@ -65,7 +88,7 @@ usage error. A reader that stops reading (| head) ends the run quietly.
 
 Examples:
   zenbrio-convert cat.jpg                      cat.jpg on this terminal, as large as fits
-  zenbrio-convert --invert --color cat.jpg     in colour, for a dark terminal
+  zenbrio-convert --color cat.jpg              in colour, for the terminal's background
   curl -s https://example.org/cat.png | zenbrio-convert -w 60 - | less
                                                a picture from a pipe, 60 characters a line
   zenbrio-convert --format html --color -o web cat.jpg
@@ -73,6 +96,7 @@ Examples:
   zenbrio-convert -j 8 -o out photos/*.jpg     every picture of a folder into out/
   zenbrio-convert -s ひカ -w 80 cat.jpg         hiragana and katakana too, 80 characters a line
   zenbrio-convert --fit shape -w 120 cat.jpg   characters chosen by shape, 120 a line
+  zenbrio-convert --size 60x20 cat.jpg         within 60 characters a line and 20 lines
 )");
 }
 

@@ -1,5 +1,6 @@
 #include "cli/picture_conversion.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "cli/language.h"
@@ -15,6 +16,14 @@ namespace {
 
 // Rows decoded at a time where no grid asks for a band.
 constexpr int Band = 256;
+// The most a band of rows may take: a cell line of a wide picture at few characters is
+// decoded in several pieces rather than held whole.
+constexpr std::size_t BandBytes = std::size_t{8} << 20;
+
+int rowsWithin(int rows, int width) {
+  const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(std::max(width, 1));
+  return std::clamp(static_cast<int>(BandBytes / rowBytes), 1, rows);
+}
 
 PictureText refused(std::string reason) {
   return {false, {}, std::move(reason)};
@@ -30,7 +39,8 @@ std::string openingRefusal(PictureRefusal refusal, const PictureBytes& bytes) {
 
 // Whether the rest of the file decodes, and all of it came from the file's own data.
 bool restDecodes(BandDecoder& decoder) {
-  while (decoder.next(Band).height > 0) {
+  const int rows = rowsWithin(Band, decoder.width());
+  while (decoder.next(rows).height > 0) {
   }
   return decoder.complete();
 }
@@ -41,10 +51,12 @@ bool restDecodes(BandDecoder& decoder) {
 std::optional<Conversion> streamedConversion(BandDecoder& decoder, const CharGrid& grid,
                                              const ConversionRequest& request) {
   CellLineConverter converter(grid, request);
-  for (int i = 0; i < grid.NumLine; ++i) {
-    const PixelView band = decoder.next(grid.CellPixel);
-    if (band.height != grid.CellPixel) return {};
-    converter.addCellLine(band);
+  const int rows = rowsWithin(grid.CellPixel, decoder.width());
+  for (int left = grid.usedHeight(); left > 0;) {
+    const PixelView band = decoder.next(std::min(rows, left));
+    if (band.height == 0) return {};
+    converter.addRows(band);
+    left -= band.height;
   }
   if (!restDecodes(decoder)) return {};
   return converter.finish();
@@ -75,8 +87,11 @@ PictureText convertStreamed(BandDecoder& decoder, const RunSettings& settings) {
 
 PictureText convertPicture(const PictureBytes& bytes, const RunSettings& settings) {
   OpenedPicture opened = openPicture(bytes);
-  if (!opened.decoder) return refused(openingRefusal(opened.refusal, bytes));
-  return convertStreamed(*opened.decoder, settings);
+  PictureText text = opened.decoder ? convertStreamed(*opened.decoder, settings)
+                                    : refused(openingRefusal(opened.refusal, bytes));
+  // A stream stopped at its limit reads as cut off, but it was too large.
+  if (!text.converted && bytes.overLimit()) text.refusal = said(Refusal::TooLarge);
+  return text;
 }
 
 }  // namespace zenbrio::cli

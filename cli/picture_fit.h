@@ -4,18 +4,21 @@
 #include <string>
 
 #include "cli/terminal_target.h"
+#include "cli/text_box.h"
 #include "core/picture/picture_refusal.h"
 
 namespace zenbrio::cli {
 
 // The target characters per line of each picture: the one given, or the largest whose grid
-// fits the terminal the text goes to, or DefaultTarget.
+// fits the box given or else the terminal the text goes to, or DefaultTarget.
 struct PictureTarget {
   int given = 0;  // 0: none given
   std::optional<TerminalSize> terminal;
+  std::optional<TextBox> box;
 
   int of(int width, int height) const {
     if (given > 0) return given;
+    if (box) return boxTarget(*box, width, height);
     return terminal ? terminalTarget(*terminal, width, height) : DefaultTarget;
   }
 };

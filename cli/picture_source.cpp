@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 
 #include "cli/language.h"
 #include "cli/picture_fit.h"
+#include "core/picture/picture_kind.h"
 #include "core/picture/picture_refusal.h"
 
 namespace zenbrio::cli {
@@ -18,7 +18,7 @@ namespace {
 constexpr uint64_t StandardInputLimit = uint64_t{PictureLimitMegabytes} << 20;
 
 PictureSource refusedWith(std::string reason) {
-  return {PictureBytes::ofMemory({}), std::move(reason)};
+  return {.bytes = PictureBytes::ofMemory({}), .refusal = std::move(reason)};
 }
 
 }  // namespace
@@ -31,21 +31,19 @@ PictureSource pictureFile(const std::string& path) {
   PictureBytes bytes = PictureBytes::ofFile(path);
   if (S_ISREG(status.st_mode) && !bytes.isOpen()) return refusedWith(said(Refusal::CannotOpen));
   if (!bytes.isOpen()) return refusedWith(unreadableText());
-  return {std::move(bytes), std::nullopt};
+  return {.bytes = std::move(bytes), .refusal = std::nullopt};
 }
 
-PictureSource standardInput() {
-  std::string bytes;
-  std::array<char, 1 << 16> buffer;
-  for (;;) {
-    const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return refusedWith(unreadableText());
-    if (got == 0) return {PictureBytes::ofMemory(std::move(bytes)), std::nullopt};
-    if (bytes.size() + static_cast<std::size_t>(got) > StandardInputLimit)
-      return refusedWith(said(Refusal::TooLarge));
-    bytes.append(buffer.data(), static_cast<std::size_t>(got));
-  }
+PictureSource standardInput(bool readOnce) {
+  // One stream for the run: what a first look read of it stays there for its picture.
+  static const PictureBytes stream =
+      PictureBytes::ofStream(STDIN_FILENO, StandardInputLimit, readOnce);
+  return {.bytes = stream, .refusal = std::nullopt};
+}
+
+bool standardInputIsOtherKind() {
+  const std::string first = standardInput(true).bytes.first(PictureKindBytes);
+  return pictureKindOf(first) == PictureKind::Unknown && !mayBeginPicture(first);
 }
 
 }  // namespace zenbrio::cli

@@ -17,7 +17,13 @@ struct PictureSource {
 
 PictureSource pictureFile(const std::string& path);
 
-// Standard input, read into memory up to the largest picture taken.
-PictureSource standardInput();
+// Standard input, read as the picture is decoded; at most as many bytes held as the largest
+// picture's pixels take. The same stream every time: `readOnce` of the first call, that no other
+// picture of the run reads it again, holds for the run.
+PictureSource standardInput(bool readOnce);
+
+// Whether standard input, as its only picture, is of no kind the program takes: told from its
+// first bytes, before anything else of the run is done.
+bool standardInputIsOtherKind();
 
 }  // namespace zenbrio::cli

@@ -20,6 +20,8 @@ struct QtServices {
   // Called on the main thread only: they run a Qt application while they draw.
   CharDataBase (*buildDataBase)(const GroupChecks& checks);
   MeasuredLayouts (*measureLayouts)(const CharDataBase& dataBase);
+  // The ink of the characters of a list, as a database.
+  CharDataBase (*measureDataBase)(const CharDataBase& listed);
 };
 
 // The services, loaded on first use from the module beside the executable; nothing, after

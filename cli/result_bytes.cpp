@@ -28,12 +28,14 @@ const char* lineEnd(const ResultStyle& style) {
 
 std::optional<std::string> resultBytes(const Conversion& conversion, const ResultStyle& style,
                                        const std::string& title) {
-  if (style.format == Format::Html) {
-    HtmlPageStyle page{title, style.lightOnDark, nullptr};
-    if (style.colour && style.fgOnly) page.colours = &conversion.colours;
-    if (style.colour && !style.fgOnly) page.pairs = &conversion.pairs;
-    return htmlPage(conversion.text, page);
-  }
+  const CellColours* colours = style.colour && style.fgOnly ? &conversion.colours : nullptr;
+  const CellColourPairs* pairs = style.colour && !style.fgOnly ? &conversion.pairs : nullptr;
+  if (style.format == Format::Html && style.section)
+    return htmlSection(conversion.text, title, colours, pairs);
+  if (style.format == Format::Html)
+    return htmlPage(
+        conversion.text,
+        {.title = title, .lightOnDark = style.lightOnDark, .colours = colours, .pairs = pairs});
   if (style.encoding == Encoding::Utf8) return utf8Bytes(lines(conversion, style));
   return codePage932Bytes(lines(conversion, style), codePage932());
 }

@@ -16,7 +16,8 @@ struct ResultStyle {
   Encoding encoding = Encoding::CodePage932;  // of text; a page is always UTF-8
   std::optional<ColourDepth> colour;
   bool lightOnDark = false;
-  bool fgOnly = false;  // colour for the ink alone, each cell's mean
+  bool fgOnly = false;   // colour for the ink alone, each cell's mean
+  bool section = false;  // a page's section of its own, among several on one page
 };
 
 // The kind of result file, as the end of its name: "txt" or "html".

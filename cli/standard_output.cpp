@@ -34,14 +34,31 @@ void endOnBrokenPipe() {
   std::signal(SIGPIPE, SIG_DFL);
 }
 
-StandardOutput::StandardOutput(std::size_t pictures, std::string separator)
-    : texts_(pictures), ready_(pictures, false), separator_(std::move(separator)) {}
+StandardOutput::StandardOutput(std::size_t pictures, std::string separator, std::string opening,
+                               std::string closing)
+    : texts_(pictures),
+      ready_(pictures, false),
+      separator_(std::move(separator)),
+      opening_(std::move(opening)),
+      closing_(std::move(closing)) {}
 
 void StandardOutput::deliver(std::size_t index, std::optional<std::string> bytes) {
   const std::lock_guard<std::mutex> hold(lock_);
   texts_[index] = std::move(bytes);
   ready_[index] = true;
   writeReady();
+}
+
+void StandardOutput::finish() {
+  const std::lock_guard<std::mutex> hold(lock_);
+  writeOpening();
+  if (!failed_ && !closing_.empty()) failed_ = !writeAll(closing_);
+  closing_.clear();
+}
+
+void StandardOutput::writeOpening() {
+  if (!failed_ && !opening_.empty()) failed_ = !writeAll(opening_);
+  opening_.clear();
 }
 
 bool StandardOutput::failed() {
@@ -54,6 +71,8 @@ void StandardOutput::writeReady() {
     const std::optional<std::string> text = std::move(texts_[next_]);
     texts_[next_].reset();
     if (!text || failed_) continue;
+    writeOpening();
+    if (failed_) continue;
     failed_ = (written_ && !writeAll(separator_)) || !writeAll(*text);
     written_ = true;
   }

@@ -13,15 +13,21 @@ namespace zenbrio::cli {
 // the process at once, as a broken pipe ends any filter.
 class StandardOutput {
  public:
-  StandardOutput(std::size_t pictures, std::string separator);
+  // `opening` goes before the first text and `closing` after the last, even with no text
+  // between them.
+  StandardOutput(std::size_t pictures, std::string separator, std::string opening = {},
+                 std::string closing = {});
 
   // The text of picture `index`, or nothing for a picture refused.
   void deliver(std::size_t index, std::optional<std::string> bytes);
+  // Every text delivered: the closing is written.
+  void finish();
   // Whether a write failed; nothing is written after a failure.
   bool failed();
 
  private:
   void writeReady();
+  void writeOpening();
 
   std::mutex lock_;
   std::vector<std::optional<std::string>> texts_;
@@ -30,6 +36,8 @@ class StandardOutput {
   bool written_ = false;  // a text is out, so the next one needs the separator
   bool failed_ = false;
   std::string separator_;
+  std::string opening_;
+  std::string closing_;
 };
 
 // Makes a broken pipe end the process quietly, even when the caller ignored the signal.

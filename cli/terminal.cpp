@@ -31,7 +31,16 @@ std::optional<TerminalSize> standardOutputTerminal() {
   if (!isatty(STDOUT_FILENO)) return std::nullopt;
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = {};
-  return TerminalSize{positiveNumber("COLUMNS", size.ws_col), positiveNumber("LINES", size.ws_row)};
+  return TerminalSize{.columns = positiveNumber("COLUMNS", size.ws_col),
+                      .rows = positiveNumber("LINES", size.ws_row)};
+}
+
+std::optional<int> standardErrorColumns() {
+  if (!isatty(STDERR_FILENO)) return std::nullopt;
+  winsize size{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) size = {};
+  const int columns = positiveNumber("COLUMNS", size.ws_col);
+  return columns > 0 ? std::optional(columns) : std::nullopt;
 }
 
 bool localeIsCodePage932() {

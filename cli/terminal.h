@@ -10,6 +10,10 @@ namespace zenbrio::cli {
 // LINES, when set to a positive number, stand for what the terminal says.
 std::optional<TerminalSize> standardOutputTerminal();
 
+// The columns of the terminal standard error is, or nothing when it is no terminal; COLUMNS,
+// when set, stands for what the terminal says.
+std::optional<int> standardErrorColumns();
+
 // Whether the user's locale writes text in Shift_JIS (code page 932 and its other names).
 bool localeIsCodePage932();
 

@@ -12,6 +12,9 @@ function(zenbrio_add_tests name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${T_MAIN} GTest::gtest zenbrio_warnings)
+  if(T_MAIN STREQUAL zenbrio_test_support)
+    target_link_libraries(${name} PRIVATE zenbrio_failing_writes)
+  endif()
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 180 LABELS ${name}
     DISCOVERY_TIMEOUT 60)

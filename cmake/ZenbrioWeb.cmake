@@ -1,13 +1,14 @@
 # The web page is built by emscripten in a build of its own, on the core alone, from the data
 # that zenbrio-web-data draws with the program's own glyph canvas.
+set(ZENBRIO_WEB_BUILT OFF)
 if(NOT ZENBRIO_WEB)
   return()
 endif()
 find_program(ZENBRIO_EMCMAKE emcmake)
 if(NOT ZENBRIO_EMCMAKE)
-  message(STATUS "emscripten not found: the web page is not built")
-  return()
+  message(FATAL_ERROR "ZENBRIO_WEB is ON but emcmake is not found: install emscripten")
 endif()
+set(ZENBRIO_WEB_BUILT ON)
 
 set(ZENBRIO_WEB_SITE ${CMAKE_BINARY_DIR}/web/site CACHE PATH "Where the web page is built")
 set(zenbrio_web_data ${CMAKE_BINARY_DIR}/web/data)
@@ -21,8 +22,11 @@ add_custom_command(OUTPUT ${zenbrio_web_data_files}
   COMMENT "Drawing the glyphs and the default database for the web page")
 add_custom_target(zenbrio_web_data ALL DEPENDS ${zenbrio_web_data_files})
 
-# Debian's emscripten finds acorn among the system's node modules.
-set(zenbrio_emscripten_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+# Debian's emscripten finds acorn among the system's node modules. The module is built with its
+# own flags: the host's (a packager's hardening flags in CFLAGS, CXXFLAGS, LDFLAGS) would reach
+# wasm-ld, which has no stack protector to link.
+set(zenbrio_emscripten_env ${CMAKE_COMMAND} -E env --unset=CFLAGS --unset=CXXFLAGS
+  --unset=CPPFLAGS --unset=LDFLAGS NODE_PATH=/usr/share/nodejs)
 include(ExternalProject)
 ExternalProject_Add(zenbrio_web
   SOURCE_DIR ${CMAKE_SOURCE_DIR}/web

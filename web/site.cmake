@@ -1,5 +1,6 @@
-# The static page: index.html with the default database inline, the script, the style, the
-# module, the glyphs fetched when first needed, and IPAGothic with its licence.
+# The static page: index.html with the default database inline, the scripts, the style, the
+# module, the glyphs fetched when first needed, IPAGothic with its licence, the example picture,
+# and the manifest, icon and service worker that let it be installed and used offline.
 find_file(ZENBRIO_IPAGOTHIC ipag.ttf REQUIRED
   PATHS /usr/share/fonts/opentype/ipafont-gothic /usr/share/fonts/truetype/ipafont-gothic
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
@@ -15,7 +16,14 @@ function(zenbrio_site_copy from to)
 endfunction()
 
 zenbrio_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/page/page.js page.js)
+zenbrio_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/page/motion.js motion.js)
 zenbrio_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/page/page.css page.css)
+foreach(file page_view.js page_inputs.js offline.js sw.js manifest.webmanifest)
+  zenbrio_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/page/${file} ${file})
+endforeach()
+zenbrio_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/../share/icons/256/zenbrio.png icon-256.png)
+# The example picture of "例の画像", a public-domain photograph of the benchmarks.
+zenbrio_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/../bench/photos/astronaut.jpg example/astronaut.jpg)
 zenbrio_site_copy(${ZENBRIO_WEB_DATA}/glyphs.bin glyphs.bin)
 # The font file as the package ships it, unchanged, so it keeps its name lawfully.
 zenbrio_site_copy(${ZENBRIO_IPAGOTHIC} fonts/ipag.ttf)

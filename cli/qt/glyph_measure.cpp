@@ -40,6 +40,12 @@ CharDataBase buildDataBase(const GroupChecks& checks) {
   return measureInk(formCharList(checks, codePage932()), canvas, [](int) {});
 }
 
+CharDataBase measureDataBase(const CharDataBase& listed) {
+  const std::unique_ptr<QGuiApplication> application = startDrawing();
+  GlyphCanvas canvas;
+  return measureInk(listed, canvas, [](int) {});
+}
+
 MeasuredLayouts measureLayouts(const CharDataBase& dataBase) {
   const std::unique_ptr<QGuiApplication> application = startDrawing();
   return measureGlyphLayoutsToKeep(dataBase);

@@ -11,6 +11,7 @@ namespace zenbrio::cli {
 
 // Builds the database of a selection on the glyph canvas.
 CharDataBase buildDataBase(const GroupChecks& checks);
+CharDataBase measureDataBase(const CharDataBase& listed);
 
 // The layouts of ink of every character of a database, drawn as their ink was measured, with
 // the file of the font they were drawn in.

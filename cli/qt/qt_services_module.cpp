@@ -11,7 +11,10 @@ void routeMessages(void (*tellLine)(const std::string& text)) {
   routeQtMessages(tellLine, QtCriticalMsg);
 }
 
-const QtServices Services = {routeMessages, buildDataBase, measureLayouts};
+const QtServices Services = {.routeMessages = routeMessages,
+                             .buildDataBase = buildDataBase,
+                             .measureLayouts = measureLayouts,
+                             .measureDataBase = measureDataBase};
 
 }  // namespace
 

@@ -22,11 +22,16 @@ CellColourSums::CellColourSums(const CharGrid& grid) : grid_(grid) {
 }
 
 void CellColourSums::addLine(int line, const PixelView& rows) {
+  addRows(line, 0, rowsOf(rows, 0, grid_.CellPixel));
+}
+
+void CellColourSums::addRows(int line, int firstRow, const PixelView& rows) {
   const std::size_t chars = static_cast<std::size_t>(grid_.NumChar);
   uint64_t* const first = sums_.data() + static_cast<std::size_t>(line) * chars * Components;
-  std::fill(first, first + chars * Components, 0);
-  for (int dy = 0; dy < grid_.CellPixel; ++dy) {
-    const uint32_t* pixel = rows.pixels + std::ptrdiff_t{dy} * rows.stride;
+  if (firstRow == 0) std::fill(first, first + chars * Components, 0);
+  const int end = std::min(grid_.CellPixel, firstRow + rows.height);
+  for (int dy = firstRow; dy < end; ++dy) {
+    const uint32_t* pixel = rows.pixels + std::ptrdiff_t{dy - firstRow} * rows.stride;
     for (std::size_t j = 0; j < chars; ++j) {
       uint64_t red = 0, green = 0, blue = 0;
       for (int dx = 0; dx < grid_.CellPixel; ++dx, ++pixel) {

@@ -18,6 +18,9 @@ class CellColourSums {
   // Adds the sums of cell line `line`, whose CellPixel pixel rows `rows` holds, at least
   // usedWidth wide. Each line depends on its own rows alone.
   void addLine(int line, const PixelView& rows);
+  // Adds the rows of cell line `line` from its row `firstRow` on, as many as `rows` holds up to
+  // the line's end; the line starts afresh at its row 0.
+  void addRows(int line, int firstRow, const PixelView& rows);
 
   // Each cell's mean colour as 0xRRGGBB, every component rounded to the nearest, halves up.
   CellGrid<uint32_t> means() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
@@ -31,15 +32,15 @@ void addRowBytes(const uint32_t* pixels, int count, uint16_t* columns) {
   const __m128i zero = _mm_setzero_si128();
   for (; x + 4 <= count; x += 4) {
     const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
-    __m128i* at = reinterpret_cast<__m128i*>(columns + 4 * x);
+    __m128i* at = reinterpret_cast<__m128i*>(columns + std::ptrdiff_t{4} * x);
     _mm_storeu_si128(at, _mm_add_epi16(_mm_loadu_si128(at), _mm_unpacklo_epi8(four, zero)));
     _mm_storeu_si128(at + 1, _mm_add_epi16(_mm_loadu_si128(at + 1), _mm_unpackhi_epi8(four, zero)));
   }
 #endif
   for (; x < count; ++x)
     for (int k = 0; k < 4; ++k)
-      columns[4 * x + k] =
-          static_cast<uint16_t>(columns[4 * x + k] + ((pixels[x] >> (8 * k)) & 0xFFu));
+      columns[std::ptrdiff_t{4} * x + k] = static_cast<uint16_t>(
+          columns[std::ptrdiff_t{4} * x + k] + ((pixels[x] >> (8 * k)) & 0xFFu));
 }
 
 // Adds `count` columns' sums (blue, green, red and alpha, 16 bits each) into a block's red,
@@ -51,7 +52,8 @@ void addColumns(const uint16_t* columns, int count, uint64_t* block) {
   const __m128i zero = _mm_setzero_si128();
   __m128i sums = zero;  // blue, green, red, alpha
   for (; x + 2 <= count; x += 2) {
-    const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + 4 * x));
+    const __m128i two =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x));
     sums = _mm_add_epi32(
         sums, _mm_add_epi32(_mm_unpacklo_epi16(two, zero), _mm_unpackhi_epi16(two, zero)));
   }
@@ -60,9 +62,9 @@ void addColumns(const uint16_t* columns, int count, uint64_t* block) {
   blue = lanes[0], green = lanes[1], red = lanes[2];
 #endif
   for (; x < count; ++x) {
-    blue += columns[4 * x];
-    green += columns[4 * x + 1];
-    red += columns[4 * x + 2];
+    blue += columns[std::ptrdiff_t{4} * x];
+    green += columns[std::ptrdiff_t{4} * x + 1];
+    red += columns[std::ptrdiff_t{4} * x + 2];
   }
   block[0] += red;
   block[1] += green;
@@ -84,12 +86,21 @@ CellColourBlocks::CellColourBlocks(const CharGrid& grid, ColourSpace space)
   values_.resize(line * static_cast<std::size_t>(grid.NumLine));
 }
 
-// Each block's mean colour of the line, from the 8-bit values as they are stored: the mean of a
-// block is then taken into linear light (or OKLab), which beside the mean of each pixel's
-// linear light differs only where a block is itself uneven, and costs a look-up a block rather
-// than three a pixel.
 void CellColourBlocks::addLine(int line, const PixelView& rows, CellBlockSums& darkness) {
-  addLine(line, rows);
+  addRows(line, 0, rowsOf(rows, 0, grid_.CellPixel), darkness);
+}
+
+void CellColourBlocks::addLine(int line, const PixelView& rows) {
+  addRows(line, 0, rowsOf(rows, 0, grid_.CellPixel));
+}
+
+void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows,
+                               CellBlockSums& darkness) {
+  addRows(line, firstRow, rows);
+  if (firstRow + rows.height == grid_.CellPixel) writeDarkness(line, darkness);
+}
+
+void CellColourBlocks::writeDarkness(int line, CellBlockSums& darkness) const {
   const std::size_t n = static_cast<std::size_t>(blocks_.count());
   const double area = double(grid_.CellPixel) * grid_.CellPixel;
   for (std::size_t j = 0; j < static_cast<std::size_t>(grid_.NumChar); ++j) {
@@ -104,21 +115,27 @@ void CellColourBlocks::addLine(int line, const PixelView& rows, CellBlockSums& d
   }
 }
 
-void CellColourBlocks::addLine(int line, const PixelView& rows) {
+void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
   const int n = blocks_.count(), c = grid_.CellPixel, side = blocks_.side;
   const int width = grid_.NumChar * c;
-  std::fill(sums_.begin(), sums_.end(), 0);
+  if (firstRow == 0) std::fill(sums_.begin(), sums_.end(), 0);
+  const int lastRow = std::min(firstRow + rows.height, c);
   // Each block row's pixel rows summed down each column first, a few rows at a time, then each
   // block's columns across.
   columns_.resize(static_cast<std::size_t>(width) * 4);
   for (int by = 0; by < side; ++by)
-    for (int top = blockStart(by, side, c); top < blockStart(by + 1, side, c);) {
-      const int end = std::min(blockStart(by + 1, side, c), top + ColumnRows);
+    for (int top = std::max(blockStart(by, side, c), firstRow),
+             bottom = std::min(blockStart(by + 1, side, c), lastRow);
+         top < bottom;) {
+      const int end = std::min(bottom, top + ColumnRows);
       std::fill(columns_.begin(), columns_.end(), 0);
       for (; top < end; ++top)
-        addRowBytes(rows.pixels + std::ptrdiff_t{top} * rows.stride, width, columns_.data());
+        addRowBytes(rows.pixels + std::ptrdiff_t{top - firstRow} * rows.stride, width,
+                    columns_.data());
       for (int j = 0; j < grid_.NumChar; ++j) {
-        uint64_t* block = sums_.data() + (static_cast<std::ptrdiff_t>(j) * n + by * side) * 3;
+        uint64_t* block =
+            sums_.data() +
+            (static_cast<std::ptrdiff_t>(j) * n + static_cast<std::ptrdiff_t>(by) * side) * 3;
         for (int bx = 0; bx < side; ++bx, block += 3) {
           const int from = j * c + blockStart(bx, side, c);
           addColumns(columns_.data() + 4 * static_cast<std::ptrdiff_t>(from),
@@ -126,6 +143,15 @@ void CellColourBlocks::addLine(int line, const PixelView& rows) {
         }
       }
     }
+  if (lastRow == c) writeLine(line);
+}
+
+// Each block's mean colour of the line, from the 8-bit values as they are stored: the mean of a
+// block is then taken into linear light (or OKLab), which beside the mean of each pixel's
+// linear light differs only where a block is itself uneven, and costs a look-up a block rather
+// than three a pixel.
+void CellColourBlocks::writeLine(int line) {
+  const int n = blocks_.count(), c = grid_.CellPixel;
   const double area = double(c) * c;
   float* out = values_.data() + static_cast<std::size_t>(line) * sums_.size();
   for (std::size_t k = 0; k < sums_.size(); k += 3) {

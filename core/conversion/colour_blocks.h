@@ -27,6 +27,10 @@ class CellColourBlocks {
   // The same, and the line's darkness of each block into `darkness` (laid out alike): 765 a
   // pixel less its red, green and blue, so that the pixels are read once for both.
   void addLine(int line, const PixelView& rows, CellBlockSums& darkness);
+  // A piece of cell line `line`: `rows` holds its pixel rows from `firstRow` on, the pieces
+  // added in order; the line's colours (and darkness) are written once its last row is in.
+  void addRows(int line, int firstRow, const PixelView& rows);
+  void addRows(int line, int firstRow, const PixelView& rows, CellBlockSums& darkness);
 
   const CharGrid& grid() const { return grid_; }
   const CellBlocks& blocks() const { return blocks_; }
@@ -45,6 +49,9 @@ class CellColourBlocks {
   std::vector<uint16_t> columns_;  // one block row's sums down each pixel column
   std::vector<uint64_t> sums_;     // one line's sums, reused
   std::vector<float> values_;
+
+  void writeLine(int line);
+  void writeDarkness(int line, CellBlockSums& darkness) const;
 };
 
 }  // namespace zenbrio

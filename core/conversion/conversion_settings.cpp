@@ -29,8 +29,10 @@ std::variant<ConversionRequest, SettingsFault> makeRequest(const ConversionSetti
       .byShape = byShape,
       .threads = settings.threads,
       .invert = settings.invert,
+      .invertDarkPicture = settings.invertDarkPicture,
       .colours = settings.colours,
       .colourPairs = pairs,
+      .frames = settings.frames,
   };
 }
 

@@ -36,8 +36,12 @@ struct ConversionSettings {
   // files), and for Fit::Shape its layouts of ink. Neither is owned here.
   const CharDataBase* dataBase = nullptr;
   const GlyphLayouts* layouts = nullptr;
-  ShapeFit shape{};      // tuning of the shape fit
-  bool invert = false;   // the most ink where the picture is lightest
+  // Tuning of the shape fit; none: the one for the ground (shapeFitFor).
+  std::optional<ShapeFit> shape{};
+  bool invert = false;  // the most ink where the picture is lightest
+  // The same where the picture is mostly dark (mostlyDark), for a page that takes its ground
+  // from its picture.
+  bool invertDarkPicture = false;
   bool colours = false;  // each cell's mean colour too
   // 0: up to ConversionThreads as the machine allows; 1: the calling thread only.
   int threads = 0;
@@ -45,7 +49,9 @@ struct ConversionSettings {
   // either fit), with the fit's tuning.
   bool colourPairs = false;
   ColourFit colourFit{};
-  // The options still to come (the background, frames) join here.
+  // For the frames of a sequence (an animation, a video, a camera), what the frames before
+  // chose, kept by the front end and updated by each conversion; none: a picture on its own.
+  FrameMemory* frames = nullptr;
 };
 
 // Why settings cannot make a request.

@@ -8,6 +8,7 @@
 #include "core/conversion/conversion_random.h"
 #include "core/conversion/mapping.h"
 #include "core/conversion/parallel_shares.h"
+#include "core/conversion/picture_ground.h"
 #include "core/shape/ink_order.h"
 #include "core/shape/shape_mapping.h"
 
@@ -28,8 +29,16 @@ DarknessRange rangeOf(const CellDarkness& dark, const ConversionRequest& request
   return applyBrightness(measuredRange(dark), request.brightness);
 }
 
-CellText byInk(const CellDarkness& dark, const ConversionRequest& request) {
-  const Inversion inversion = inversionOf(dark, request.invert);
+// Whether the text is chosen for light ink, once the picture's darkness is known.
+bool lightInkFor(const ConversionRequest& request, const CellDarkness& dark, const CharGrid& grid) {
+  return request.invert || (request.invertDarkPicture && mostlyDark(dark, grid));
+}
+
+CellText byInk(const CellDarkness& dark, const ConversionRequest& request, bool lightInk) {
+  const Inversion inversion = inversionOf(dark, lightInk);
+  if (request.frames)
+    return mapFrameCells(dark, rangeOf(dark, request), inversion, request.dataBase,
+                         *request.frames);
   if (request.draw)
     return mapCells(dark, rangeOf(dark, request), inversion, request.dataBase, request.draw);
   ConversionRandom random;
@@ -37,13 +46,14 @@ CellText byInk(const CellDarkness& dark, const ConversionRequest& request) {
                   [&random] { return random.draw(); });
 }
 
-CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const ConversionRequest& request) {
+CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const ConversionRequest& request,
+                 bool lightInk) {
   const InkScale scale{.range = rangeOf(dark, request),
                        .blackCell = dark.BlackCell,
                        .dataBase = request.dataBase,
-                       .inversion = inversionOf(dark, request.invert)};
+                       .inversion = inversionOf(dark, lightInk)};
   return mapCellsByShape(std::move(blocks), scale, request.byShape->layouts(),
-                         request.byShape->tuning(), threadsOf(request));
+                         request.byShape->tuning(lightInk), threadsOf(request), request.frames);
 }
 
 // Each cell's database position, cell by cell along each line.
@@ -60,13 +70,14 @@ std::vector<int> positionsOf(const CellText& text, const CharDataBase& dataBase)
 }
 
 // Each cell's two colours for its character; by shape, the characters chosen again by the
-// colours they part first.
+// colours they part first, except in the frames of a sequence, whose characters stay as the
+// frames before them keep them, lest a still area flicker.
 void addColourPairs(const CellColourBlocks& blocks, const ConversionRequest& request,
                     Conversion& result) {
   const PairRequest& pairs = *request.colourPairs;
   std::vector<int> positions = positionsOf(result.text, request.dataBase);
   const int threads = threadsOf(request);
-  if (request.byShape && pairs.tuning().chooseCharacters) {
+  if (request.byShape && pairs.tuning().chooseCharacters && !request.frames) {
     positions =
         chooseByColours(blocks, pairs.layouts(), std::move(positions), pairs.tuning(), threads);
     const int chars = result.text.chars();
@@ -88,11 +99,12 @@ Conversion convert(const PixelView& picture, const CharGrid& grid,
   result.darkness = measureDarkness(picture, grid, progress);
   if (request.colours) result.colours = cellColours(picture, grid);
   progress.darknessMeasured();
+  result.inverted = lightInkFor(request, result.darkness, grid);
   if (request.byShape)
-    result.text =
-        byShape(cellBlockSums(picture, grid, threadsOf(request)), result.darkness, request);
+    result.text = byShape(cellBlockSums(picture, grid, threadsOf(request)), result.darkness,
+                          request, result.inverted);
   else
-    result.text = byInk(result.darkness, request);
+    result.text = byInk(result.darkness, request, result.inverted);
   if (request.colourPairs) {
     CellColourBlocks blocks(grid, request.colourPairs->tuning().space);
     for (int i = 0; i < grid.NumLine; ++i)
@@ -110,16 +122,25 @@ CellLineConverter::CellLineConverter(const CharGrid& grid, const ConversionReque
 }
 
 void CellLineConverter::addCellLine(const PixelView& rows) {
-  const int line = meter_.lines();
-  if (line >= grid_.NumLine) return;
-  meter_.addCellLine(rows, progressOf(request_));
-  if (colours_) colours_->addLine(line, rows);
-  if (blocks_ && colourBlocks_)
-    colourBlocks_->addLine(line, rows, *blocks_);
-  else if (blocks_)
-    blocks_->addLine(line, rows);
-  else if (colourBlocks_)
-    colourBlocks_->addLine(line, rows);
+  addRows(rowsOf(rows, 0, grid_.CellPixel));
+}
+
+void CellLineConverter::addRows(const PixelView& rows) {
+  for (int top = 0; top < rows.height && meter_.lines() < grid_.NumLine;) {
+    const int line = meter_.lines();
+    const PixelView part =
+        rowsOf(rows, top, std::min(rows.height - top, grid_.CellPixel - rowInLine_));
+    meter_.addRows(part, progressOf(request_));
+    if (colours_) colours_->addRows(line, rowInLine_, part);
+    if (blocks_ && colourBlocks_)
+      colourBlocks_->addRows(line, rowInLine_, part, *blocks_);
+    else if (blocks_)
+      blocks_->addRows(line, rowInLine_, part);
+    else if (colourBlocks_)
+      colourBlocks_->addRows(line, rowInLine_, part);
+    rowInLine_ = (rowInLine_ + part.height) % grid_.CellPixel;
+    top += part.height;
+  }
 }
 
 Conversion CellLineConverter::finish() {
@@ -127,10 +148,11 @@ Conversion CellLineConverter::finish() {
   result.darkness = meter_.take();
   if (colours_) result.colours = colours_->means();
   progressOf(request_).darknessMeasured();
+  result.inverted = lightInkFor(request_, result.darkness, grid_);
   if (blocks_)
-    result.text = byShape(std::move(*blocks_), result.darkness, request_);
+    result.text = byShape(std::move(*blocks_), result.darkness, request_, result.inverted);
   else
-    result.text = byInk(result.darkness, request_);
+    result.text = byInk(result.darkness, request_, result.inverted);
   if (colourBlocks_) addColourPairs(*colourBlocks_, request_, result);
   return result;
 }

@@ -8,6 +8,7 @@
 #include "core/conversion/colour_blocks.h"
 #include "core/conversion/colour_pairs.h"
 #include "core/conversion/darkness.h"
+#include "core/conversion/frame_memory.h"
 #include "core/database/char_data_base.h"
 #include "core/grid/cell_grid.h"
 #include "core/grid/char_grid.h"
@@ -22,17 +23,18 @@ namespace zenbrio {
 // way), or by the shape of the ink too, with no random draw.
 enum class Fit { Standard, Shape };
 
-// The shape fit's layouts of ink and its tuning: made only with layouts.
+// The shape fit's layouts of ink and its tuning: made only with layouts. Without a tuning of
+// its own it takes the one for the ground, light or dark (shapeFitFor).
 class ShapeRequest {
  public:
-  explicit ShapeRequest(const GlyphLayouts& layouts, const ShapeFit& tuning = {})
+  explicit ShapeRequest(const GlyphLayouts& layouts, std::optional<ShapeFit> tuning = {})
       : layouts_(&layouts), tuning_(tuning) {}
   const GlyphLayouts& layouts() const { return *layouts_; }
-  const ShapeFit& tuning() const { return tuning_; }
+  ShapeFit tuning(bool lightInk) const { return tuning_.value_or(shapeFitFor(lightInk)); }
 
  private:
   const GlyphLayouts* layouts_;
-  ShapeFit tuning_;
+  std::optional<ShapeFit> tuning_;
 };
 
 // The layouts of ink that each cell's ink and paper are fitted to, and the fit's tuning.
@@ -66,11 +68,17 @@ struct ConversionRequest {
   // Light ink for dark cells: each darkness d is taken as DarkMax + DarkMin - d before it is
   // mapped, in both fits.
   bool invert = false;
+  // Light ink too where the picture is mostly dark (mostlyDark), for a page that takes its
+  // ground from the picture.
+  bool invertDarkPicture = false;
   // Also each cell's mean colour.
   bool colours = false;
   // Also each cell's ink and paper, fitted to its character; by shape, each cell's character
   // is then chosen again by the colours it parts (unless the tuning keeps it).
   std::optional<PairRequest> colourPairs{};
+  // For a frame of a sequence, what the frames before it chose (frame_memory.h); updated by the
+  // conversion. nullptr: a picture on its own, drawn as above.
+  FrameMemory* frames = nullptr;
 
   Fit fit() const { return byShape ? Fit::Shape : Fit::Standard; }
 };
@@ -80,6 +88,7 @@ struct Conversion {
   CellDarkness darkness;  // as measured (before any inversion)
   CellText text;
   CellGrid<uint32_t> colours;  // 0xRRGGBB per cell, when asked
+  bool inverted = false;       // chosen for light ink on a dark ground
   CellColourPairs pairs;       // when asked
 };
 
@@ -98,6 +107,10 @@ class CellLineConverter {
   // Adds the next cell line: `rows` holds its CellPixel pixel rows, at least usedWidth wide.
   // Lines beyond the grid are ignored.
   void addCellLine(const PixelView& rows);
+  // Adds the next pixel rows, any number of them: a cell line may come in several pieces, so
+  // that a picture of tall cells is never held a whole cell line at a time. Rows below the
+  // grid are ignored.
+  void addRows(const PixelView& rows);
   // The lines added so far.
   int lines() const { return meter_.lines(); }
   // The conversion, once every line of the grid is in.
@@ -107,6 +120,7 @@ class CellLineConverter {
   CharGrid grid_;
   ConversionRequest request_;
   DarknessMeter meter_;
+  int rowInLine_ = 0;                      // rows of the line under way added so far
   std::optional<CellBlockSums> blocks_;    // by shape
   std::optional<CellColourSums> colours_;  // when asked
   std::optional<CellColourBlocks> colourBlocks_;

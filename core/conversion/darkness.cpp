@@ -81,17 +81,27 @@ void DarknessMeter::addCellLine(const PixelView& rows) {
 }
 
 void DarknessMeter::addCellLine(const PixelView& rows, DarknessProgress& progress) {
+  addRows(rowsOf(rows, 0, cellPixel_), progress);
+}
+
+void DarknessMeter::addRows(const PixelView& rows, DarknessProgress& progress) {
   if (line_ >= dark_.CellDark.lines()) return;
-  progress.lineStarted(line_);
-  progress.letEventsRun();
+  if (rowInLine_ == 0) {
+    progress.lineStarted(line_);
+    progress.letEventsRun();
+    std::fill(sums_.begin(), sums_.end(), 0);
+  }
   EventPacer pacer(progress);
   const int cells = dark_.CellDark.chars();
-  std::fill(sums_.begin(), sums_.end(), 0);
-  for (int dy = 0; dy < cellPixel_; ++dy) {
+  const int count = std::min(rows.height, cellPixel_ - rowInLine_);
+  for (int dy = 0; dy < count; ++dy) {
     addRowBrightness(rows.pixels + std::ptrdiff_t{dy} * rows.stride, cellPixel_, cells,
                      sums_.data());
     pacer.tick();
   }
+  rowInLine_ += count;
+  if (rowInLine_ < cellPixel_) return;
+  rowInLine_ = 0;
   for (int j = 0; j < cells; ++j) {
     const double cell = dark_.BlackCell - static_cast<double>(sums_[static_cast<std::size_t>(j)]);
     dark_.CellDark.at(line_, j) = cell;

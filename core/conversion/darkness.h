@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,8 @@ inline int darknessOf(uint32_t pixel) {
 struct CellDarkness {
   CellGrid<double> CellDark;
   double DarkMax = 0;
-  // Ten million before the first cell, which any cell undercuts.
-  double DarkMin = 10000000.0;
+  // Infinite before the first cell, so that the first cell sets it however large the cells are.
+  double DarkMin = std::numeric_limits<double>::infinity();
   // The darkness of a wholly black cell of the grid.
   double BlackCell = 0;
 };
@@ -56,6 +57,9 @@ class DarknessMeter {
   // Lines beyond the grid are ignored.
   void addCellLine(const PixelView& rows);
   void addCellLine(const PixelView& rows, DarknessProgress& progress);
+  // Adds the next rows of the cell line under way, as many as `rows` holds up to the line's
+  // end, so that a line need not be held whole: the sums are those of the whole line.
+  void addRows(const PixelView& rows, DarknessProgress& progress);
 
   // The lines added so far.
   int lines() const { return line_; }
@@ -68,6 +72,7 @@ class DarknessMeter {
   CellDarkness dark_;
   std::vector<uint64_t> sums_;
   int line_ = 0;
+  int rowInLine_ = 0;  // rows of line_ added so far
 };
 
 // Sums the darkness of every cell of the grid and finds DarkMax and DarkMin among them. The

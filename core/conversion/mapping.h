@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/conversion/darkness.h"
+#include "core/conversion/frame_memory.h"
 #include "core/database/char_data_base.h"
 #include "core/grid/cell_grid.h"
 
@@ -17,7 +18,7 @@ struct DarknessRange {
 };
 
 inline DarknessRange measuredRange(const CellDarkness& dark) {
-  return {dark.DarkMax, dark.DarkMin};
+  return {.DarkMax = dark.DarkMax, .DarkMin = dark.DarkMin};
 }
 
 // What a cell's darkness is taken as before it is placed in the range: itself, or, inverted,
@@ -30,7 +31,7 @@ struct Inversion {
 };
 
 inline Inversion inversionOf(const CellDarkness& dark, bool invert) {
-  return {invert, dark.DarkMax + dark.DarkMin};
+  return {.inverted = invert, .extremes = dark.DarkMax + dark.DarkMin};
 }
 
 // Moves the extremes by the brightness v (0 to 100, 50 neutral): below 50 DarkMin drops by a
@@ -63,5 +64,11 @@ class BasePositions {
 // and left to right. The database holds at least MinCharCount characters.
 CellText mapCells(const CellDarkness& dark, DarknessRange range, Inversion inversion,
                   const CharDataBase& dataBase, const std::function<float()>& draw);
+
+// The same for a frame of a sequence: each cell's pick among the ten by its place, and a cell
+// keeps the character `frames` holds for it while that one's ink stays within the margin of
+// the one picked. `frames` then holds this frame's positions.
+CellText mapFrameCells(const CellDarkness& dark, DarknessRange range, Inversion inversion,
+                       const CharDataBase& dataBase, FrameMemory& frames);
 
 }  // namespace zenbrio

@@ -136,7 +136,11 @@ std::optional<CharDataBase> parseCharDataBase(std::string_view bytes, const Code
   const std::optional<int16_t> dotsMin = reader.next<int16_t>();
   if (!count || !dotsMax || !dotsMin) return std::nullopt;
   if (*count < MinCharCount || *count > CharCapacity) return std::nullopt;
-  CharDataBase dataBase{*count, *dotsMax, *dotsMin, {}, {}};
+  CharDataBase dataBase{.CharCount = *count,
+                        .DotsMax = *dotsMax,
+                        .DotsMin = *dotsMin,
+                        .CharList = {},
+                        .CharDots = {}};
   if (!readPairs(reader, codePage, dataBase) || !reader.onlyBlankLinesLeft() ||
       !inksAgree(dataBase))
     return std::nullopt;

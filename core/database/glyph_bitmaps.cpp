@@ -22,12 +22,14 @@ std::optional<PixelView> GlyphBitmaps::glyphOf(const std::string& character) {
   const std::string_view bitmap = bytes_.substr(place->second * GlyphBitmapBytes, GlyphBitmapBytes);
   for (int y = 0; y < GlyphSide; ++y)
     for (int x = 0; x < GlyphSide; ++x) {
-      const auto byte = static_cast<unsigned char>(
-          bitmap[static_cast<std::size_t>(y * GlyphBitmapRowBytes + x / 8)]);
-      pixels_[static_cast<std::size_t>(y * GlyphSide + x)] =
+      const auto byte =
+          static_cast<unsigned char>(bitmap[static_cast<std::size_t>(y) * GlyphBitmapRowBytes +
+                                            static_cast<std::size_t>(x / 8)]);
+      pixels_[static_cast<std::size_t>(y) * GlyphSide + static_cast<std::size_t>(x)] =
           (byte & (0x80 >> (x % 8))) != 0 ? Black : White;
     }
-  return PixelView{GlyphSide, GlyphSide, GlyphSide, pixels_.data()};
+  return PixelView{
+      .width = GlyphSide, .height = GlyphSide, .stride = GlyphSide, .pixels = pixels_.data()};
 }
 
 std::optional<CharDataBase> dataBaseFromGlyphs(CharDataBase list, GlyphBitmaps& glyphs) {

@@ -26,7 +26,9 @@ std::optional<CharGrid> charGridFor(double target, int width, int height) {
   const double chars = std::floor(width / cell);
   const double lines = std::floor(height / cell);
   if (!fitsInt16(chars) || !fitsInt16(lines)) return std::nullopt;
-  return CharGrid{static_cast<int>(cell), static_cast<int>(chars), static_cast<int>(lines)};
+  return CharGrid{.CellPixel = static_cast<int>(cell),
+                  .NumChar = static_cast<int>(chars),
+                  .NumLine = static_cast<int>(lines)};
 }
 
 bool isValidTarget(double target, int width, int height) {

@@ -125,7 +125,9 @@ bool BmpRows::readColourTable(uint64_t at, uint32_t used, bool threeBytes) {
   if (count < 1 || count > 256) return false;
   const int entry = threeBytes ? 3 : 4;
   for (uint32_t i = 0; i < count; ++i)
-    colours_.push_back(0xFF000000u | (littleEndian(at + i * entry, 3) & 0xFFFFFF));
+    colours_.push_back(
+        0xFF000000u |
+        (littleEndian(at + uint64_t{i} * static_cast<uint64_t>(entry), 3) & 0xFFFFFF));
   return !truncated_;
 }
 
@@ -139,14 +141,14 @@ bool BmpRows::readMasks(uint64_t at, uint32_t alphaMask) {
     alphaChannel_.mask = alphaMask;
     alpha_ = alphaMask != 0;
   } else if (bits_ == 16) {
-    red_ = {0x7C00, 10, 8};
-    green_ = {0x03E0, 5, 8};
-    blue_ = {0x001F, 0, 8};
+    red_ = {.mask = 0x7C00, .shift = 10, .scale = 8};
+    green_ = {.mask = 0x03E0, .shift = 5, .scale = 8};
+    blue_ = {.mask = 0x001F, .shift = 0, .scale = 8};
     return true;
   } else {
-    red_ = {0xFF0000, 16, 1};
-    green_ = {0xFF00, 8, 1};
-    blue_ = {0xFF, 0, 1};
+    red_ = {.mask = 0xFF0000, .shift = 16, .scale = 1};
+    green_ = {.mask = 0xFF00, .shift = 8, .scale = 1};
+    blue_ = {.mask = 0xFF, .shift = 0, .scale = 1};
     alpha_ = bits_ == 32 && alphaMask == 0xFF000000u;
     alphaChannel_.mask = alpha_ ? alphaMask : 0;
     if (!alpha_) return true;
@@ -214,7 +216,7 @@ bool BmpRows::walkRuns() {
   RunCursor data(read_, dataStart_);
   int x = 0;
   int y = 0;
-  rowStarts_[0] = {dataStart_, 0, true};
+  rowStarts_[0] = {.offset = dataStart_, .x = 0, .reached = true};
   while (y < height_) {
     const unsigned count = data.byte();
     const unsigned code = data.byte();
@@ -230,7 +232,8 @@ bool BmpRows::walkRuns() {
       // A jump off the top is refused: Qt's reader would put the runs after it in the top row
       // and past its end.
       if (!data.ok() || x > width_ || (code == 2 && y >= height_)) return false;
-      if (down > 0 && y < height_) rowStarts_[static_cast<std::size_t>(y)] = {data.at(), x, true};
+      if (down > 0 && y < height_)
+        rowStarts_[static_cast<std::size_t>(y)] = {.offset = data.at(), .x = x, .reached = true};
     } else if (code == 1) {  // end of the picture
       return true;
     } else {  // literal pixels

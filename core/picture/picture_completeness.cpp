@@ -98,7 +98,7 @@ PictureLayout bmpLayout(ByteCursor& file, uint64_t size) {
   const uint32_t bits = file.littleEndian(2);
   const uint32_t compression = core ? Uncompressed : file.littleEndian(4);
   const uint32_t dataSize = core ? 0 : file.littleEndian(4);
-  PictureLayout layout{file.ok(), size, width, height};
+  PictureLayout layout{.complete = file.ok(), .end = size, .width = width, .height = height};
   if (!layout.complete) return layout;
   if (compression == RunLength8 || compression == RunLength4) {
     file.seek(offset);
@@ -121,7 +121,10 @@ class GifWalk {
 
   PictureLayout firstImage() {
     file_.seek(6);
-    PictureLayout layout{false, 0, file_.littleEndian(2), file_.littleEndian(2)};
+    PictureLayout layout{.complete = false,
+                         .end = 0,
+                         .width = file_.littleEndian(2),
+                         .height = file_.littleEndian(2)};
     const unsigned screen = file_.byte();
     if (!file_.skip(2) || !skipColourTable(screen)) return layout;
     for (;;) {
@@ -130,9 +133,14 @@ class GifWalk {
       if (block == 0x21) {
         if (!file_.skip(1) || !skipSubBlocks()) return layout;
       } else if (block == 0x2C) {
-        file_.skip(4);  // left and top
-        layout.width = std::max<int64_t>(layout.width, file_.littleEndian(2));
-        layout.height = std::max<int64_t>(layout.height, file_.littleEndian(2));
+        layout.screenWidth = layout.width;
+        layout.screenHeight = layout.height;
+        layout.frameLeft = file_.littleEndian(2);
+        layout.frameTop = file_.littleEndian(2);
+        layout.frameWidth = file_.littleEndian(2);
+        layout.frameHeight = file_.littleEndian(2);
+        layout.width = std::max(layout.width, layout.frameWidth);
+        layout.height = std::max(layout.height, layout.frameHeight);
         const unsigned image = file_.byte();
         layout.complete = skipColourTable(image) && file_.skip(1) && skipSubBlocks();
         layout.end = file_.at();
@@ -170,7 +178,7 @@ PictureLayout pictureLayout(uint64_t size, const ReadAt& read) {
   const unsigned fourth = file.byte();
   if (first == 'G' && second == 'I' && third == 'F' && fourth == '8')
     return GifWalk(file).firstImage();
-  return {true, size, 0, 0};
+  return {.complete = true, .end = size, .width = 0, .height = 0};
 }
 
 bool pictureDataComplete(std::string_view bytes) {

@@ -21,6 +21,9 @@ struct PictureLayout {
   // The pixels the decoder will need, 0 when unknown.
   int64_t width = 0;
   int64_t height = 0;
+  // Of a GIF: its logical screen, and where its first frame lies on it.
+  int64_t screenWidth = 0, screenHeight = 0;
+  int64_t frameLeft = 0, frameTop = 0, frameWidth = 0, frameHeight = 0;
 };
 PictureLayout pictureLayout(uint64_t size, const ReadAt& read);
 

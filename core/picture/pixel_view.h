@@ -18,8 +18,10 @@ struct PixelView {
 
 // The `count` rows of `picture` from row `top`.
 inline PixelView rowsOf(const PixelView& picture, int top, int count) {
-  return {picture.width, count, picture.stride,
-          picture.pixels + std::ptrdiff_t{top} * picture.stride};
+  return {.width = picture.width,
+          .height = count,
+          .stride = picture.stride,
+          .pixels = picture.pixels + std::ptrdiff_t{top} * picture.stride};
 }
 
 inline int redOf(uint32_t pixel) {

@@ -53,6 +53,9 @@ RefusalTexts refusalTexts(Refusal refusal) {
     case Refusal::DataBaseNotSaved:
       return {"the character database file cannot be saved",
               "文字種類データベースファイルを保存できません"};
+    case Refusal::TooLargeForPage:
+      return {"the picture is too large to use on this page (%s ten-thousand pixels at most)",
+              "画像が大きすぎるため、使用できません（このページでは %s 万画素まで）"};
     case Refusal::LayoutsUnreadable:
       return {"the characters' shapes cannot be read", "文字の形のデータを読み込めません"};
     case Refusal::InvalidSettings:

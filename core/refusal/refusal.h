@@ -28,6 +28,7 @@ enum class Refusal {
   SameResultName,
   DataBaseUnreadable,
   DataBaseNotSaved,
+  TooLargeForPage,  // the page's limit in units of 10000 pixels
   LayoutsUnreadable,
   InvalidSettings,
 };

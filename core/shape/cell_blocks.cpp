@@ -42,12 +42,18 @@ CellBlockSums::CellBlockSums(const CharGrid& grid)
 }
 
 void CellBlockSums::addLine(int line, const PixelView& rows) {
+  addRows(line, 0, rowsOf(rows, 0, grid_.CellPixel));
+}
+
+void CellBlockSums::addRows(int line, int firstRow, const PixelView& rows) {
   const int cells = blocks_.count();
   const int c = grid_.CellPixel;
   int64_t* const first = sums_.data() + static_cast<std::ptrdiff_t>(line) * grid_.NumChar * cells;
-  std::fill(first, first + static_cast<std::ptrdiff_t>(grid_.NumChar) * cells, 0);
-  for (int dy = 0; dy < c; ++dy) {
-    const uint32_t* pixel = rows.pixels + std::ptrdiff_t{dy} * rows.stride;
+  if (firstRow == 0)
+    std::fill(first, first + static_cast<std::ptrdiff_t>(grid_.NumChar) * cells, 0);
+  const int end = std::min(c, firstRow + rows.height);
+  for (int dy = firstRow; dy < end; ++dy) {
+    const uint32_t* pixel = rows.pixels + std::ptrdiff_t{dy - firstRow} * rows.stride;
     const int rowBase = blocks_.blockOf[static_cast<std::size_t>(dy)] * blocks_.side;
     // Each pixel straight into its block: the runs of a block are too short for a loop of
     // their own to pay.

@@ -34,6 +34,9 @@ class CellBlockSums {
   // Adds the sums of cell line `line`, whose CellPixel pixel rows `rows` holds, at least
   // usedWidth wide. Each line depends on its own rows alone.
   void addLine(int line, const PixelView& rows);
+  // Adds the rows of cell line `line` from its row `firstRow` on, as many as `rows` holds up to
+  // the line's end; the line starts afresh at its row 0.
+  void addRows(int line, int firstRow, const PixelView& rows);
 
   const CharGrid& grid() const { return grid_; }
   const CellBlocks& blocks() const { return blocks_; }

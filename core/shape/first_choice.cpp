@@ -14,7 +14,7 @@ namespace {
 template <typename Item>
 class Shortlist {
  public:
-  static constexpr int Capacity = 8;
+  static constexpr int Capacity = MaxCandidates;
 
   explicit Shortlist(int size) : size_(std::min(size, Capacity)) {}
   int size() const { return count_; }
@@ -143,11 +143,12 @@ class CellChooser {
         head_(std::min(dims, HeadAxes)),
         tone_(static_cast<float>(fit.tone / (CanvasArea * CanvasArea))),
         band_(band) {
-    heads_.resize(static_cast<std::size_t>(HeadAxes * order.size()));
+    heads_.resize(static_cast<std::size_t>(HeadAxes) * static_cast<std::size_t>(order.size()));
     for (int rank = 0; rank < order.size(); ++rank) {
       const float* shape = shapes.data() + static_cast<std::ptrdiff_t>(order.position(rank)) * dims;
       for (int d = 0; d < HeadAxes; ++d)
-        heads_[static_cast<std::size_t>(d * order.size() + rank)] = d < head_ ? shape[d] : 0.f;
+        heads_[static_cast<std::size_t>(d) * static_cast<std::size_t>(order.size()) +
+               static_cast<std::size_t>(rank)] = d < head_ ? shape[d] : 0.f;
       tails_.insert(tails_.end(), shape + head_, shape + dims);
       tailLengths_.push_back(lengthOf(shape + head_, dims - head_));
       inks_.push_back(static_cast<float>(order.ink(rank)));
@@ -210,10 +211,17 @@ class CellChooser {
     // The axes past the target's own are zero on both sides, and add nothing.
     float t[HeadAxes];
     for (int d = 0; d < HeadAxes; ++d) t[d] = d < head_ ? target[static_cast<std::size_t>(d)] : 0.f;
-    headCosts({inks_.data() + first, heads_.data() + first, static_cast<std::size_t>(order_.size()),
-               tailLengths_.data() + first, own_.data() + first},
-              {tone_, level, t, lengthOf(target.data() + head_, dims_ - head_), ownWeight}, count,
-              costs.partial.data(), costs.least.data());
+    headCosts({.inks = inks_.data() + first,
+               .heads = heads_.data() + first,
+               .stride = static_cast<std::size_t>(order_.size()),
+               .tailLengths = tailLengths_.data() + first,
+               .own = own_.data() + first},
+              {.tone = tone_,
+               .level = level,
+               .heads = t,
+               .tailLength = lengthOf(target.data() + head_, dims_ - head_),
+               .ownWeight = ownWeight},
+              count, costs.partial.data(), costs.least.data());
   }
   // The whole distance of `rank`, or a part of it once that is above `limit`.
   float fullCost(int rank, int first, const std::vector<float>& target,

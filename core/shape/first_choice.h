@@ -11,6 +11,9 @@ namespace zenbrio {
 // What every cell asks for and what it may get, cell by cell along each line: the ink share
 // each of its blocks asks for, its ink level, and the `keep` characters (database positions)
 // that suit it best on its own, best first, -1 where there are fewer.
+// The most characters a cell keeps.
+constexpr int MaxCandidates = 32;
+
 struct CellCandidates {
   std::vector<float> targets;
   std::vector<double> levels;
@@ -18,6 +21,8 @@ struct CellCandidates {
   std::vector<int> positions;
   // How much each cell weighs the characters' own costs; empty where each weighs them fully.
   std::vector<float> ownWeights;
+  // How many of the best the choice beside the neighbours weighs; 0: all `keep`.
+  int weighed = 0;
 };
 
 // Fills in each cell's best `cells.keep` characters, judged on its own blocks alone: among the

@@ -33,6 +33,22 @@ struct ShapeFit {
   // That weight goes with each cell's lightness (its share of the ink range left white) to this
   // power: where the text cannot come as dark as the picture, its tone is what the reader misses.
   double textureLight = 0.5;
+  // The reader's choice, last: each cell chosen again among its this many nearest characters by
+  // the likeness (SSIM) of the text's blurred render to the picture's blur, around the cell, on
+  // the ground the text is read on; again while it gains, at most `readerSweeps` times.
+  int readerCandidates = 16;
+  int readerSweeps = 2;
+  // It runs where cells are laid out in at least this many blocks a side: on coarser blocks it
+  // gains too little for its time.
+  int readerSide = 8;
+  // A cell whose mean lies within this share of the whole range from the ground's own
+  // lightness (black on a dark ground, white on paper) is left empty, an ideographic space: no
+  // character is as empty as the ground.
+  double blank = 0.03;
 };
+
+// The tuning for text read on light paper, or, `dark`, for light ink on a dark ground, as the
+// quality benchmark settled on it.
+ShapeFit shapeFitFor(bool dark);
 
 }  // namespace zenbrio

@@ -126,6 +126,7 @@ class NeighbourChoice {
   const std::vector<int>& chosen() const { return chosen_; }
 
  private:
+  int ranks() const { return candidates_.weighed > 0 ? candidates_.weighed : candidates_.keep; }
   int candidate(int cell, int rank) const {
     return candidates_.positions[unsign(cell * candidates_.keep + rank)];
   }
@@ -133,10 +134,13 @@ class NeighbourChoice {
   void measureInfluences() {
     std::vector<int> used;
     std::vector<bool> seen(influences_.size(), false);
-    for (int p : candidates_.positions)
-      if (p >= 0 && !seen[unsign(p)]) {
-        seen[unsign(p)] = true;
-        used.push_back(p);
+    for (int c = 0; c < grid_.cells(); ++c)
+      for (int rank = 0; rank < ranks(); ++rank) {
+        const int p = candidate(c, rank);
+        if (p >= 0 && !seen[unsign(p)]) {
+          seen[unsign(p)] = true;
+          used.push_back(p);
+        }
       }
     // A pull is linear in the blocks: the pulls of a lone full block, one for each place in
     // the cell, make up every character's.
@@ -233,7 +237,7 @@ class NeighbourChoice {
         candidates_.ownWeights.empty() ? 1.f : candidates_.ownWeights[unsign(cell)];
     int best = current;
     float bestCost = INFINITY;
-    for (int rank = 0; rank < candidates_.keep; ++rank) {
+    for (int rank = 0; rank < ranks(); ++rank) {
       const int p = candidate(cell, rank);
       if (p < 0) break;
       const float* layout = layouts_.of(side, p);

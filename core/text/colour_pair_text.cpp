@@ -54,12 +54,14 @@ uint32_t extendedColour(int number) {
 const std::vector<Entry>& paletteOf(ColourDepth depth) {
   static const std::vector<Entry> cube = [] {
     std::vector<Entry> entries;
+    entries.reserve(240);
     for (int n = 16; n < 256; ++n)
       entries.push_back({n, okLabOf(extendedColour(n)), linearOfColour(extendedColour(n))});
     return entries;
   }();
   static const std::vector<Entry> standard = [] {
     std::vector<Entry> entries;
+    entries.reserve(16);
     for (int n = 0; n < 16; ++n)
       entries.push_back({n, okLabOf(Standard[static_cast<std::size_t>(n)]),
                          linearOfColour(Standard[static_cast<std::size_t>(n)])});

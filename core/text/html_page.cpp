@@ -54,54 +54,86 @@ std::string colouredLine(const CellText& text, const CellColours& colours, int l
   return html;
 }
 
-std::string head(const HtmlPageStyle& style) {
-  const char* paper = style.lightOnDark ? "#000" : "#fff";
-  const char* ink = style.lightOnDark ? "#fff" : "#000";
+// The page up to its body, with the style rules of `more` after the text's own.
+std::string head(const std::string& title, bool lightOnDark, const std::string& more = {}) {
+  const char* paper = lightOnDark ? "#000" : "#fff";
+  const char* ink = lightOnDark ? "#fff" : "#000";
   return "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-         escaped(style.title) + "</title>\n<style>\nbody { margin: 0; background: " + paper +
+         escaped(title) + "</title>\n<style>\nbody { margin: 0; background: " + paper +
          "; color: " + ink + "; }\npre { margin: 0; padding: 1em; font-family: " + FontStack +
-         "; line-height: 1; }\n</style>\n</head>\n<body>\n<pre>";
+         "; line-height: 1; }\n" + more + "</style>\n</head>\n<body>\n";
 }
 
-// The text in a box of exactly its characters, full-width ones 1 em square, the pictures
-// stretched over it cell for cell.
-std::string pairedPage(const CellText& text, const HtmlPageStyle& style) {
+std::string lines(const CellText& text, const CellColours* colours) {
+  std::string html;
+  for (int i = 0; i < text.lines(); ++i) {
+    if (i > 0) html += "\n";
+    html += colours ? colouredLine(text, *colours, i) : plainLine(text, i);
+  }
+  return html;
+}
+
+// The rules of pairedBlock: the text in a box of exactly its characters, full-width ones 1 em
+// square, the pictures stretched over it cell for cell.
+constexpr const char* PairRules =
+    "div.pairs, div.pairs pre { background-size: 100% 100%; image-rendering: pixelated; }\n"
+    "div.pairs { display: inline-block; margin: 1em; }\n"
+    "div.pairs pre { margin: 0; padding: 0; color: transparent; -webkit-background-clip: text; "
+    "background-clip: text; }\n";
+
+std::string pairedBlock(const CellText& text, const CellColourPairs& pairs,
+                        const std::string& attributes) {
   CellGrid<uint32_t> inks, papers;
   inks.resize(text.lines(), text.chars());
   papers.resize(text.lines(), text.chars());
   for (int i = 0; i < text.lines(); ++i)
     for (int j = 0; j < text.chars(); ++j) {
-      inks.at(i, j) = style.pairs->value(i, j).ink;
-      papers.at(i, j) = style.pairs->value(i, j).paper;
+      inks.at(i, j) = pairs.value(i, j).ink;
+      papers.at(i, j) = pairs.value(i, j).paper;
     }
-  std::string page =
-      "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-      escaped(style.title) +
-      "</title>\n<style>\nbody { margin: 0; background: " + (style.lightOnDark ? "#000" : "#fff") +
-      "; }\ndiv, pre { background-size: 100% 100%; image-rendering: pixelated; }\ndiv { display: "
-      "inline-block; margin: 1em; }\npre { margin: 0; font-family: " +
-      FontStack +
-      "; line-height: 1; color: transparent; -webkit-background-clip: text; background-clip: "
-      "text; }\n</style>\n</head>\n<body>\n<div style=\"background-image: url(" +
-      cellPictureUrl(papers) + ")\"><pre style=\"background-image: url(" + cellPictureUrl(inks) +
-      ")\">";
-  for (int i = 0; i < text.lines(); ++i) {
-    if (i > 0) page += "\n";
-    page += plainLine(text, i);
-  }
-  return page + "</pre></div>\n</body>\n</html>\n";
+  return "<div class=\"pairs\"" + attributes + " style=\"background-image: url(" +
+         cellPictureUrl(papers) + ")\"><pre style=\"background-image: url(" + cellPictureUrl(inks) +
+         ")\">" + lines(text, nullptr) + "</pre></div>";
 }
 
 }  // namespace
 
 std::string htmlPage(const CellText& text, const HtmlPageStyle& style) {
-  if (style.pairs) return pairedPage(text, style);
-  std::string page = head(style);
-  for (int i = 0; i < text.lines(); ++i) {
-    if (i > 0) page += "\n";
-    page += style.colours ? colouredLine(text, *style.colours, i) : plainLine(text, i);
-  }
-  return page + "</pre>\n</body>\n</html>\n";
+  if (style.pairs)
+    return head(style.title, style.lightOnDark, PairRules) + pairedBlock(text, *style.pairs, {}) +
+           "\n</body>\n</html>\n";
+  return head(style.title, style.lightOnDark) + "<pre>" + lines(text, style.colours) +
+         "</pre>\n</body>\n</html>\n";
+}
+
+std::string htmlPageHead(const HtmlPageStyle& style, bool pairs) {
+  return head(style.title, style.lightOnDark, pairs ? PairRules : "");
+}
+
+std::string htmlPageLines(const CellText& text, const CellColours* colours) {
+  return lines(text, colours);
+}
+
+std::string htmlPairedBlock(const CellText& text, const CellColourPairs& pairs,
+                            const std::string& attributes) {
+  return pairedBlock(text, pairs, attributes);
+}
+
+std::string htmlSectionsOpening(const std::string& title, bool lightOnDark, bool pairs) {
+  return head(
+      title, lightOnDark,
+      std::string("h2 { margin: 1em 1em 0; font-size: 1em; }\n") + (pairs ? PairRules : ""));
+}
+
+std::string htmlSection(const CellText& text, const std::string& name, const CellColours* colours,
+                        const CellColourPairs* pairs) {
+  const std::string shown =
+      pairs ? pairedBlock(text, *pairs, {}) : "<pre>" + lines(text, colours) + "</pre>";
+  return "<section>\n<h2>" + escaped(name) + "</h2>\n" + shown + "\n</section>\n";
+}
+
+std::string htmlSectionsEnd() {
+  return "</body>\n</html>\n";
 }
 
 }  // namespace zenbrio

@@ -5,11 +5,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 
 namespace zenbrio {
@@ -74,7 +77,49 @@ int takeSlot(const std::string& absolute) {
   return -1;
 }
 
+constexpr std::string_view Suffix = ".part";
+
+// The id of the process that named a temporary, or 0 when the name is not one.
+pid_t writerOf(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.' || !name.ends_with(Suffix)) return 0;
+  name.remove_suffix(Suffix.size());
+  const std::size_t dash = name.rfind('-');
+  const std::size_t dot = name.rfind('.', dash);
+  if (dash == std::string_view::npos || dot == std::string_view::npos || dot == 0) return 0;
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() < 10 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::string_view pid = name.substr(dot + 1, dash - dot - 1);
+  if (!digits(pid) || !digits(name.substr(dash + 1))) return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool isRunning(pid_t process) {
+  return ::kill(process, 0) == 0 || errno != ESRCH;
+}
+
 }  // namespace
+
+std::string temporaryBeside(const std::string& target) {
+  static std::atomic<uint64_t> writes{0};
+  const std::filesystem::path path(target);
+  return (path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) +
+                                "-" + std::to_string(writes++) + std::string(Suffix)))
+      .string();
+}
+
+void removeLeftTemporaries(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    const pid_t writer = writerOf(entries->path().filename().string());
+    if (writer > 0 && !isRunning(writer)) {
+      std::error_code ignored;
+      std::filesystem::remove(entries->path(), ignored);
+    }
+  }
+}
 
 NamedTemporary::NamedTemporary(std::string path) : path_(std::move(path)) {
   static std::once_flag installed;

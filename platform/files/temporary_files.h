@@ -11,6 +11,16 @@ namespace zenbrio {
 // none of its temporary files behind, and never touches those of other runs. The handlers are
 // installed on first use, for the signals whose handling is still the default (an ignored
 // SIGHUP stays ignored).
+// The hidden name beside `target` that one write uses until its file takes the target's name:
+// ".NAME.PID-N.part", of the writing process and its Nth write, so that writers of the same
+// file at the same time never write into each other's data, and a name left by a process that
+// was killed can be told.
+std::string temporaryBeside(const std::string& target);
+
+// Removes from `folder` the temporaries that processes no longer running left there (a kill
+// leaves one between naming a file and renaming it). Those of running processes stay.
+void removeLeftTemporaries(const std::string& folder);
+
 class NamedTemporary {
  public:
   explicit NamedTemporary(std::string path);

@@ -4,11 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -20,29 +18,11 @@ namespace zenbrio {
 
 namespace {
 
-std::atomic<int> failingWrites{0};
-
-// A name of its own for every write, so that writers of the same file at the same time (the
-// threads of a batch, the window and the command) never write into each other's data. A
-// leading dot keeps the file out of the database list while it is there.
-std::string temporaryBeside(const std::filesystem::path& target) {
-  static std::atomic<uint64_t> writes{0};
-  static const uint64_t run = std::random_device{}();
-  const uint64_t tag = run * 0x9E3779B97F4A7C15u + writes++;
-  return (target.parent_path() /
-          ("." + target.filename().string() + "." + std::to_string(tag % 100000000u) + ".part"))
-      .string();
-}
-
 std::string folderOf(const std::filesystem::path& target) {
   return target.has_parent_path() ? target.parent_path().string() : ".";
 }
 
 bool writeFully(int descriptor, const std::string& bytes) {
-  if (failingWrites.load() > 0) {
-    [[maybe_unused]] const ssize_t half = ::write(descriptor, bytes.data(), bytes.size() / 2);
-    return false;
-  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t wrote = ::write(descriptor, bytes.data() + done, bytes.size() - done);
@@ -97,7 +77,7 @@ Outcome writeUnnamed(const std::filesystem::path& target, const std::string& byt
   Outcome outcome = Outcome::Written;
   if (!link(target.string())) {
     if (errno == EEXIST) {
-      const NamedTemporary temporary(temporaryBeside(target));
+      const NamedTemporary temporary(temporaryBeside(target.string()));
       if (!temporary.mayBeMade() || !link(temporary.path()) ||
           !renameOver(temporary.path(), target))
         outcome = Outcome::Failed;
@@ -112,7 +92,7 @@ Outcome writeUnnamed(const std::filesystem::path& target, const std::string& byt
 // Where a file cannot be made without a name: a named temporary file, which is removed when it
 // cannot be written whole and when the run is stopped by a signal.
 bool writeNamed(const std::filesystem::path& target, const std::string& bytes) {
-  const NamedTemporary temporary(temporaryBeside(target));
+  const NamedTemporary temporary(temporaryBeside(target.string()));
   if (!temporary.mayBeMade()) return false;
   const int descriptor =
       ::open(temporary.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -133,14 +113,6 @@ void syncFolder(const std::string& folder) {
   if (descriptor < 0) return;
   ::fsync(descriptor);
   ::close(descriptor);
-}
-
-WritesFailAfterOpening::WritesFailAfterOpening() {
-  ++failingWrites;
-}
-
-WritesFailAfterOpening::~WritesFailAfterOpening() {
-  --failingWrites;
 }
 
 bool writeWholeFile(const std::string& path, const std::string& bytes, FolderSync folderSync) {

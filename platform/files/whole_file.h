@@ -22,17 +22,6 @@ bool writeWholeFile(const std::string& path, const std::string& bytes,
 // Makes the names given in `folder` durable (the folder itself on the disk).
 void syncFolder(const std::string& folder);
 
-// While one lives, every whole-file write fails once its temporary file is open and half
-// written, as a full disk or a failing device would make it fail: for the tests of what the
-// writers' callers do then.
-class WritesFailAfterOpening {
- public:
-  WritesFailAfterOpening();
-  ~WritesFailAfterOpening();
-  WritesFailAfterOpening(const WritesFailAfterOpening&) = delete;
-  WritesFailAfterOpening& operator=(const WritesFailAfterOpening&) = delete;
-};
-
 // The whole content of an ordinary file (symlinks followed) of at most `limit` bytes, or false
 // when it cannot be read, is no ordinary file or is larger: then nothing of it is read.
 bool readWholeFile(const std::string& path, std::string& bytes,

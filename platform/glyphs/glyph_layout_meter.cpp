@@ -65,7 +65,7 @@ GlyphLayouts measureGlyphLayouts(const CharDataBase& dataBase) {
 MeasuredLayouts measureGlyphLayoutsToKeep(const CharDataBase& dataBase) {
   GlyphCanvas canvas;
   setGlyphFont(canvas);
-  return {measureGlyphLayouts(dataBase), fontFileOf(canvas.font())};
+  return {.layouts = measureGlyphLayouts(dataBase), .fontPath = fontFileOf(canvas.font())};
 }
 
 }  // namespace zenbrio

@@ -27,7 +27,7 @@ std::optional<FileIdentity> dataBaseIdentity(const CharDataBase& dataBase,
   if (path.empty() || !readWholeFile(path, bytes, MaxDataBaseFileBytes)) return std::nullopt;
   const std::optional<CharDataBase> inFile = parseCharDataBase(bytes, codePage932());
   if (!inFile || !sameDataBase(*inFile, dataBase)) return std::nullopt;
-  return FileIdentity{bytes.size(), contentHash(bytes)};
+  return FileIdentity{.size = bytes.size(), .stamp = contentHash(bytes)};
 }
 
 std::optional<GlyphLayouts> readKept(const std::string& path, const CharDataBase& dataBase,
@@ -46,8 +46,9 @@ void keep(const std::string& path, const MeasuredLayouts& measured,
           const FileIdentity& dataBaseFile) {
   const std::optional<FileIdentity> font = fileIdentity(measured.fontPath);
   if (!font) return;
-  writeWholeFile(path,
-                 glyphLayoutBytes(measured.layouts, {dataBaseFile, measured.fontPath, *font}));
+  writeWholeFile(path, glyphLayoutBytes(measured.layouts, {.dataBase = dataBaseFile,
+                                                           .fontPath = measured.fontPath,
+                                                           .font = *font}));
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ std::optional<FileIdentity> fileIdentity(const std::string& path) {
     return std::nullopt;
   const uint64_t nanoseconds = static_cast<uint64_t>(status.st_mtim.tv_sec) * 1000000000u +
                                static_cast<uint64_t>(status.st_mtim.tv_nsec);
-  return FileIdentity{static_cast<uint64_t>(status.st_size), nanoseconds};
+  return FileIdentity{.size = static_cast<uint64_t>(status.st_size), .stamp = nanoseconds};
 }
 
 std::optional<GlyphLayouts> keptGlyphLayouts(

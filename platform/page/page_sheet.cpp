@@ -34,12 +34,19 @@ QPageLayout a4Layout(bool landscape) {
                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
-void paintSheet(QPainter& painter, int dpi, const CellText& text, bool landscape) {
-  painter.setPen(Qt::black);
-  paintPage(painter, text, sheetFrame(landscape, dpi));
+void paintSheet(QPainter& painter, int dpi, const CellText& text, bool landscape,
+                bool lightOnDark) {
+  const PageFrame frame = sheetFrame(landscape, dpi);
+  // Paper is white already; a dark sheet is painted whole first.
+  if (lightOnDark)
+    painter.fillRect(QRectF(0, 0, frame.widthTwips / frame.twipsPerPixel,
+                            frame.heightTwips / frame.twipsPerPixel),
+                     Qt::black);
+  painter.setPen(lightOnDark ? Qt::white : Qt::black);
+  paintPage(painter, text, frame);
 }
 
-std::string sheetPdf(const CellText& text, bool landscape) {
+std::string sheetPdf(const CellText& text, bool landscape, bool lightOnDark) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -48,12 +55,12 @@ std::string sheetPdf(const CellText& text, bool landscape) {
     writer.setCreator(QStringLiteral("Zenbrio"));
     writer.setPageLayout(a4Layout(landscape));
     QPainter painter(&writer);
-    paintSheet(painter, writer.resolution(), text, landscape);
+    paintSheet(painter, writer.resolution(), text, landscape, lightOnDark);
   }
   return bytesOf(bytes);
 }
 
-QImage sheetImage(const CellText& text, bool landscape, int dpi) {
+QImage sheetImage(const CellText& text, bool landscape, int dpi, bool lightOnDark) {
   const PageFrame frame = sheetFrame(landscape, dpi);
   QImage image(qRound(frame.widthTwips / frame.twipsPerPixel),
                qRound(frame.heightTwips / frame.twipsPerPixel), QImage::Format_RGB32);
@@ -61,13 +68,13 @@ QImage sheetImage(const CellText& text, bool landscape, int dpi) {
   const int dotsPerMetre = qRound(dpi / MetresPerInch);
   image.setDotsPerMeterX(dotsPerMetre);
   image.setDotsPerMeterY(dotsPerMetre);
-  image.fill(Qt::white);
+  image.fill(lightOnDark ? Qt::black : Qt::white);
   QPainter painter(&image);
-  paintSheet(painter, dpi, text, landscape);
+  paintSheet(painter, dpi, text, landscape, lightOnDark);
   return image;
 }
 
-QImage sheetImageFitting(const CellText& text, bool landscape, QSize box) {
+QImage sheetImageFitting(const CellText& text, bool landscape, QSize box, bool lightOnDark) {
   const PageFrame whole = sheetFrame(landscape, 1);
   const double inchesWide = whole.widthTwips / TwipsPerInch;
   const double inchesHigh = whole.heightTwips / TwipsPerInch;
@@ -79,21 +86,21 @@ QImage sheetImageFitting(const CellText& text, bool landscape, QSize box) {
                QImage::Format_RGB32);
   image.setDotsPerMeterX(dotsPerMetre);
   image.setDotsPerMeterY(dotsPerMetre);
-  image.fill(Qt::white);
+  image.fill(lightOnDark ? Qt::black : Qt::white);
   QPainter painter(&image);
-  painter.setPen(Qt::black);
+  painter.setPen(lightOnDark ? Qt::white : Qt::black);
   PageFrame frame = whole;
   frame.twipsPerPixel = TwipsPerInch / kept;
   paintPage(painter, text, frame);
   return image;
 }
 
-std::string sheetPng(const CellText& text, bool landscape) {
+std::string sheetPng(const CellText& text, bool landscape, bool lightOnDark) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  // Grey levels are all the antialiased black text needs, at a third of the size.
-  sheetImage(text, landscape, PngDpi)
+  // Grey levels are all the antialiased text needs, at a third of the size.
+  sheetImage(text, landscape, PngDpi, lightOnDark)
       .convertToFormat(QImage::Format_Grayscale8)
       .save(&buffer, "PNG");
   return bytesOf(bytes);

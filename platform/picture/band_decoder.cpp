@@ -1,29 +1,15 @@
 #include "platform/picture/band_decoder.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "core/picture/picture_kind.h"
+#include "core/picture/video_kind.h"
 #include "platform/picture/bmp_decoder.h"
 #include "platform/picture/gif_decoder.h"
 #include "platform/picture/jpeg_decoder.h"
 #include "platform/picture/png_decoder.h"
 
 namespace zenbrio {
-
-namespace {
-
-std::atomic<std::size_t> windowBytes{std::size_t{12} << 20};
-
-}  // namespace
-
-std::size_t interlacedWindowBytes() {
-  return windowBytes;
-}
-
-void setInterlacedWindowBytes(std::size_t bytes) {
-  windowBytes = bytes;
-}
 
 bool BandDecoder::decodeInto(uint32_t* first, std::ptrdiff_t stride, int rows) {
   if (failed_ || rows < 0 || rows > height() - rowsDone_) return false;
@@ -37,15 +23,17 @@ PixelView BandDecoder::next(int rows) {
   if (failed_ || rows <= 0) return {};
   band_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(width()));
   if (!decodeInto(band_.data(), width(), rows)) return {};
-  return {width(), rows, width(), band_.data()};
+  return {.width = width(), .height = rows, .stride = width(), .pixels = band_.data()};
 }
 
-OpenedPicture openPicture(const PictureBytes& bytes) {
-  if (!bytes.isOpen()) return {nullptr, PictureRefusal::Unreadable};
+OpenedPicture openPicture(const PictureBytes& bytes, std::size_t interlacedWindowBytes) {
+  if (!bytes.isOpen()) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
   OpenedPicture opened;
   switch (pictureKindOf(bytes.first(PictureKindBytes))) {
     case PictureKind::Unknown:
-      return {nullptr, PictureRefusal::UnknownKind};
+      if (isVideoFile(bytes.first(VideoKindBytes)))
+        return {.decoder = nullptr, .refusal = PictureRefusal::Video};
+      return {.decoder = nullptr, .refusal = PictureRefusal::UnknownKind};
     case PictureKind::Bmp:
       opened = openBmp(bytes);
       break;
@@ -53,17 +41,17 @@ OpenedPicture openPicture(const PictureBytes& bytes) {
       opened = openJpeg(bytes);
       break;
     case PictureKind::Gif:
-      opened = openGif(bytes);
+      opened = openGif(bytes, interlacedWindowBytes);
       break;
     case PictureKind::Png:
-      opened = openPng(bytes);
+      opened = openPng(bytes, interlacedWindowBytes);
       break;
   }
   if (!opened.decoder) return opened;
   if (opened.decoder->width() <= 0 || opened.decoder->height() <= 0)
-    return {nullptr, PictureRefusal::Unreadable};
+    return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
   if (pictureTooLarge(opened.decoder->width(), opened.decoder->height()))
-    return {nullptr, PictureRefusal::TooLarge};
+    return {.decoder = nullptr, .refusal = PictureRefusal::TooLarge};
   return opened;
 }
 

@@ -48,6 +48,11 @@ class BandDecoder {
   std::vector<uint32_t> band_;
 };
 
+// What an interlaced picture read in bands may keep of the rows it decoded: each pass covers
+// the whole picture, so every group of rows that fits reads the file once more, and bands at
+// least this large are read straight into the caller's memory.
+constexpr std::size_t InterlacedWindowBytes = std::size_t{12} << 20;
+
 // An opened picture whose header was read, or why it is refused.
 struct OpenedPicture {
   std::unique_ptr<BandDecoder> decoder;
@@ -57,14 +62,10 @@ struct OpenedPicture {
 // Tells the kind of picture by its first bytes and opens it with the decoder of that kind.
 // Refused without decoding when it is of no kind the program takes, and from its header when
 // it is broken there or too large.
-OpenedPicture openPicture(const PictureBytes& bytes);
+// `interlacedWindowBytes` bounds what an interlaced picture read in bands keeps of its rows (see
+// InterlacedWindowBytes); a test makes it small to read a small picture in several groups.
+OpenedPicture openPicture(const PictureBytes& bytes,
+                          std::size_t interlacedWindowBytes = InterlacedWindowBytes);
 OpenedPicture openPictureFile(const std::string& path);
-
-// What an interlaced picture read in bands may keep of the rows it decoded: each pass covers
-// the whole picture, so every group of rows that fits reads the file once more, and bands at
-// least this large are read straight into the caller's memory. 12 MiB unless set; a test sets
-// it small to read a small picture in several groups.
-std::size_t interlacedWindowBytes();
-void setInterlacedWindowBytes(std::size_t bytes);
 
 }  // namespace zenbrio

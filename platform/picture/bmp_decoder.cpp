@@ -32,11 +32,11 @@ class BmpDecoder final : public BandDecoder {
 OpenedPicture openBmp(const PictureBytes& bytes) {
   const PictureLayout layout = pictureLayout(bytes.size(), bytes.reader());
   if (layout.width > 0 && layout.height > 0 && pictureTooLarge(layout.width, layout.height))
-    return {nullptr, PictureRefusal::TooLarge};
-  if (!layout.complete) return {nullptr, PictureRefusal::Unreadable};
+    return {.decoder = nullptr, .refusal = PictureRefusal::TooLarge};
+  if (!layout.complete) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
   auto decoder = std::make_unique<BmpDecoder>(bytes);
-  if (!decoder->isOpen()) return {nullptr, PictureRefusal::Unreadable};
-  return {std::move(decoder), PictureRefusal::None};
+  if (!decoder->isOpen()) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
+  return {.decoder = std::move(decoder), .refusal = PictureRefusal::None};
 }
 
 }  // namespace zenbrio

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/picture/picture_check.h"
+
 namespace zenbrio {
 
 namespace {
@@ -23,8 +25,7 @@ struct Geometry {
 };
 
 int believedSide(int screen, int offset, int side) {
-  if (screen / 10 > std::max(side, 200)) screen = -1;
-  return screen <= 0 ? offset + side : screen;
+  return static_cast<int>(gifBelievedSide(screen, offset, side));
 }
 
 // Lines are stored every eighth from the first, every eighth from the fifth, every fourth
@@ -41,7 +42,10 @@ bool forEachInterlacedLine(int height, Use use) {
 
 class GifDecoder final : public BandDecoder {
  public:
-  explicit GifDecoder(const PictureBytes& bytes) : stream_(bytes) { open_ = start(); }
+  GifDecoder(const PictureBytes& bytes, std::size_t windowBytes)
+      : stream_(bytes), windowBytes_(windowBytes) {
+    open_ = start();
+  }
   ~GifDecoder() override { close(); }
 
   bool isOpen() const { return open_; }
@@ -56,7 +60,7 @@ class GifDecoder final : public BandDecoder {
     const bool large =
         rows == at_.screenHeight || std::size_t{4} * static_cast<std::size_t>(rows) *
                                             static_cast<std::size_t>(at_.screenWidth) >=
-                                        interlacedWindowBytes();
+                                        windowBytes_;
     return readRows(first, stride, rows, large);
   }
 
@@ -105,12 +109,12 @@ class GifDecoder final : public BandDecoder {
   bool takeFrame() {
     const GifImageDesc& frame = gif_->Image;
     if (frame.Width <= 0 || frame.Height <= 0) return false;
-    at_ = {believedSide(gif_->SWidth, frame.Left, frame.Width),
-           believedSide(gif_->SHeight, frame.Top, frame.Height),
-           frame.Left,
-           frame.Top,
-           frame.Width,
-           frame.Height};
+    at_ = {.screenWidth = believedSide(gif_->SWidth, frame.Left, frame.Width),
+           .screenHeight = believedSide(gif_->SHeight, frame.Top, frame.Height),
+           .left = frame.Left,
+           .top = frame.Top,
+           .width = frame.Width,
+           .height = frame.Height};
     const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif_->SColorMap;
     const int count = map ? map->ColorCount : screenTableSize();
     for (int i = 0; i < 256; ++i) colours_[static_cast<std::size_t>(i)] = colourOf(map, count, i);
@@ -203,8 +207,7 @@ class GifDecoder final : public BandDecoder {
     if (line < windowTop_ || line >= windowTop_ + windowLines_) {
       if (linesRead_ > 0 && !start()) return nullptr;
       windowTop_ = line;
-      windowLines_ =
-          std::clamp(static_cast<int>(interlacedWindowBytes() / width), 1, at_.height - line);
+      windowLines_ = std::clamp(static_cast<int>(windowBytes_ / width), 1, at_.height - line);
       window_.resize(width * static_cast<std::size_t>(windowLines_));
       const bool read = forEachInterlacedLine(at_.height, [&](int y) {
         const bool kept = y >= windowTop_ && y < windowTop_ + windowLines_;
@@ -224,6 +227,7 @@ class GifDecoder final : public BandDecoder {
   }
 
   PictureStream stream_;
+  std::size_t windowBytes_;
   GifFileType* gif_ = nullptr;
   bool open_ = false;
   int transparent_ = -1;
@@ -239,16 +243,16 @@ class GifDecoder final : public BandDecoder {
 
 }  // namespace
 
-OpenedPicture openGif(const PictureBytes& bytes) {
+OpenedPicture openGif(const PictureBytes& bytes, std::size_t windowBytes) {
   const PictureLayout layout = pictureLayout(bytes.size(), bytes.reader());
   if (layout.width > 0 && layout.height > 0 && pictureTooLarge(layout.width, layout.height))
-    return {nullptr, PictureRefusal::TooLarge};
-  if (!layout.complete) return {nullptr, PictureRefusal::Unreadable};
-  auto decoder = std::make_unique<GifDecoder>(bytes);
-  if (!decoder->isOpen()) return {nullptr, PictureRefusal::Unreadable};
+    return {.decoder = nullptr, .refusal = PictureRefusal::TooLarge};
+  if (!layout.complete) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
+  auto decoder = std::make_unique<GifDecoder>(bytes, windowBytes);
+  if (!decoder->isOpen()) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
   if (pictureTooLarge(decoder->largestWidth(), decoder->largestHeight()))
-    return {nullptr, PictureRefusal::TooLarge};
-  return {std::move(decoder), PictureRefusal::None};
+    return {.decoder = nullptr, .refusal = PictureRefusal::TooLarge};
+  return {.decoder = std::move(decoder), .refusal = PictureRefusal::None};
 }
 
 }  // namespace zenbrio

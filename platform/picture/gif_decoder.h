@@ -10,6 +10,6 @@ namespace zenbrio {
 // Each pass of an interlaced frame covers the whole frame, so rows are painted straight into
 // the caller's memory by reading the file again, when they are asked for whole or in bands at
 // least as large as the window; smaller bands come from a window of lines kept between readings.
-OpenedPicture openGif(const PictureBytes& bytes);
+OpenedPicture openGif(const PictureBytes& bytes, std::size_t windowBytes);
 
 }  // namespace zenbrio

@@ -14,6 +14,7 @@ namespace zenbrio {
 namespace {
 
 constexpr std::size_t ReadPiece = std::size_t{64} * 1024;
+constexpr bool InOrder = true;
 // Four bytes a pixel in the order that makes a native 0xFFRRGGBB value; the padding is 0xFF.
 constexpr J_COLOR_SPACE NativeColour =
     std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
@@ -32,7 +33,7 @@ struct Errors {
 void noteWarning(j_common_ptr info, int level) {
   if (level >= 0) return;  // trace messages
   const int code = info->err->msg_code;
-  if (code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC)
+  if (code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC || code == JWRN_ARITH_BAD_CODE)
     reinterpret_cast<Errors*>(info->err)->lostData = true;
 }
 
@@ -41,6 +42,9 @@ struct Source {
   PictureStream* stream = nullptr;
   std::vector<JOCTET> buffer = std::vector<JOCTET>(ReadPiece);
   bool ranOut = false;
+  // Running out of data refuses the file (see dataWhole), so decoding stops there: a multi-scan
+  // file would otherwise go on filling its coefficients for every block the header declares.
+  bool endIsFinal = false;
 };
 
 void startSource(j_decompress_ptr) {}
@@ -50,8 +54,9 @@ boolean fillSource(j_decompress_ptr info) {
   Source& source = *reinterpret_cast<Source*>(info->src);
   std::size_t got = source.stream->read(source.buffer.data(), source.buffer.size());
   if (got == 0) {
-    // An end-of-image marker lets the library finish what it has; the flag remembers why.
     source.ranOut = true;
+    if (source.endIsFinal) ERREXIT(info, JERR_INPUT_EOF);
+    // An end-of-image marker lets the library finish what it has; the flag remembers why.
     source.buffer[0] = 0xFF;
     source.buffer[1] = JPEG_EOI;
     got = 2;
@@ -94,7 +99,8 @@ uint64_t coefficientBytes(const jpeg_decompress_struct& info) {
 
 class JpegDecoder final : public BandDecoder {
  public:
-  explicit JpegDecoder(const PictureBytes& bytes) : stream_(bytes) {
+  // The library reads the bytes once, from the start to the end, and never again.
+  explicit JpegDecoder(const PictureBytes& bytes) : stream_(bytes, InOrder) {
     source_.stream = &stream_;
     source_.manager.init_source = startSource;
     source_.manager.fill_input_buffer = fillSource;
@@ -125,15 +131,21 @@ class JpegDecoder final : public BandDecoder {
       if (!start()) return false;
       if (fourColour_) fourColourRow_.resize(std::size_t{info_.output_width} * 4);
     }
-    return readScanlines(first, stride, rows);
+    // Once data is known to be missing the file is refused: the rest is not decoded.
+    if (!readScanlines(first, stride, rows) || !dataWhole()) return false;
+    if (rowsDone() + rows == height() && info_.arith_code) return readToEnd();
+    return true;
   }
 
   bool dataWhole() const override {
     if (errors_.lostData) return false;
+    if (!source_.ranOut) return true;
     // Every scan of a multi-scan file is read before the first row comes out, so any end of
     // data there cut off a later scan; a single-scan file may lack only its end marker.
-    return !(jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&info_)) &&
-             source_.ranOut);
+    // Arithmetic-coded data has no end of its own (the decoder takes zeros after a marker),
+    // so in such a file only the end marker shows that nothing was cut off.
+    return !info_.arith_code &&
+           !jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&info_));
   }
 
  private:
@@ -147,6 +159,7 @@ class JpegDecoder final : public BandDecoder {
     created_ = true;
     info_.src = &source_.manager;
     jpeg_read_header(&info_, TRUE);
+    source_.endIsFinal = info_.arith_code || jpeg_has_multiple_scans(&info_);
     fourColour_ = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
     info_.out_color_space = fourColour_ ? JCS_CMYK : NativeColour;
     info_.dct_method = JDCT_ISLOW;
@@ -158,6 +171,13 @@ class JpegDecoder final : public BandDecoder {
     if (setjmp(errors_.jump)) return false;
     jpeg_start_decompress(&info_);
     return true;
+  }
+
+  // Reads on to the end marker, which a file cut anywhere lacks.
+  bool readToEnd() {
+    if (setjmp(errors_.jump)) return false;
+    jpeg_finish_decompress(&info_);
+    return dataWhole();
   }
 
   bool readScanlines(uint32_t* first, std::ptrdiff_t stride, int rows) {
@@ -186,9 +206,9 @@ class JpegDecoder final : public BandDecoder {
 
 OpenedPicture openJpeg(const PictureBytes& bytes) {
   auto decoder = std::make_unique<JpegDecoder>(bytes);
-  if (!decoder->isOpen()) return {nullptr, PictureRefusal::Unreadable};
-  if (decoder->tooLarge()) return {nullptr, PictureRefusal::TooLarge};
-  return {std::move(decoder), PictureRefusal::None};
+  if (!decoder->isOpen()) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
+  if (decoder->tooLarge()) return {.decoder = nullptr, .refusal = PictureRefusal::TooLarge};
+  return {.decoder = std::move(decoder), .refusal = PictureRefusal::None};
 }
 
 }  // namespace zenbrio

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <system_error>
 
 namespace zenbrio {
@@ -13,7 +14,7 @@ namespace {
 // Smaller blocks are mapped in less time than starting a thread takes.
 constexpr std::size_t LeastBytes = std::size_t{8} << 20;
 // Pieces small enough that the first is mapped before the caller reaches its end.
-constexpr uintptr_t PieceBytes = uintptr_t{512} << 10;
+constexpr std::size_t PieceBytes = std::size_t{512} << 10;
 // Mapping pages of one block on more threads than this gains nothing: they wait for each other.
 constexpr int Helpers = 2;
 
@@ -22,11 +23,11 @@ constexpr int Helpers = 2;
 PagesAhead::PagesAhead(void* memory, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
   if (bytes < LeastBytes) return;
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = reinterpret_cast<uintptr_t>(memory);
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   // Only whole pages inside the block are mapped.
-  claimed_ = (start + page - 1) / page * page;
-  end_ = (start + bytes) / page * page;
+  const std::size_t skip = (page - reinterpret_cast<uintptr_t>(memory) % page) % page;
+  first_ = static_cast<char*>(memory) + skip;
+  length_ = (bytes - skip) / page * page;
   try {
     for (int i = 0; i < Helpers; ++i)
       helpers_.emplace_back([this](const std::stop_token& stop) { mapPieces(stop); });
@@ -42,11 +43,10 @@ PagesAhead::PagesAhead(void* memory, std::size_t bytes) {
 void PagesAhead::mapPieces(const std::stop_token& stop) {
 #ifdef MADV_POPULATE_WRITE
   while (!stop.stop_requested()) {
-    const uintptr_t piece = claimed_.fetch_add(PieceBytes);
-    if (piece >= end_) return;
+    const std::size_t piece = claimed_.fetch_add(PieceBytes);
+    if (piece >= length_) return;
     // A system that cannot map ahead says so at once; the caller's writes map the pages then.
-    if (madvise(reinterpret_cast<void*>(piece), std::min(PieceBytes, end_ - piece),
-                MADV_POPULATE_WRITE) != 0)
+    if (madvise(first_ + piece, std::min(PieceBytes, length_ - piece), MADV_POPULATE_WRITE) != 0)
       return;
   }
 #else

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -24,9 +23,10 @@ class PagesAhead {
  private:
   void mapPieces(const std::stop_token& stop);
 
-  uintptr_t end_ = 0;
-  std::atomic<uintptr_t> claimed_{0};
-  std::vector<std::jthread> helpers_;  // last, so that they stop before the rest goes
+  char* first_ = nullptr;                // the block's first whole page
+  std::size_t length_ = 0;               // its whole pages, in bytes
+  std::atomic<std::size_t> claimed_{0};  // how far from first_ the helpers have taken pieces
+  std::vector<std::jthread> helpers_;    // last, so that they stop before the rest goes
 };
 
 }  // namespace zenbrio

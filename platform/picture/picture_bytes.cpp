@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/files/regular_file.h"
+#include "platform/picture/streamed_bytes.h"
 
 namespace zenbrio {
 
@@ -20,13 +21,34 @@ PictureBytes PictureBytes::ofMemory(std::string bytes) {
   return held;
 }
 
+PictureBytes PictureBytes::ofStream(int descriptor, uint64_t limit, bool readOnce) {
+  PictureBytes streamed;
+  streamed.stream_ = std::make_shared<StreamedBytes>(descriptor, limit);
+  streamed.readOnce_ = readOnce;
+  return streamed;
+}
+
+bool PictureBytes::overLimit() const {
+  return stream_ && stream_->overLimit();
+}
+
+bool PictureBytes::failed() const {
+  return stream_ && stream_->failed();
+}
+
+void PictureBytes::passed(uint64_t offset) const {
+  if (stream_ && readOnce_) stream_->forgetBefore(offset);
+}
+
 uint64_t PictureBytes::size() const {
   if (file_) return file_->size();
+  if (stream_) return stream_->size();
   return memory_ ? memory_->size() : 0;
 }
 
 std::size_t PictureBytes::readAt(uint64_t offset, void* to, std::size_t count) const {
   if (file_) return file_->readAt(offset, to, count);
+  if (stream_) return stream_->readAt(offset, to, count);
   if (!memory_ || offset >= memory_->size()) return 0;
   const std::size_t got = std::min<uint64_t>(count, memory_->size() - offset);
   std::memcpy(to, memory_->data() + offset, got);
@@ -54,6 +76,7 @@ std::size_t PictureStream::read(void* to, std::size_t count) {
   if (got == count) return got;
   const uint64_t at = bufferStart_ + buffered_;
   // What the buffer lacks: large requests straight from the bytes, small ones through it.
+  if (inOrder_) bytes_.passed(at);
   if (count - got >= Piece) {
     const std::size_t direct = bytes_.readAt(at, out + got, count - got);
     bufferStart_ = at + direct;

@@ -8,7 +8,7 @@ namespace zenbrio {
 namespace {
 
 PictureFile refused(PictureRefusal refusal) {
-  return {QImage(), refusal};
+  return {.picture = QImage(), .refusal = refusal};
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ PictureFile readPicture(const PictureBytes& bytes) {
   // Asked for whole, an interlaced picture is decoded in the picture's own memory.
   if (!decoder.decodeInto(first, stride, picture.height()) || !decoder.complete())
     return refused(PictureRefusal::Unreadable);
-  return {picture, PictureRefusal::None};
+  return {.picture = picture, .refusal = PictureRefusal::None};
 }
 
 PictureFile readPictureFile(const QString& path) {
@@ -40,8 +40,10 @@ PixelView pixelViewOf(const QImage& picture) {
   const bool is32Bit =
       picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
   if (!is32Bit) return {};
-  return {picture.width(), picture.height(), picture.bytesPerLine() / 4,
-          reinterpret_cast<const uint32_t*>(picture.constBits())};
+  return {.width = picture.width(),
+          .height = picture.height(),
+          .stride = picture.bytesPerLine() / 4,
+          .pixels = reinterpret_cast<const uint32_t*>(picture.constBits())};
 }
 
 }  // namespace zenbrio

@@ -75,8 +75,8 @@ void toNative(const unsigned char* rgba, uint32_t* out, int width) {
 
 class PngDecoder final : public BandDecoder {
  public:
-  explicit PngDecoder(const PictureBytes& bytes)
-      : bytes_(bytes), reading_(std::make_unique<PngReading>(bytes)) {}
+  PngDecoder(const PictureBytes& bytes, std::size_t windowBytes)
+      : bytes_(bytes), windowBytes_(windowBytes), reading_(std::make_unique<PngReading>(bytes)) {}
 
   bool isOpen() const { return reading_->ok(); }
   int width() const override { return reading_->width(); }
@@ -87,8 +87,7 @@ class PngDecoder final : public BandDecoder {
     bool read = false;
     if (reading_->passes() == 1)
       read = readInOrder(first, stride, rows);
-    else if (static_cast<std::size_t>(rows) * rowBytes() >= interlacedWindowBytes() ||
-             rows == height())
+    else if (static_cast<std::size_t>(rows) * rowBytes() >= windowBytes_ || rows == height())
       read = readInPlace(first, stride, rows);
     else
       read = readFromWindow(first, stride, rows);
@@ -135,8 +134,7 @@ class PngDecoder final : public BandDecoder {
   // The rows from `top` on that fit the window.
   bool fillWindow(int top) {
     windowTop_ = top;
-    windowRows_ =
-        std::clamp(static_cast<int>(interlacedWindowBytes() / rowBytes()), 1, height() - top);
+    windowRows_ = std::clamp(static_cast<int>(windowBytes_ / rowBytes()), 1, height() - top);
     window_.assign(rowBytes() * static_cast<std::size_t>(windowRows_), 0);
     rowStarts_.resize(static_cast<std::size_t>(windowRows_));
     for (std::size_t y = 0; y < rowStarts_.size(); ++y) rowStarts_[y] = &window_[rowBytes() * y];
@@ -172,6 +170,7 @@ class PngDecoder final : public BandDecoder {
   std::size_t rowBytes() const { return std::size_t{4} * static_cast<std::size_t>(width()); }
 
   PictureBytes bytes_;
+  std::size_t windowBytes_;
   std::unique_ptr<PngReading> reading_;
   bool ended_ = false;
   bool fresh_ = true;  // nothing read yet of the pixels of `reading_`
@@ -185,10 +184,10 @@ class PngDecoder final : public BandDecoder {
 
 }  // namespace
 
-OpenedPicture openPng(const PictureBytes& bytes) {
-  auto decoder = std::make_unique<PngDecoder>(bytes);
-  if (!decoder->isOpen()) return {nullptr, PictureRefusal::Unreadable};
-  return {std::move(decoder), PictureRefusal::None};
+OpenedPicture openPng(const PictureBytes& bytes, std::size_t windowBytes) {
+  auto decoder = std::make_unique<PngDecoder>(bytes, windowBytes);
+  if (!decoder->isOpen()) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
+  return {.decoder = std::move(decoder), .refusal = PictureRefusal::None};
 }
 
 }  // namespace zenbrio

@@ -9,6 +9,6 @@ namespace zenbrio {
 // an interlaced file covers the whole picture, so rows are read straight into the caller's
 // memory by reading the file again, when they are asked for whole or in bands at least as
 // large as the window; smaller bands come from a window of rows kept between readings.
-OpenedPicture openPng(const PictureBytes& bytes);
+OpenedPicture openPng(const PictureBytes& bytes, std::size_t windowBytes);
 
 }  // namespace zenbrio

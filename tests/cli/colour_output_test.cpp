@@ -31,9 +31,13 @@ QString redAndBlue() {
 class ColourOutput : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(QDir().mkpath(QStringLiteral("cache/zenbrio/CharDataBase")));
-    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"),
-                            QStringLiteral("cache/zenbrio/CharDataBase/＊＊＊＊＊＊＊.dat")));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("cache")));
+    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"), QStringLiteral("cache/runs.dat")));
+  }
+  // Every run with the database of runs, named: the selection's own file must hold the
+  // selection's characters, and it is not that.
+  static ConvertRun runConvert(const QStringList& args) {
+    return test::runConvert(QStringList{"-d", "cache/runs.dat"} + args);
   }
   std::string plain(const QString& picture) { return text(runConvert({"-w", "10", picture}).out); }
 };
@@ -109,7 +113,8 @@ TEST_F(ColourOutput, APageOfTwoColoursForTheBrowser) {
   const QJsonObject page = parsedPage(QStringLiteral("web/red_blue_40x20.html"));
   EXPECT_EQ(page["title"].toString(), QStringLiteral("red_blue_40x20.bmp"));
   EXPECT_EQ(pageLines(page), lines(plain(picture)));
-  // Drawn, the page is red on the left and blue on the right, paper and ink, on white.
+  // Drawn, the page is red on the left and blue on the right, paper and ink, on the ground of
+  // the picture: dark for this mostly dark one.
   const QImage shot = chromiumShot(QStringLiteral("web/red_blue_40x20.html"), 400, 300);
   ASSERT_FALSE(shot.isNull()) << "chromium did not draw the page";
   int red = 0, blue = 0;
@@ -127,7 +132,14 @@ TEST_F(ColourOutput, APageOfTwoColoursForTheBrowser) {
   EXPECT_GT(blue, 25 * 144);
   EXPECT_EQ(redArea.right() + 1, blueArea.left());
   EXPECT_EQ(redArea.height(), blueArea.height());
-  EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(Qt::white));
+  EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(Qt::black));
+  ASSERT_EQ(runConvert({"--format", "html", "--color", "--background", "light", "-w", "10", "-o",
+                        "web", picture})
+                .exitCode,
+            0);
+  const QImage light = chromiumShot(QStringLiteral("web/red_blue_40x20.html"), 400, 300);
+  ASSERT_FALSE(light.isNull()) << "chromium did not draw the page";
+  EXPECT_EQ(light.pixelColor(light.width() - 1, light.height() - 1), QColor(Qt::white));
 }
 
 TEST_F(ColourOutput, APageForTheBrowser) {
@@ -149,7 +161,8 @@ TEST_F(ColourOutput, APageForTheBrowser) {
     EXPECT_EQ(runs[0]["color"].toString(), QStringLiteral("#ff0000"));
     EXPECT_EQ(runs[1]["color"].toString(), QStringLiteral("#0000ff"));
   }
-  // Drawn, the page holds red ink on the left and blue on the right of a white ground.
+  // Drawn, the page holds red ink on the left and blue on the right; the picture is mostly dark
+  // (its mean grey below the middle), so by default the page's ground is black.
   const QImage shot = chromiumShot(QStringLiteral("web/red_blue_40x20.html"), 400, 300);
   ASSERT_FALSE(shot.isNull()) << "chromium did not draw the page";
   int red = 0, blue = 0;
@@ -165,7 +178,14 @@ TEST_F(ColourOutput, APageForTheBrowser) {
   EXPECT_GT(red, 100);
   EXPECT_GT(blue, 100);
   EXPECT_LT(redArea.right(), blueArea.left());
-  EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(Qt::white));
+  EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(Qt::black));
+  ASSERT_EQ(runConvert({"--format", "html", "--background=light", "--color", "-w", "10", "-o",
+                        "light", picture})
+                .exitCode,
+            0);
+  EXPECT_EQ(
+      chromiumShot(QStringLiteral("light/red_blue_40x20.html"), 400, 300).pixelColor(399, 299),
+      QColor(Qt::white));
 }
 
 // Turned round, the page is white on black; to standard output it is the same page.

@@ -23,6 +23,9 @@ using namespace zenbrio::test;
 const QString KanjiOnly = QStringLiteral("CharDataBase/＊＊＊＊＊＊＊.dat");
 // Where the databases are without a base folder: the cache folder the tests give.
 const QString CacheBase = QStringLiteral("cache/zenbrio/");
+// The database of runs, named on the command line: the selection's own file must hold the
+// selection's characters, and it is not that.
+const QString Runs = QStringLiteral("cache/runs.dat");
 
 // The absolute path of a file under the current folder, as the command names it.
 std::string absolute(const QString& path) {
@@ -64,7 +67,8 @@ std::vector<std::string> sortedLines(const std::string& text) {
   return lines;
 }
 
-std::string terminalErrorOf(const std::vector<std::string>& args) {
+std::string terminalErrorOf(std::vector<std::string> args) {
+  args.insert(args.begin(), {"-d", Runs.toStdString()});
   return runOnTerminal(args, false);
 }
 
@@ -75,12 +79,15 @@ QString tallJpeg() {
   return picture.save(QStringLiteral("tall.jpg"), "JPEG") ? QStringLiteral("tall.jpg") : QString();
 }
 
-// A cache folder with the database of runs as the level-1 kanji database.
+// A cache folder, and every run with the database of runs unless it names another.
 class ConvertCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(QDir().mkpath(CacheBase + "CharDataBase"));
-    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"), CacheBase + KanjiOnly));
+    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"), Runs));
+  }
+  static ConvertRun runConvert(const QStringList& args) {
+    return test::runConvert(args.contains("-d") ? args : QStringList{"-d", Runs} + args);
   }
 };
 
@@ -129,8 +136,6 @@ TEST_F(ConvertCommand, AReplacedResultKeepsItsMode) {
 
 TEST_F(ConvertCommand, OutputFolderAndBaseFolder) {
   ASSERT_TRUE(QDir().mkpath(QStringLiteral("work/out")));
-  ASSERT_TRUE(QDir().mkpath(QStringLiteral("work/CharDataBase")));
-  ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"), QStringLiteral("work/") + KanjiOnly));
   const ConvertRun run =
       runConvert({"--base", "work", "-o", "work/out", "-w", "10", fixture("two_tone_10x15.bmp")});
   EXPECT_EQ(run.exitCode, 0) << text(run.err);
@@ -168,7 +173,7 @@ TEST(ConvertCommandLine, ABaseFolderThatCannotHoldTheWorkingFoldersConvertsNothi
 }
 
 TEST_F(ConvertCommand, ADatabaseFileByName) {
-  ASSERT_TRUE(QFile::rename(CacheBase + KanjiOnly, QStringLiteral("runs.dat")));
+  ASSERT_TRUE(QFile::rename(Runs, QStringLiteral("runs.dat")));
   const ConvertRun run = runConvert(
       {"-d", "runs.dat", "-w", "10", "-e", "cp932", "-o", "-", fixture("two_tone_10x15.bmp")});
   EXPECT_EQ(run.exitCode, 0) << text(run.err);
@@ -264,28 +269,69 @@ TEST_F(ConvertCommand, AResultThatCannotBeWrittenFailsThatPicture) {
   EXPECT_TRUE(QFileInfo::exists(QStringLiteral("Results/picture.txt")));
 }
 
+// The lines of a database file, line ends kept.
+std::vector<std::string> linesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    const std::size_t end = std::min(bytes.find('\n', start), bytes.size() - 1) + 1;
+    lines.push_back(bytes.substr(start, end - start));
+    start = end;
+  }
+  return lines;
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line;
+  return bytes;
+}
+
 TEST_F(ConvertCommand, ADamagedDatabaseIsRefusedAndNothingConverted) {
-  struct Case {
-    QStringList args;
-    std::string subject;
-  };
+  // The selection's own file, built by a first run, then damaged as a one-line edit would: a
+  // code into another level-1 kanji (亜 into 唖), two entries out of ink order, or no database.
+  const QString own = CacheBase + KanjiOnly;
+  ASSERT_EQ(test::runConvert({"-w", "10", fixture("two_tone_10x15.bmp")}).exitCode, 0);
+  const std::string built = fileBytes(own);
+  std::vector<std::string> changedCode = linesOf(built);
+  ASSERT_EQ(changedCode.size(), 5933u);
+  const auto at = std::find(changedCode.begin() + 3, changedCode.end(), "-30561 \r\n");
+  ASSERT_NE(at, changedCode.end());
+  *at = "-30560 \r\n";
+  std::vector<std::string> swapped = linesOf(built);
+  std::swap(swapped[3], swapped[5931]);
+  std::swap(swapped[4], swapped[5932]);
+  const std::string refusedOwn = "zenbrio-convert: " + absolute(own) +
+                                 ": 文字種類データベースファイルを読み込めません\n"
+                                 "削除すると次の実行で作り直されます: " +
+                                 absolute(own) + "\n";
+  for (const std::string& damaged :
+       {joinedLines(changedCode), joinedLines(swapped), std::string("not a database\r\n")}) {
+    ASSERT_TRUE(writeWholeFile(own.toStdString(), damaged));
+    const ConvertRun run = test::runConvert({"-w", "10", fixture("two_tone_10x15.bmp")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(text(run.err), refusedOwn);
+    EXPECT_EQ(text(run.out), "");
+  }
+  // As the line says, removing it mends it.
+  ASSERT_TRUE(QFile::remove(own));
+  const ConvertRun rebuilt = test::runConvert({"-w", "10", fixture("two_tone_10x15.bmp")});
+  EXPECT_EQ(rebuilt.exitCode, 0);
+  EXPECT_EQ(fileBytes(own), built);
+
+  // A file named on the command line may hold any characters, in ink order; it is never built,
+  // so its refusal is one line.
+  std::vector<std::string> runs = linesOf(fileBytes(Runs));
+  std::swap(runs[4], runs[runs.size() - 1]);
+  ASSERT_TRUE(writeWholeFile("unordered.dat", joinedLines(runs)));
   ASSERT_TRUE(writeWholeFile("short.dat", " 2965 \r\n 700 \r\n 100 \r\n-30561 \r\n"));
-  std::string longer;
-  ASSERT_TRUE(readWholeFile(fixture("runs_of_31.dat").toStdString(), longer));
-  ASSERT_TRUE(writeWholeFile("longer.dat", longer + "-30561 \r\n 123 \r\n-30561 \r\n 123 \r\n"));
-  const std::vector<Case> cases = {
-      {{}, absolute(CacheBase + KanjiOnly)},
-      {{"-d", "short.dat"}, "short.dat"},
-      {{"-d", "longer.dat"}, "longer.dat"},
-      {{"-d", "missing.dat"}, "missing.dat"},
-  };
-  ASSERT_TRUE(writeWholeFile((CacheBase + KanjiOnly).toStdString(), "not a database\r\n"));
-  for (const Case& c : cases) {
-    const ConvertRun run = runConvert(c.args + QStringList{fixture("two_tone_10x15.bmp")});
-    EXPECT_EQ(run.exitCode, 1) << c.subject;
-    EXPECT_EQ(text(run.err),
-              "zenbrio-convert: " + c.subject + ": 文字種類データベースファイルを読み込めません\n");
-    EXPECT_EQ(text(run.out), "") << c.subject;
+  ASSERT_TRUE(
+      writeWholeFile("longer.dat", fileBytes(Runs) + "-30561 \r\n 123 \r\n-30561 \r\n 123 \r\n"));
+  for (const char* named : {"unordered.dat", "short.dat", "longer.dat", "missing.dat"}) {
+    const ConvertRun run = runConvert({"-d", named, fixture("two_tone_10x15.bmp")});
+    EXPECT_EQ(run.exitCode, 1) << named;
+    EXPECT_EQ(text(run.err), "zenbrio-convert: " + std::string(named) +
+                                 ": 文字種類データベースファイルを読み込めません\n");
+    EXPECT_EQ(text(run.out), "") << named;
   }
 }
 
@@ -367,8 +413,8 @@ TEST(ConvertCommandLine, HelpAndVersion) {
   EXPECT_EQ(text(help.err), "");
   for (const char* option :
        {"--width", "--brightness", "--set", "--database", "--output", "--encoding", "--base",
-        "--jobs", "--quiet", "--help", "--version", "--fit", "--invert", "--color", "--format",
-        "英数ひカギロ二", "Exit status"})
+        "--jobs", "--quiet", "--help", "--version", "--fit", "--background", "--invert", "--color",
+        "--format", "英数ひカギロ二", "Exit status"})
     EXPECT_NE(text(help.out).find(option), std::string::npos) << option;
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Results")));
 }

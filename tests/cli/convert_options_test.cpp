@@ -25,7 +25,7 @@ TEST(ConvertOptions, DefaultsAreTheWindowsFirstConversion) {
   EXPECT_EQ(o.basePath, "");
   EXPECT_TRUE(o.outputFolder.empty());
   EXPECT_TRUE(o.toStandardOutput());
-  EXPECT_FALSE(o.conversion.invert);
+  EXPECT_EQ(o.background, std::nullopt);
   EXPECT_EQ(o.colour, std::nullopt);
   EXPECT_EQ(o.format, Format::Text);
   EXPECT_TRUE(o.dataBaseFile.empty());
@@ -99,11 +99,31 @@ TEST(ConvertOptions, InvertColourAndFormat) {
     EXPECT_EQ(parsed.options.pictures, c.pictures) << c.args[0];
   }
   const ParsedCommandLine parsed = parse({"--invert", "--format", "html", "a.jpg"});
-  EXPECT_TRUE(parsed.options.conversion.invert);
+  EXPECT_EQ(parsed.options.background, Background::Dark);
+  EXPECT_EQ(parse({"--background=light", "a.jpg"}).options.background, Background::Light);
+  EXPECT_EQ(parse({"--background", "auto", "a.jpg"}).options.background, Background::Auto);
+  EXPECT_EQ(parse({"--invert", "--background=light", "a.jpg"}).options.background,
+            Background::Light);
   EXPECT_EQ(parsed.options.format, Format::Html);
   EXPECT_EQ(parse({"--format=html", "--format=text", "a.jpg"}).options.format, Format::Text);
   // Several pictures may go to standard output, one after another.
   EXPECT_EQ(parse({"-o", "-", "a.jpg", "b.jpg"}).action, Action::Convert);
+}
+
+TEST(ConvertOptions, MovingPictures) {
+  const MotionSettings defaults = parse({"a.gif"}).options.motion;
+  EXPECT_TRUE(defaults.animate);
+  EXPECT_FALSE(defaults.allFrames);
+  EXPECT_EQ(defaults.duration, 0);
+  EXPECT_EQ(defaults.speed, 1);
+  const MotionSettings given =
+      parse({"--animate=off", "--frames", "all", "--duration=2.5", "--speed", "4", "a.gif"})
+          .options.motion;
+  EXPECT_FALSE(given.animate);
+  EXPECT_TRUE(given.allFrames);
+  EXPECT_EQ(given.duration, 2.5);
+  EXPECT_EQ(given.speed, 4);
+  EXPECT_FALSE(parse({"--frames=all", "--frames=first", "a.gif"}).options.motion.allFrames);
 }
 
 TEST(ConvertOptions, HelpAndVersionNeedNoPicture) {
@@ -123,6 +143,11 @@ TEST(ConvertOptions, UsageErrorsSayWhatIsWrong) {
   const Case cases[] = {
       {{}, "no picture given"},
       {{"-w", "9", "a.jpg"}, "--width must be a whole number from 10 to 120, not '9'"},
+      {{"--animate=yes", "a.gif"}, "unknown value 'yes' of --animate: use on or off"},
+      {{"--frames", "some", "a.gif"}, "unknown value 'some' of --frames: use all or first"},
+      {{"--speed=0", "a.gif"}, "--speed must be a number above 0, not '0'"},
+      {{"--duration", "-1", "a.gif"}, "--duration must be a number above 0, not '-1'"},
+      {{"--duration", "2s", "a.gif"}, "--duration must be a number above 0, not '2s'"},
       {{"--width=121", "a.jpg"}, "--width must be a whole number from 10 to 120, not '121'"},
       {{"-w", "40x", "a.jpg"}, "--width must be a whole number from 10 to 120, not '40x'"},
       {{"-w", "", "a.jpg"}, "--width must be a whole number from 10 to 120, not ''"},
@@ -142,6 +167,7 @@ TEST(ConvertOptions, UsageErrorsSayWhatIsWrong) {
       {{"--color=", "a.jpg"}, "unknown colour depth '': use truecolor, 256 or 16"},
       {{"--invert=yes", "a.jpg"}, "option '--invert' takes no value"},
       {{"--format", "pdf", "a.jpg"}, "unknown format 'pdf': use text or html"},
+      {{"--background=grey", "a.jpg"}, "unknown background 'grey': use light, dark or auto"},
       {{"--base=", "a.jpg"}, "--base needs a path, not an empty text"},
   };
   for (const Case& c : cases) {

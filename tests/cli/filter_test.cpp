@@ -27,17 +27,33 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-// The database of runs as the level-1 kanji database, in the cache the tests give.
+// The database of runs in the cache folder the tests give, named on every command line: the
+// selection's own file must hold the selection's characters, and it is not that.
+const QString Runs = QStringLiteral("cache/runs.dat");
+
 class Filter : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(QDir().mkpath(QStringLiteral("cache/zenbrio/CharDataBase")));
-    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"),
-                            QStringLiteral("cache/zenbrio/CharDataBase/＊＊＊＊＊＊＊.dat")));
+    ASSERT_TRUE(QFile::copy(fixture("runs_of_31.dat"), Runs));
+  }
+  static ConvertRun runConvert(const QStringList& args, const QProcessEnvironment& extra = {},
+                               const QString& input = {}) {
+    return test::runConvert(QStringList{"-d", Runs} + args, extra, input);
+  }
+  static std::string runOnTerminal(std::vector<std::string> args, bool outputToo, int columns,
+                                   int rows, const std::vector<std::string>& environment = {}) {
+    args.insert(args.begin(), {"-d", Runs.toStdString()});
+    return test::runOnTerminal(args, outputToo, columns, rows, environment);
   }
 
   std::string at(const char* target, const QString& picture = fixture("cat.jpg")) {
     return text(runConvert({"-w", target, picture}).out);
+  }
+  // On a terminal that does not answer the background query, as there: for a dark one.
+  std::string onTerminalAt(const char* target) {
+    return replaced(text(runConvert({"--background=dark", "-w", target, fixture("cat.jpg")}).out),
+                    "\n", "\r\n");
   }
 };
 
@@ -60,12 +76,11 @@ TEST_F(Filter, TheTerminalsSizeSetsTheTarget) {
   };
   const std::string cat = fixture("cat.jpg").toStdString();
   for (const auto& c : cases)
-    EXPECT_EQ(runOnTerminal({cat}, true, c.columns, c.rows, c.environment),
-              replaced(at(c.target), "\n", "\r\n"))
+    EXPECT_EQ(runOnTerminal({cat}, true, c.columns, c.rows, c.environment), onTerminalAt(c.target))
         << c.columns << "x" << c.rows;
   // Not on a terminal, and with a target given, the terminal has no say.
   EXPECT_EQ(text(runConvert({fixture("cat.jpg")}).out), at("40"));
-  EXPECT_EQ(runOnTerminal({"-w", "10", cat}, true, 300, 30), replaced(at("10"), "\n", "\r\n"));
+  EXPECT_EQ(runOnTerminal({"-w", "10", cat}, true, 300, 30), onTerminalAt("10"));
 }
 
 TEST_F(Filter, PicturesFollowOneAnotherWithAnEmptyLineBetween) {
@@ -156,7 +171,8 @@ PipeEnd readerGoesAway(bool signalIgnored) {
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addclose(&actions, err[0]);
   const std::string cat = fixture("cat.jpg").toStdString();
-  std::vector<std::string> args = {ZENBRIO_CONVERT, "-w", "120", "-j", "1"};
+  std::vector<std::string> args = {
+      ZENBRIO_CONVERT, "-d", Runs.toStdString(), "-w", "120", "-j", "1"};
   for (int k = 0; k < 40; ++k) args.push_back(cat);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

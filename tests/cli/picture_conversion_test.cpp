@@ -26,7 +26,7 @@ TEST(PictureConversion, APictureHeldInMemoryConvertsAsItsFile) {
   const std::optional<CharDataBase> dataBase =
       readCharDataBaseFile(fixture("runs_of_31.dat"), codePage932());
   ASSERT_TRUE(dataBase);
-  const RunSettings settings{.target = {.given = 10, .terminal = std::nullopt},
+  const RunSettings settings{.target = {.given = 10, .terminal = std::nullopt, .box = std::nullopt},
                              .conversion = {.dataBase = &*dataBase}};
   for (const char* name : {"cat.jpg", "png_alpha.png", "gif_interlaced.gif", "bmp_rle4.bmp"}) {
     const PictureText fromFile = convertPicture(PictureBytes::ofFile(fixture(name)), settings);

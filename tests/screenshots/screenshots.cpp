@@ -13,10 +13,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 #include "support/fixtures.h"
 #include "support/road_steps.h"
 #include "ui/dialogs/file_dialog.h"
+#include "ui/dialogs/message_box.h"
 #include "ui/preview/form_live_preview.h"
 
 namespace zenbrio {
@@ -151,6 +153,48 @@ TEST(Screenshots, BothWaysOfConverting) {
     landscape->move(0, 0);
     takeScreenshot(QString::fromLatin1(way.picture), landscape);
   }
+}
+
+// The README's first steps in the window: deciding the characters, opening a picture, the
+// conversion's box, and the live preview where it opens beside the window.
+TEST(Screenshots, FirstStepsInTheWindow) {
+  QDir().mkdir(QStringLiteral("CharDataBase"));
+  FormMain form;
+  startUp(form);
+  {
+    BoxAnswerer answerer({AnswerYes});
+    // The question before the build, not the box at its end.
+    answerer.onBox = [&, first = true](const SeenBox&) mutable {
+      if (std::exchange(first, false))
+        takeScreenshot(QStringLiteral("first-steps-1-decide.png"), &form,
+                       QApplication::activeModalWidget());
+    };
+    control<QPushButton>(form, "CommandCharSet")->click();
+  }
+  ASSERT_EQ(form.state().WorkMode, 1);
+  auto* file = form.findChild<QMenu*>(QStringLiteral("MenuFile"));
+  ASSERT_NE(file, nullptr);
+  file->popup(form.mapToGlobal(form.menuBar()->actionGeometry(file->menuAction()).bottomLeft()));
+  file->setActiveAction(control<QAction>(form, "MnLoadPicture"));
+  takeScreenshot(QStringLiteral("first-steps-2-open.png"), &form, file);
+  file->close();
+  loadPicture(form, QStringLiteral("cat.jpg"), QStringLiteral("40"));
+  {
+    BoxAnswerer answerer;
+    answerer.onBox = [&](const SeenBox&) {
+      takeScreenshot(QStringLiteral("first-steps-3-convert.png"), &form,
+                     QApplication::activeModalWidget());
+    };
+    control<QPushButton>(form, "CommandConvert")->click();
+  }
+  for (const char* name : {"FormPreView", "FormPreView2"})
+    if (QWidget* preview = visibleWindow(name)) preview->close();
+  control<QAction>(form, "MnLivePreview")->trigger();
+  auto* live = static_cast<FormLivePreview*>(visibleWindow("FormLivePreview"));
+  ASSERT_NE(live, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return live->page() && !live->working(); }, 10000));
+  takeScreenshot(QStringLiteral("first-steps-4-live.png"), &form, live);
+  live->close();
 }
 
 // The live preview beside the main window, following a photograph at 120 characters per line

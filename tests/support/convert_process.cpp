@@ -2,17 +2,21 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
 
 namespace zenbrio::test {
 
-std::unique_ptr<QProcess> startConvert(const QStringList& args, const QProcessEnvironment& extra,
-                                       const QString& input) {
+namespace {
+
+std::unique_ptr<QProcess> startWith(const QString& program, const QStringList& args,
+                                    const QProcessEnvironment& extra, const QString& input) {
   auto process = std::make_unique<QProcess>();
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("DISPLAY"));
@@ -26,8 +30,32 @@ std::unique_ptr<QProcess> startConvert(const QStringList& args, const QProcessEn
   for (const QString& name : extra.keys()) environment.insert(name, extra.value(name));
   process->setProcessEnvironment(environment);
   process->setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
-  process->start(QStringLiteral(ZENBRIO_CONVERT), args);
+  process->start(program, args);
   return process;
+}
+
+}  // namespace
+
+std::unique_ptr<QProcess> startConvert(const QStringList& args, const QProcessEnvironment& extra,
+                                       const QString& input) {
+  return startWith(QStringLiteral(ZENBRIO_CONVERT), args, extra, input);
+}
+
+ConvertRun runConvertMeasured(const QStringList& args, long& peakKilobytes,
+                              const QProcessEnvironment& extra, const QString& input) {
+  const QString peak = QDir::current().absoluteFilePath(QStringLiteral(".peak"));
+  const QStringList timed =
+      QStringList{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), peak,
+                  QStringLiteral(ZENBRIO_CONVERT)} +
+      args;
+  const std::unique_ptr<QProcess> process =
+      startWith(QStringLiteral("/usr/bin/time"), timed, extra, input);
+  ConvertRun run = finishConvert(*process);
+  QFile file(peak);
+  peakKilobytes =
+      file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().split('\n').last().toLong() : -1;
+  file.remove();
+  return run;
 }
 
 ConvertRun finishConvert(QProcess& process) {
@@ -105,6 +133,47 @@ std::string runOnTerminal(std::vector<std::string> args, bool outputToo, int col
   int status = 0;
   if (spawned == 0) waitpid(child, &status, 0);
   return seen;
+}
+
+namespace {
+
+int occurrences(const std::string& text, const std::string& marker) {
+  int count = 0;
+  for (std::size_t at = text.find(marker); at != std::string::npos;
+       at = text.find(marker, at + marker.size()))
+    ++count;
+  return count;
+}
+
+}  // namespace
+
+InterruptedRun interruptOnTerminal(std::vector<std::string> args, const std::string& marker,
+                                   int times, int signal) {
+  int terminal = -1;
+  int side = -1;
+  winsize size{24, 80, 0, 0};
+  if (openpty(&terminal, &side, nullptr, nullptr, &size) != 0) return {"no terminal", -1};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, side, STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, side, STDOUT_FILENO);
+  args.insert(args.begin(), ZENBRIO_CONVERT);
+  std::vector<std::string> names = environmentWith({});
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, ZENBRIO_CONVERT, &actions, nullptr, pointers(args).data(),
+                                  pointers(names).data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(side);
+  InterruptedRun run;
+  bool sent = false;
+  char buffer[4096];
+  for (ssize_t got; spawned == 0 && (got = read(terminal, buffer, sizeof buffer)) > 0;) {
+    run.seen.append(buffer, static_cast<std::size_t>(got));
+    if (!sent && occurrences(run.seen, marker) >= times) sent = kill(child, signal) == 0;
+  }
+  close(terminal);
+  if (spawned == 0) waitpid(child, &run.status, 0);
+  return run;
 }
 
 }  // namespace zenbrio::test

@@ -9,6 +9,7 @@ import path from 'node:path';
 const Types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json', '.jpg': 'image/jpeg', '.png': 'image/png',
 };
 
 // Serves `folder` on 127.0.0.1 at a free port; resolves to its address.
@@ -24,15 +25,22 @@ export function serveFolder(folder) {
     });
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
-    resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() })));
+    resolve({
+      url: `http://127.0.0.1:${server.address().port}/`,
+      // Its open connections too, so that nothing more comes from it once closed.
+      close: () => {
+        server.close();
+        server.closeAllConnections();
+      },
+    })));
 }
 
-// The browser: CHROMIUM, else chromium on the PATH.
-export async function launchChromium() {
+// The browser: CHROMIUM, else chromium on the PATH, with `extra` flags.
+export async function launchChromium(extra = []) {
   const profile = mkdtempSync(path.join(os.tmpdir(), 'zenbrio-chromium-'));
   const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--window-size=1280,1024', '--lang=ja', `--user-data-dir=${profile}`, '--remote-debugging-pipe'];
+    '--window-size=1280,1024', '--lang=ja', `--user-data-dir=${profile}`, '--remote-debugging-pipe', ...extra];
   // Chromium will not start as root inside its sandbox; users are never root.
   if (process.getuid?.() === 0) flags.push('--no-sandbox');
   const browser = spawn(process.env.CHROMIUM || 'chromium', [...flags, 'about:blank'],

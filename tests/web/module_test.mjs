@@ -1,8 +1,8 @@
 // The module gives the command's text, byte for byte, for the same pixels and settings.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { base, commandText, fixture } from './command.mjs';
 import { loadModule } from './zenbrio_module.mjs';
@@ -56,13 +56,16 @@ for (const c of cases) {
   });
 }
 
+// The ground by the picture is the command's default for a page: dark for the mostly dark cat.
 test('the HTML page is the command\'s, coloured and inverted as asked', () => {
   for (const c of [{ target: 40, colours: true }, { target: 90, shape: true, invert: true },
-    { target: 33, invert: true, colours: true }]) {
+    { target: 33, invert: true, colours: true }, { target: 50, byPicture: true }]) {
     useSet('');
     assert.ok(zenbrio.takePicture(picturePixels('cat.jpg'), 'cat.jpg'));
     assert.ok(zenbrio.convert(c), zenbrio.message());
-    const extra = ['--format', 'html', ...(c.colours ? ['--color'] : [])];
+    assert.equal(zenbrio.inverted(), Boolean(c.invert || c.byPicture));
+    const ground = c.invert || c.byPicture ? [] : ['--background=light'];
+    const extra = ['--format', 'html', ...ground, ...(c.colours ? ['--color'] : [])];
     assert.equal(zenbrio.html().toString(), commandText('cat.jpg', c, extra).toString());
   }
 });
@@ -117,4 +120,34 @@ test('a picture lower than one character and a brightness out of range are refus
     assert.equal(zenbrio.message(), '明るさは 0 から 100 までです');
   }
   assert.ok(zenbrio.convert({ target: 40, brightness: 100 }));
+});
+
+// What the command refuses a file for before its size is judged against a grid.
+const IntakeRefusals = ['画像ファイルを読み込めません', '対応していない画像形式です',
+  '画像が大きすぎるため、使用できません'];
+function commandIntakeRefusal(file) {
+  const run = spawnSync(process.env.ZENBRIO_CONVERT, ['-q', '--base', base, '-o', '-', '-w', '10', file],
+    { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', LC_ALL: 'C.UTF-8', LANGUAGE: 'ja' } });
+  const start = `zenbrio-convert: ${file}: `;
+  const line = run.stderr.toString().split('\n').find((l) => l.startsWith(start));
+  const reason = line?.slice(start.length);
+  return IntakeRefusals.includes(reason) ? reason : null;
+}
+
+// Every fixture, and cuts of every kind: the page's check refuses what the command refuses, with
+// its message, and passes what it takes. Only a JPEG that lacks nothing but its end marker is
+// refused by the check and taken by the command, whose decoder can tell its data whole.
+test('the check before decoding refuses what the command refuses', () => {
+  const pictures = readdirSync(process.env.ZENBRIO_FIXTURES)
+    .filter((name) => /\.(jpe?g|png|gif|bmp|tif)$/i.test(name)).map(fixture);
+  for (const [name, size] of [['cat.jpg', 9000], ['jpeg_arith.jpg', 700], ['jpeg_arith_progressive.jpg', 1200],
+    ['png_interlaced.png', 300], ['gif_interlaced.gif', 200], ['bmp_rle4.bmp', 120]]) {
+    const cut = path.join(base, `cut_${name}`);
+    writeFileSync(cut, readFileSync(fixture(name)).subarray(0, size));
+    pictures.push(cut);
+  }
+  for (const file of pictures) {
+    const expected = path.basename(file) === 'no_end_marker.jpg' ? IntakeRefusals[0] : commandIntakeRefusal(file);
+    assert.equal(zenbrio.checkPicture(readFileSync(file)), expected, file);
+  }
 });

@@ -17,10 +17,13 @@ export async function loadModule(site) {
     pictureBuffer: call('zb_picture_buffer', 'number', ['number', 'number']),
     takePicture: call('zb_take_picture', null, []),
     convert: call('zb_convert', 'number', ['number', 'number', 'number', 'number', 'number']),
+    inverted: call('zb_inverted', 'number', []),
     result: call('zb_result', 'number', ['number']),
     resultSize: call('zb_result_size', 'number', []),
     message: call('zb_message', 'string', []),
     namePicture: call('zb_name_picture', null, ['string']),
+    checkPicture: call('zb_check_picture', 'number', ['number', 'number']),
+    checkMessage: call('zb_check_message', 'string', []),
   };
   const withBytes = (bytes, use) => {
     const pointer = module._malloc(bytes.length);
@@ -50,9 +53,14 @@ export async function loadModule(site) {
       api.namePicture(name);
       return true;
     },
-    convert: ({ target, brightness = 50, shape = false, invert = false, colours = false }) =>
-      api.convert(target, brightness, shape ? 1 : 0, invert ? 1 : 0, colours ? 1 : 0) === 1,
+    // The ground: light, dark (invert) or by the picture.
+    convert: ({ target, brightness = 50, shape = false, invert = false, byPicture = false,
+      colours = false }) => api.convert(target, brightness, shape ? 1 : 0,
+      byPicture ? 2 : invert ? 1 : 0, colours ? 1 : 0) === 1,
+    inverted: () => api.inverted() === 1,
     message: () => api.message(),
+    // Why a file's bytes are refused before they are decoded; null when they may be.
+    checkPicture: (bytes) => (withBytes(bytes, api.checkPicture) === 1 ? null : api.checkMessage()),
     text: () => resultBytes(0),
     codePage932Text: () => resultBytes(1),
     html: () => resultBytes(2),

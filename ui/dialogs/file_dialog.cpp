@@ -40,7 +40,7 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& filter) {
 
 QString FileDialog::getSaveFileName(QWidget* parent, const QString& title, const QString& filter,
                                     const QString& suggested, const QString& suffix) {
-  lastSave_ = {title, filter, suggested};
+  lastSave_ = {.title = title, .filter = filter, .suggested = suggested};
   if (QString next; takeNext(next)) return next;
   QFileDialog dialog(parent, title);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -125,6 +125,7 @@ class FormMain : public QMainWindow {
   // The live preview: form_main_live.cpp.
   void buildViewMenu();
   void MnLivePreview_Click();
+  void placeBeside(QWidget& window);
   // Hands the live window, when open, the settings of the moment.
   void followLive();
   LiveSettings liveSettings();
@@ -146,6 +147,7 @@ class FormMain : public QMainWindow {
   GlyphCanvas glyphCanvas_;
   // The loaded picture, full size, off screen.
   QImage loadedPicture_;
+  QString loadedAnimation_;  // the loaded picture's file when it is an animation
   // The thumbnail's width and height in twips: the grid's marked area is scaled from these exact
   // values.
   int thumbnailWidth_ = 0;

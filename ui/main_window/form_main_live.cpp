@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "core/conversion/conversion_settings.h"
 #include "core/text/result_file.h"
 #include "core/working_folders.h"
+#include "ui/main_window/beside_window.h"
 #include "ui/main_window/form_main.h"
 #include "ui/preview/form_live_preview.h"
 #include "ui/preview/live_page.h"
@@ -27,11 +29,26 @@ void FormMain::buildViewMenu() {
 }
 
 void FormMain::MnLivePreview_Click() {
-  if (!livePreview_) livePreview_ = new FormLivePreview(makeLivePage);
+  if (!livePreview_) {
+    livePreview_ = new FormLivePreview(makeLivePage);
+    placeBeside(*livePreview_);
+  }
   livePreview_->show();
   livePreview_->raise();
   livePreview_->activateWindow();
   followLive();
+}
+
+// Beside this window, where "目　標" and the bar stay in sight while the page follows them. A
+// window not yet shown has no frame: it is taken to get one like this window's.
+void FormMain::placeBeside(QWidget& window) {
+  const QSize margins = frameGeometry().size() - geometry().size();
+  const QScreen* screen = this->screen();
+  if (!screen) return;
+  const QRect frame =
+      besideWindow(frameGeometry(), window.size() + margins, screen->availableGeometry());
+  window.resize(frame.size() - margins);
+  window.move(frame.topLeft());
 }
 
 void FormMain::followLive() {
@@ -61,6 +78,8 @@ LiveSettings FormMain::liveSettings() {
       .resultPath = QString::fromStdString(resultsFolder(state_.BasePath) + "/" +
                                            resultName(state_.PictureName)),
       .pictureName = state_.PictureName,
+      .animationPath = loadedAnimation_,
+      .frames = nullptr,
   };
 }
 

@@ -143,7 +143,8 @@ void PreviewWindow::buildMenu() {
   Mn050->setObjectName(QStringLiteral("Mn050"));
   Mn100 = MnImage->addAction(QStringLiteral("100%"));
   Mn100->setObjectName(QStringLiteral("Mn100"));
-  new PageOutputMenu(this, [this] { return OutputPage{shown_, measures_.landscape}; });
+  new PageOutputMenu(
+      this, [this] { return OutputPage{.content = shown_, .landscape = measures_.landscape}; });
 }
 
 void PreviewWindow::Disp() {
@@ -168,7 +169,7 @@ void PreviewWindow::setPageSize(const QString& caption, int width, int height, b
   HScroll1->setValue(0);
   VScroll1->setValue(0);
   shown_ = latest_;
-  PicturePreview->showPage(shown_->text);
+  PicturePreview->showPage(shown_->text, shown_->lightOnDark);
 }
 
 void PreviewWindow::offer(std::shared_ptr<const PreviewContent> content) {

@@ -19,6 +19,7 @@ ConversionSettings sharedSettings(const LiveSettings& settings) {
   ConversionSettings conversion = settings.conversion;
   conversion.dataBase = settings.dataBase.get();
   conversion.layouts = settings.layouts.get();
+  conversion.frames = settings.frames.get();
   return conversion;
 }
 
@@ -35,7 +36,8 @@ std::optional<LivePage> makeLivePage(const LiveSettings& settings, QSize viewpor
   Conversion conversion = convert(pixelViewOf(settings.picture), settings.grid, *request);
   if (stop.load()) return std::nullopt;
   const bool landscape = landscapeFor(settings.grid);
-  QImage sheet = sheetImageFitting(conversion.text, landscape, viewport);
+  QImage sheet =
+      sheetImageFitting(conversion.text, landscape, viewport, settings.conversion.invert);
   auto content = std::make_shared<const PreviewContent>(
       PreviewContent{.text = std::move(conversion.text),
                      .resultPath = settings.resultPath,

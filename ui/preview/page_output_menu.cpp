@@ -87,14 +87,16 @@ void PageOutputMenu::savePageFile(const QString& title, const QString& filter,
 
 void PageOutputMenu::MnSavePdf_Click() {
   savePageFile(QStringLiteral("PDFファイルに保存"), QStringLiteral("PDFファイル (*.pdf)"),
-               QStringLiteral("pdf"),
-               [](const OutputPage& page) { return sheetPdf(page.content->text, page.landscape); });
+               QStringLiteral("pdf"), [](const OutputPage& page) {
+                 return sheetPdf(page.content->text, page.landscape, page.content->lightOnDark);
+               });
 }
 
 void PageOutputMenu::MnSavePng_Click() {
   savePageFile(QStringLiteral("PNG画像に保存"), QStringLiteral("PNG画像 (*.png)"),
-               QStringLiteral("png"),
-               [](const OutputPage& page) { return sheetPng(page.content->text, page.landscape); });
+               QStringLiteral("png"), [](const OutputPage& page) {
+                 return sheetPng(page.content->text, page.landscape, page.content->lightOnDark);
+               });
 }
 
 void PageOutputMenu::MnPrint_Click() {
@@ -126,7 +128,8 @@ void PageOutputMenu::MnPrint_Click() {
 bool PageOutputMenu::printOn(QPrinter& printer, const OutputPage& page) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  paintSheet(painter, printer.resolution(), page.content->text, page.landscape);
+  paintSheet(painter, printer.resolution(), page.content->text, page.landscape,
+             page.content->lightOnDark);
   return painter.end();
 }
 
@@ -139,9 +142,10 @@ void PageOutputMenu::MnSaveHtml_Click() {
                                        shown.colours.chars() == shown.text.chars();
                  const bool paired = shown.pairs.lines() == shown.text.lines() &&
                                      shown.pairs.chars() == shown.text.chars();
-                 return htmlPage(shown.text, {shown.pictureName, shown.lightOnDark,
-                                              coloured ? &shown.colours : nullptr,
-                                              paired ? &shown.pairs : nullptr});
+                 return htmlPage(shown.text, {.title = shown.pictureName,
+                                              .lightOnDark = shown.lightOnDark,
+                                              .colours = coloured ? &shown.colours : nullptr,
+                                              .pairs = paired ? &shown.pairs : nullptr});
                });
 }
 

@@ -28,10 +28,10 @@ void PageSurface::moveTwips(int left, int top) {
   move(twipsToPixels(left), twipsToPixels(top));
 }
 
-void PageSurface::showPage(const CellText& text) {
-  buffer_.fill(palette().color(QPalette::Base));
+void PageSurface::showPage(const CellText& text, bool lightOnDark) {
+  buffer_.fill(lightOnDark ? QColor(Qt::black) : palette().color(QPalette::Base));
   QPainter painter(&buffer_);
-  painter.setPen(palette().color(QPalette::Text));
+  painter.setPen(lightOnDark ? QColor(Qt::white) : palette().color(QPalette::Text));
   paintPage(painter, text,
             {.widthTwips = double(width_),
              .heightTwips = double(height_),

@@ -9,7 +9,8 @@ namespace zenbrio {
 
 // A page measured in twips that shows the converted text. It keeps its drawing in a buffer and
 // repaints from it, so being covered or moved never needs a redraw. Its background is the
-// palette's base colour and its text the palette's text colour.
+// palette's base colour and its text the palette's text colour, or, for text chosen for light
+// ink, white on black.
 class PageSurface : public QWidget {
   Q_OBJECT
 
@@ -26,7 +27,7 @@ class PageSurface : public QWidget {
   int topTwips() const { return top_; }
 
   // Clears the page and lays `text` out on it inside a margin of 1000 twips on every side.
-  void showPage(const CellText& text);
+  void showPage(const CellText& text, bool lightOnDark = false);
 
   const QImage& drawing() const { return buffer_; }
 

@@ -1,6 +1,7 @@
 // What the page's script calls: plain C functions on the module's memory.
 #include <emscripten/emscripten.h>
 
+#include <optional>
 #include <string>
 
 #include "core/database/database_file.h"
@@ -26,11 +27,16 @@ int pictureWidth = 0;
 int pictureHeight = 0;
 std::vector<uint32_t> picturePixels;
 WebConversion last;
+// What the frames of a moving picture or of the camera chose before, while they play.
+std::optional<FrameMemory> frames;
 std::string lastPictureName;
 std::string output;
 
 PixelView pictureView() {
-  return {pictureWidth, pictureHeight, pictureWidth, picturePixels.data()};
+  return {.width = pictureWidth,
+          .height = pictureHeight,
+          .stride = pictureWidth,
+          .pixels = picturePixels.data()};
 }
 
 // What the result functions give, by kind.
@@ -104,7 +110,8 @@ EMSCRIPTEN_KEEPALIVE void zb_take_picture() {
     pixel = (pixel & 0xFF00FF00u) | (pixel & 0xFFu) << 16 | (pixel >> 16 & 0xFFu);
 }
 
-EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int invert,
+// The ground: 0 light, 1 dark, 2 by the picture (dark for a mostly dark one).
+EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int ground,
                                     int colours) {
   // The layouts serve the shape fit and each cell's ink and paper.
   const GlyphLayouts* layouts = shape != 0 || colours != 0 ? choice.layouts() : nullptr;
@@ -114,16 +121,23 @@ EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int i
       .fit = shape != 0 ? Fit::Shape : Fit::Standard,
       .dataBase = &choice.dataBase(),
       .layouts = layouts,
-      .invert = invert != 0,
+      .invert = ground == 1,
+      .invertDarkPicture = ground == 2,
       .colours = colours != 0,
       .threads = 1,  // the module has one thread
       .colourPairs = colours != 0 && layouts,
+      .frames = frames ? &*frames : nullptr,
   };
   WebConversion conversion = convertOnPage(pictureView(), settings);
   // A refused conversion leaves the last text as it was.
   if (!conversion.converted) return last.message = conversion.message, 0;
   last = std::move(conversion);
   return 1;
+}
+
+// Whether the last text was chosen for light ink on a dark ground.
+EMSCRIPTEN_KEEPALIVE int zb_inverted() {
+  return last.invert ? 1 : 0;
 }
 
 // The picture's name, the title of its HTML page.
@@ -157,6 +171,17 @@ EMSCRIPTEN_KEEPALIVE const char* zb_unreadable_text() {
 }
 EMSCRIPTEN_KEEPALIVE const char* zb_no_glyphs_text() {
   return refusalTexts(Refusal::LayoutsUnreadable).japanese;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zb_video_text() {
+  return refusalTexts(Refusal::VideoOnlyInCommand).japanese;
+}
+
+// The conversions to come are frames of one sequence, still areas kept still, or pictures on
+// their own again; a new sequence starts afresh.
+EMSCRIPTEN_KEEPALIVE void zb_frames(int sequence) {
+  frames.reset();
+  if (sequence != 0) frames.emplace();
 }
 
 // Each cell's colour, line by line, when the last conversion was asked for colours.

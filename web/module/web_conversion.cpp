@@ -29,11 +29,13 @@ WebConversion convertOnPage(const PixelView& picture, const ConversionSettings& 
   if (const auto* fault = std::get_if<SettingsFault>(&made))
     return refused(japaneseText(settingsRefusal(*fault)));
   const CharGrid grid = *charGridFor(settings.target, picture.width, picture.height);
+  Conversion done = convert(picture, grid, std::get<ConversionRequest>(made));
+  const bool inverted = done.inverted;
   return {
       .converted = true,
       .grid = grid,
-      .invert = settings.invert,
-      .conversion = convert(picture, grid, std::get<ConversionRequest>(made)),
+      .invert = inverted,
+      .conversion = std::move(done),
   };
 }
 

@@ -15,7 +15,7 @@ struct WebConversion {
   bool converted = false;
   std::string message{};
   CharGrid grid;
-  bool invert = false;
+  bool invert = false;    // chosen for light ink on a dark ground
   Conversion conversion;  // its colours only when asked
 };
 

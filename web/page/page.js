@@ -25,10 +25,20 @@ function moduleApi(module) {
     colourPairs: wrap('zb_colour_pairs', 'number', []),
     grid: wrap('zb_grid', 'number', ['number']),
     label: wrap('zb_label', 'string', ['number']),
+    inverted: wrap('zb_inverted', 'number', []),
     namePicture: wrap('zb_name_picture', null, ['string']),
     resultName: wrap('zb_result_name', 'string', ['number']),
+    checkPicture: wrap('zb_check_picture', 'number', ['number', 'number']),
+    checkDecoding: wrap('zb_check_decoding', 'number', []),
+    checkMessage: wrap('zb_check_message', 'string', []),
+    checked: wrap('zb_checked', 'number', ['number']),
+    decodeBmp: wrap('zb_decode_bmp', 'number', ['number', 'number', 'number']),
   };
 }
+
+// A module whose memory grew past this for a picture is replaced by a fresh one before the next
+// picture: a module's memory never shrinks.
+const HeapKept = 128 * 1024 * 1024;
 
 // Bytes into the module for one call.
 function withBytes(api, bytes, use) {
@@ -51,23 +61,16 @@ function defaultDataBaseBytes() {
   return new TextEncoder().encode(text);
 }
 
-// Only the kinds the program takes, told by their first bytes.
-function isPictureKind(head) {
-  const starts = (...bytes) => bytes.every((b, i) => head[i] === b);
-  return starts(0xff, 0xd8, 0xff) || starts(0x89, 0x50, 0x4e, 0x47) ||
-    starts(0x47, 0x49, 0x46, 0x38) || starts(0x42, 0x4d);
-}
-
-// The picture's RGBA bytes as the browser decodes them, without colour management, or null.
-async function decodePicture(file) {
-  const head = new Uint8Array(await file.slice(0, 8).arrayBuffer());
-  if (!isPictureKind(head)) return null;
+// The picture's RGBA bytes as the browser decodes them, without colour management, or null;
+// `width` x `height` of them from the top left, the size the program gives it.
+async function decodePicture(file, width, height) {
   try {
     const bitmap = await createImageBitmap(file,
-      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+      { colorSpaceConversion: 'none', premultiplyAlpha: 'none', imageOrientation: 'none' });
+    if (bitmap.width < width || bitmap.height < height) return bitmap.close(), null;
     const canvas = document.createElement('canvas');
-    canvas.width = bitmap.width;
-    canvas.height = bitmap.height;
+    canvas.width = width;
+    canvas.height = height;
     const context = canvas.getContext('2d', { willReadFrequently: true });
     // Transparent parts on white, as the program decodes them.
     context.fillStyle = '#fff';
@@ -130,6 +133,10 @@ function save(bytes, name, type) {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
 
+// The grounds of "背景", as the module takes them: 自動 takes a dark one for a mostly dark
+// picture.
+const Grounds = { light: 0, dark: 1, auto: 2 };
+
 class Page {
   constructor(api) {
     this.api = api;
@@ -145,7 +152,7 @@ class Page {
       target: Math.floor(Number(byId('target').value)),
       brightness: Number(byId('brightness').value),
       shape: byId('fit').value === 'shape',
-      invert: byId('invert').checked,
+      ground: Grounds[byId('background').value],
       colours: byId('color').checked,
       mask: Marks.reduce((mask, mark, k) =>
         mask | (document.querySelector(`input[name=group][value="${mark}"]`).checked ? 1 << k : 0), 0),
@@ -185,22 +192,77 @@ class Page {
   }
 
   async loadPicture(file) {
-    const pixels = await decodePicture(file);
-    if (!pixels) return this.tell(this.api.unreadableText());
-    const pointer = this.api.pictureBuffer(pixels.width, pixels.height);
-    if (!pointer) return this.tell(this.api.message());
-    this.api.module.HEAPU8.set(pixels.data, pointer);
+    const bytes = await file.arrayBuffer().then((buffer) => new Uint8Array(buffer), () => null);
+    if (!bytes) return this.refuse(this.api.unreadableText());
+    const size = this.checkPicture(bytes);
+    if (!size) return this.refuse(this.api.checkMessage());
+    if (this.api.module.HEAPU8.length > HeapKept) await this.freshModule();
+    const pointer = this.api.pictureBuffer(size.width, size.height);
+    if (!pointer) return this.refuse(this.api.message());
+    if (this.api.checkDecoding() !== 1) return this.refuse(this.api.checkMessage());
+    if (!(await this.decodeInto(file, bytes, size, pointer))) {
+      return this.refuse(this.api.unreadableText());
+    }
     this.api.takePicture();
     this.api.namePicture(file.name);
     this.pictureName = file.name;
-    byId('picture-size').textContent = `${this.api.label(0)}\n${this.api.label(1)}`;
+    this.showPictureSize();
     this.tell('');
     await this.updateText();
   }
 
-  // Tests and the benchmark wait for the count of updates done.
+  // The command's checks on the file's bytes, before any decoder sees them: the picture's size,
+  // or null.
+  checkPicture(bytes) {
+    if (withBytes(this.api, bytes, this.api.checkPicture) !== 1) return null;
+    const checked = this.api.checked;
+    return { width: checked(0), height: checked(1), bmp: checked(2) === 1 };
+  }
+
+  // A BMP as the program decodes it; the other kinds by the browser.
+  async decodeInto(file, bytes, size, pointer) {
+    if (size.bmp) {
+      const decode = (at, length) => this.api.decodeBmp(at, length, pointer);
+      return withBytes(this.api, bytes, decode) === 1;
+    }
+    const pixels = await decodePicture(file, size.width, size.height);
+    if (!pixels) return false;
+    this.api.module.HEAPU8.set(pixels.data, pointer);
+    return true;
+  }
+
+  // A module of its own for the pictures after a large one, with no picture yet; the database
+  // and glyphs are given again when the next update needs them.
+  async freshModule() {
+    this.api = moduleApi(await createZenbrio());
+    this.glyphs = null;
+    this.groupMask = -1;
+    this.pictureName = null;
+  }
+
+  showPictureSize() {
+    byId('picture-size').textContent = `${this.api.label(0)}\n${this.api.label(1)}`;
+  }
+
+  // A refusal leaves nothing of an earlier text to be read, copied or saved.
+  refuse(message) {
+    this.clearResult();
+    this.tell(message);
+  }
+
+  clearResult() {
+    this.text = null;
+    byId('art').textContent = '';
+    byId('picture-size').textContent = '';
+    byId('grid-size').textContent = '';
+    this.status('');
+    for (const id of ['copy', 'save-utf8', 'save-cp932', 'save-html']) byId(id).disabled = true;
+  }
+
+  // Tests and the benchmark wait for the count of updates done; they read the module's memory.
   whenDone(work) {
     return work.finally(() => {
+      document.body.dataset.heap = String(this.api.module.HEAPU8.length);
       document.body.dataset.updates = String(Number(document.body.dataset.updates || 0) + 1);
     });
   }
@@ -222,7 +284,6 @@ class Page {
   async updateText() {
     const settings = this.settings();
     byId('bright-value').textContent = `[${settings.brightness}]`;
-    byId('art').classList.toggle('inverted', settings.invert);
     const needsGlyphs = settings.shape || settings.mask !== 0;
     if (needsGlyphs && !(await this.fetchGlyphs())) return this.tell(this.api.noGlyphsText());
     if (!(await this.chooseDataBase(settings.mask))) return this.tell(this.api.noGlyphsText());
@@ -232,11 +293,13 @@ class Page {
 
   convert(settings) {
     const started = performance.now();
-    const { target, brightness, shape, invert, colours } = settings;
-    if (this.api.convert(target, brightness, shape, invert, colours) !== 1) {
-      return this.tell(this.api.message());
+    const { target, brightness, shape, ground, colours } = settings;
+    if (this.api.convert(target, brightness, shape, ground, colours) !== 1) {
+      return this.refuse(this.api.message());
     }
+    byId('art').classList.toggle('inverted', this.api.inverted() === 1);
     this.tell('');
+    this.showPictureSize();
     this.text = new TextDecoder().decode(resultBytes(this.api, 0));
     showArt(this.api, this.text.replace(/\n$/, ''), colours);
     byId('grid-size').textContent = [2, 3, 4, 5].map((k) => this.api.label(k)).join('\n');
@@ -296,7 +359,10 @@ class Page {
 
 createZenbrio().then(async (module) => {
   const page = new Page(moduleApi(module));
+  window.zenbrioPage = page;  // for motion.js
   page.listen();
+  // For the page's other ways in (page_inputs.js).
+  document.dispatchEvent(new CustomEvent('zenbrio-page', { detail: page }));
   await page.update();
   document.body.dataset.ready = 'true';
 });

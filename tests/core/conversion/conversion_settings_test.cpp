@@ -66,6 +66,7 @@ TEST(ConversionSettings, TheRequestCarriesEverySetting) {
                                  .layouts = &layouts,
                                  .shape = tuning,
                                  .invert = true,
+                                 .invertDarkPicture = true,
                                  .colours = true,
                                  .threads = 3,
                                  .colourPairs = true,
@@ -76,9 +77,13 @@ TEST(ConversionSettings, TheRequestCarriesEverySetting) {
   EXPECT_EQ(request.brightness, 0);
   ASSERT_TRUE(request.byShape);
   EXPECT_EQ(&request.byShape->layouts(), &layouts);
-  EXPECT_EQ(request.byShape->tuning().band, 0.3);
-  EXPECT_EQ(request.byShape->tuning().sweeps, 2);
+  // A tuning given holds on either ground.
+  for (const bool lightInk : {false, true}) {
+    EXPECT_EQ(request.byShape->tuning(lightInk).band, 0.3);
+    EXPECT_EQ(request.byShape->tuning(lightInk).sweeps, 2);
+  }
   EXPECT_TRUE(request.invert);
+  EXPECT_TRUE(request.invertDarkPicture);
   EXPECT_TRUE(request.colours);
   EXPECT_EQ(request.threads, 3);
   ASSERT_TRUE(request.colourPairs);
@@ -89,6 +94,13 @@ TEST(ConversionSettings, TheRequestCarriesEverySetting) {
   ASSERT_TRUE(std::holds_alternative<ConversionRequest>(byInk));
   EXPECT_FALSE(std::get<ConversionRequest>(byInk).byShape);
   EXPECT_FALSE(std::get<ConversionRequest>(byInk).colourPairs);
+  // Without a tuning of its own, the shape fit takes the one for each ground.
+  const auto byShape = makeRequest({.fit = Fit::Shape, .dataBase = &eleven, .layouts = &layouts});
+  ASSERT_TRUE(std::holds_alternative<ConversionRequest>(byShape));
+  const ShapeRequest& shape = *std::get<ConversionRequest>(byShape).byShape;
+  EXPECT_EQ(shape.tuning(false).darkest, shapeFitFor(false).darkest);
+  EXPECT_EQ(shape.tuning(true).darkest, shapeFitFor(true).darkest);
+  EXPECT_NE(shapeFitFor(false).darkest, shapeFitFor(true).darkest);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -90,17 +91,18 @@ TEST(Darkness, NoLinesReadsNothingAndKeepsTheStartingExtremes) {
   EXPECT_EQ(progress.calls, "");
   EXPECT_EQ(state.CellDark.lines(), 0);
   EXPECT_EQ(state.DarkMax, 0.0);
-  EXPECT_EQ(state.DarkMin, 10000000.0);
+  EXPECT_EQ(state.DarkMin, std::numeric_limits<double>::infinity());
 }
 
-// DarkMin starts at ten million, not at the darkest possible cell, so a grid of cells all darker
-// than that (possible from 115 pixels a side) leaves it there.
-TEST(Darkness, CellsDarkerThanTenMillionLeaveDarkMinAtTenMillion) {
-  Picture picture(115, 115, Black);
+// Cells of 115 pixels and more can hold more than ten million of darkness: the lightest of them
+// still sets DarkMin.
+TEST(Darkness, CellsOfAnySizeSetDarkMin) {
+  Picture picture(240, 120, Black);
+  picture.fill(120, 0, 120, 0xff101010);  // 10 326 800, above ten million
   Recorder progress;
-  const CellDarkness state = measureDarkness(picture.view(), grid(115, 1, 1), progress);
-  EXPECT_EQ(state.DarkMax, 765.0 * 115 * 115);
-  EXPECT_EQ(state.DarkMin, 10000000.0);
+  const CellDarkness state = measureDarkness(picture.view(), grid(120, 2, 1), progress);
+  EXPECT_EQ(state.DarkMax, 765.0 * 120 * 120);
+  EXPECT_EQ(state.DarkMin, 3.0 * (255 - 0x10) * 120 * 120);
 }
 
 // Each band is copied into a buffer of its own, as a decoder handing out rows would, so a

@@ -59,6 +59,24 @@ TEST(PictureCompleteness, EveryCutOfASmallPictureIsIncomplete) {
   }
 }
 
+// Rows are padded to four bytes: a file cut inside the last row's padding holds every pixel, and
+// is still incomplete.
+TEST(PictureCompleteness, ACutInsideTheLastRowsPaddingIsIncomplete) {
+  const struct {
+    const char* name;
+    std::size_t padding;
+  } pictures[] = {{"narrow.bmp", 1},     // 9 pixels of 24 bits: 27 bytes of 28
+                  {"bmp_4bit.bmp", 1},   // 37 of 4 bits: 19 of 20
+                  {"bmp_1bit.bmp", 3}};  // 37 of 1 bit: 5 of 8
+  for (const auto& [name, padding] : pictures) {
+    const std::string bytes = fixture(name);
+    ASSERT_TRUE(pictureDataComplete(bytes)) << name;
+    for (std::size_t cut = 1; cut <= padding; ++cut)
+      EXPECT_FALSE(pictureDataComplete(bytes.substr(0, bytes.size() - cut)))
+          << name << " less " << cut;
+  }
+}
+
 TEST(PictureCompleteness, HeadersThatPromiseMoreThanTheFileHoldsAreIncomplete) {
   std::string bmp = fixture("picture.bmp");
   bmp[10] = '\xFF';  // pixel data said to start past the end

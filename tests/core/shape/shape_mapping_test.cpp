@@ -51,14 +51,18 @@ ShapeDatabase shapeDatabase() {
   return db;
 }
 
-ConversionRequest byShape(const ShapeDatabase& db, const ShapeFit& fit = {}) {
+// The fit without its last steps, the reader's choice and the empty cells, which have tests
+// of their own.
+constexpr ShapeFit Bare{.readerSweeps = 0, .blank = 0};
+
+ConversionRequest byShape(const ShapeDatabase& db, const ShapeFit& fit = Bare) {
   return {.dataBase = db.dataBase, .byShape = ShapeRequest(db.layouts, fit)};
 }
 
 // The one cell of a picture of `cell` pixels. With a single cell the range is empty, so the
 // cell is placed against a black cell: a half-dark cell asks for half the database's ink range.
 std::string shapeOf(const ShapeDatabase& db, int cell, const std::function<bool(int, int)>& dark,
-                    const ShapeFit& fit = {}) {
+                    const ShapeFit& fit = Bare) {
   const Picture picture(cell, cell, dark);
   return convert(picture.view(), {cell, 1, 1}, byShape(db, fit)).text.value(0, 0);
 }
@@ -77,7 +81,8 @@ TEST(ShapeMapping, CellsDarkOnTheRightGetCharactersWithTheirInkOnTheRight) {
   for (const auto& c : cases) EXPECT_EQ(shapeOf(db, c.cell, c.dark), "right") << c.name;
   // A third of a 3-pixel cell asks for less ink than any half glyph has, so the band is opened
   // to the whole database: the shape still decides among blocks of unequal size.
-  EXPECT_EQ(shapeOf(db, 3, [](int x, int) { return x == 2; }, {.band = 1}), "right");
+  EXPECT_EQ(shapeOf(db, 3, [](int x, int) { return x == 2; }, {.band = 1, .readerSweeps = 0}),
+            "right");
 }
 
 TEST(ShapeMapping, FlatCellsGetTheirToneAndOtherSidesTheirShape) {
@@ -132,7 +137,31 @@ TEST(ShapeMapping, ATieForTheNearestInkGoesToTheLighterCharacter) {
   db.add("heavier", firstPixels(level + 1));
   db.add("lighter", firstPixels(level - 1));
   db.dataBase.CharCount = 4;
-  EXPECT_EQ(shapeOf(db, 10, [](int, int y) { return y < 4; }, {.band = 0.0001}), "lighter");
+  EXPECT_EQ(shapeOf(db, 10, [](int, int y) { return y < 4; },
+                    {.band = 0.0001, .readerSweeps = 0, .blank = 0}),
+            "lighter");
+}
+
+// No character is as empty as the ground: a cell as white as the paper, or, for light ink, as
+// black as the screen, is left as an ideographic space; one a little inkier is not.
+TEST(ShapeMapping, CellsAsEmptyAsTheGroundAreLeftBlank) {
+  const ShapeDatabase db = shapeDatabase();
+  const Picture picture(40, 10, [](int x, int y) {
+    if (x < 10) return false;             // white
+    if (x < 20) return true;              // black
+    if (x < 30) return y == 0 && x < 25;  // 5 dark pixels of 100: not as white as paper
+    return !(y == 0 && x < 35);           // 5 light pixels of 100: not as black
+  });
+  const ShapeFit fit{.readerSweeps = 0};
+  for (const bool invert : {false, true}) {
+    ConversionRequest request = byShape(db, fit);
+    request.invert = invert;
+    const CellText text = convert(picture.view(), {10, 4, 1}, request).text;
+    EXPECT_EQ(text.value(0, 0) == "\u3000", !invert) << invert;
+    EXPECT_EQ(text.value(0, 1) == "\u3000", invert) << invert;
+    EXPECT_NE(text.value(0, 2), "\u3000") << invert;
+    EXPECT_NE(text.value(0, 3), "\u3000") << invert;
+  }
 }
 
 TEST(ShapeMapping, AFewLargeCellsAreSeenInBlocksFinerThanAFifth) {

@@ -11,8 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/failing_writes.h"
+
 namespace zenbrio {
 namespace {
+
+using test::NoUnnamedFiles;
+using test::WritesFailAfterOpening;
 
 std::string contentOf(const char* path) {
   std::string bytes;
@@ -53,6 +58,26 @@ TEST(WholeFile, AFailedWriteLeavesTheOldFile) {
   EXPECT_FALSE(temporaryLeft());
   EXPECT_TRUE(writeWholeFile("kept.txt", "written"));
   EXPECT_EQ(contentOf("kept.txt"), "written");
+}
+
+// Where the file system cannot make a file without a name, the bytes go to a hidden named
+// temporary file, which a failed write removes.
+TEST(WholeFile, WithoutUnnamedFilesAFailedWriteLeavesTheOldFileAndNoTemporary) {
+  const NoUnnamedFiles named;
+  ASSERT_TRUE(writeWholeFile("named.txt", "kept"));
+  ASSERT_EQ(::link("named.txt", "named_link.txt"), 0);
+  {
+    const WritesFailAfterOpening failing;
+    EXPECT_FALSE(writeWholeFile("named.txt", "lost bytes"));
+    EXPECT_FALSE(writeWholeFile("named_new.txt", "lost bytes"));
+  }
+  EXPECT_EQ(contentOf("named.txt"), "kept");
+  EXPECT_FALSE(std::filesystem::exists("named_new.txt"));
+  EXPECT_FALSE(temporaryLeft());
+  ASSERT_TRUE(writeWholeFile("named.txt", "written"));
+  EXPECT_EQ(contentOf("named.txt"), "written");
+  EXPECT_EQ(contentOf("named_link.txt"), "kept");  // a new file took the name
+  EXPECT_FALSE(temporaryLeft());
 }
 
 TEST(WholeFile, ReadsOnlyOrdinaryFilesWithinTheirLimit) {

@@ -90,6 +90,22 @@ TEST_F(KeptLayoutsTest, DamagedLayoutsAreMeasuredAgainAndRewritten) {
   EXPECT_EQ(measured_, 2);
 }
 
+// The version follows the eight bytes of the magic, outside what the hash covers; a file of any
+// other version than this program's, an older one included, is measured again.
+TEST_F(KeptLayoutsTest, LayoutsOfAnotherVersionAreMeasuredAgain) {
+  int expected = obtain();
+  for (const uint32_t version : {0u, 2u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(version);
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(KeptPath, bytes));
+    ASSERT_GT(bytes.size(), 12u);
+    for (int i = 0; i < 4; ++i) bytes[8 + i] = static_cast<char>((version >> (8 * i)) & 0xff);
+    ASSERT_TRUE(writeWholeFile(KeptPath, bytes));
+    EXPECT_EQ(obtain(), ++expected);
+    EXPECT_EQ(obtain(), expected);  // and kept in this version
+  }
+}
+
 TEST_F(KeptLayoutsTest, AChangedDataBaseOrFontFileMakesThemStale) {
   obtain();
   saveDataBase(smallDataBase(300));  // the same characters, other ink

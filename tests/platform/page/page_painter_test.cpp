@@ -75,5 +75,21 @@ TEST(PageSheet, PictureIsTheA4SheetAt300Dpi) {
   }
 }
 
+// Text chosen for light ink is shown white on a black sheet, in the same places.
+TEST(PageSheet, ALightOnDarkSheetIsBlackWithTheTextInWhite) {
+  const CellText text = filled(2, 3, "■");
+  for (const bool landscape : {true, false}) {
+    const QImage paper = sheetImage(text, landscape, 100);
+    QImage dark = sheetImage(text, landscape, 100, true);
+    ASSERT_EQ(dark.size(), paper.size());
+    EXPECT_EQ(dark.pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(dark.pixelColor(dark.width() - 1, dark.height() - 1), QColor(Qt::black));
+    dark.invertPixels();
+    EXPECT_EQ(darkBounds(dark, 128), darkBounds(paper, 128)) << landscape;
+    const QImage fitting = sheetImageFitting(text, landscape, QSize(300, 300), true);
+    EXPECT_EQ(fitting.pixelColor(0, 0), QColor(Qt::black));
+  }
+}
+
 }  // namespace
 }  // namespace zenbrio

@@ -33,11 +33,12 @@ QImage qtsPicture(const char* name) {
 }
 
 // Every pixel as Qt gives it, the picture read in bands of `band` rows.
-void expectQtsPixels(const char* name, const PictureBytes& bytes, int band) {
+void expectQtsPixels(const char* name, const PictureBytes& bytes, int band,
+                     std::size_t windowBytes = InterlacedWindowBytes) {
   SCOPED_TRACE(std::string(name) + " in bands of " + std::to_string(band));
   const QImage expected = qtsPicture(name);
   ASSERT_FALSE(expected.isNull());
-  OpenedPicture opened = openPicture(bytes);
+  OpenedPicture opened = openPicture(bytes, windowBytes);
   ASSERT_TRUE(opened.decoder);
   BandDecoder& decoder = *opened.decoder;
   ASSERT_EQ(decoder.width(), expected.width());
@@ -92,11 +93,24 @@ TEST(BandDecoder, GivesQtsPixelsForEveryKindOfPngGifAndBmp) {
 TEST(BandDecoder, InterlacedPicturesInBandsReadTheirFileAgainForEachWindowOfRows) {
   // Windows of five rows of 37 pixels: bands of one and three rows come from windows, each a
   // new reading of the file, larger bands straight from a reading of their own.
-  setInterlacedWindowBytes(5 * 37 * 4);
   for (const char* name : {"png_interlaced.png", "gif_interlaced.gif"})
     for (int band : {1, 3, 7, 5000})
-      expectQtsPixels(name, PictureBytes::ofFile(fixture(name)), band);
-  setInterlacedWindowBytes(std::size_t{12} << 20);
+      expectQtsPixels(name, PictureBytes::ofFile(fixture(name)), band, 5 * 37 * 4);
+}
+
+// A data offset that points into the colour table is taken as the table's end, where the
+// pixels are: the picture decodes as with its right offset, band by band and whole.
+TEST(BandDecoder, ADataOffsetInsideTheColourTableIsTakenAsItsEnd) {
+  const struct {
+    const char* name;
+    char offset;  // the right one is 62 (two colours) or 118 (sixteen)
+  } cases[] = {{"bmp_1bit.bmp", 58}, {"bmp_4bit.bmp", 70}, {"bmp_4bit.bmp", 55}};
+  for (const auto& [name, offset] : cases) {
+    std::string bytes = bytesOf(name);
+    ASSERT_GT(bytes.size(), 14u);
+    bytes[10] = offset;
+    for (int band : {1, 5000}) expectQtsPixels(name, PictureBytes::ofMemory(bytes), band);
+  }
 }
 
 TEST(BandDecoder, BytesInMemoryDecodeAsTheirFile) {

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "platform/files/whole_file.h"
+#include "platform/picture/picture_decoder.h"
 #include "support/fixtures.h"
 
 namespace zenbrio {
@@ -44,9 +46,9 @@ void expectQtsPixels(const char* name, int band) {
 }
 
 TEST(JpegDecoder, GivesQtsPixelsForEveryKindOfJpeg) {
-  for (const char* name :
-       {"jpeg_420.jpg", "jpeg_422.jpg", "jpeg_444.jpg", "jpeg_progressive.jpg", "jpeg_grey.jpg",
-        "jpeg_cmyk.jpg", "jpeg_restart.jpg", "jpeg_exif.jpg", "cat.jpg", "PHOTO.JPG"})
+  for (const char* name : {"jpeg_420.jpg", "jpeg_422.jpg", "jpeg_444.jpg", "jpeg_progressive.jpg",
+                           "jpeg_grey.jpg", "jpeg_cmyk.jpg", "jpeg_restart.jpg", "jpeg_exif.jpg",
+                           "cat.jpg", "PHOTO.JPG", "jpeg_arith.jpg", "jpeg_arith_progressive.jpg"})
     for (int band : {1, 7, 5000}) expectQtsPixels(name, band);
 }
 
@@ -72,6 +74,57 @@ TEST(JpegDecoder, TellsCutOffDataFromAMissingEndMarker) {
     while (decoder->next(16).height > 0) {
     }
     EXPECT_EQ(decoder->complete(), c.complete) << c.name;
+  }
+}
+
+// Every cut of every kind: refused, or (where only the end marker's bytes are gone from a
+// Huffman-coded file) the whole picture. Arithmetic-coded data runs on into zeros wherever it
+// stops, so only its end marker shows it whole: there every cut is refused.
+TEST(JpegDecoder, RefusesEveryCutThatLosesData) {
+  const struct {
+    const char* name;
+    bool everyCutRefused;
+  } cases[] = {
+      {"jpeg_420.jpg", false},
+      {"jpeg_progressive.jpg", false},
+      {"jpeg_arith.jpg", true},
+      {"jpeg_arith_progressive.jpg", true},
+  };
+  for (const auto& c : cases) {
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(fixture(c.name), bytes));
+    const QImage whole = readPicture(PictureBytes::ofMemory(bytes)).picture;
+    ASSERT_FALSE(whole.isNull()) << c.name;
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+      const PictureFile cut = readPicture(PictureBytes::ofMemory(bytes.substr(0, size)));
+      if (cut.refusal != PictureRefusal::None) continue;
+      EXPECT_FALSE(c.everyCutRefused) << c.name << " cut to " << size << " bytes is taken";
+      EXPECT_EQ(cut.picture, whole) << c.name << " cut to " << size << " bytes";
+    }
+  }
+}
+
+// Only the header, declaring a large picture: refused as cut without decoding its rows.
+TEST(JpegDecoder, RefusesAHeaderWithoutDataAsCut) {
+  for (const char* name : {"jpeg_420.jpg", "jpeg_arith.jpg"}) {
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(fixture(name), bytes));
+    const std::size_t scan = bytes.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    const std::size_t data = scan + 2 +
+                             (static_cast<unsigned char>(bytes[scan + 2]) << 8 |
+                              static_cast<unsigned char>(bytes[scan + 3]));
+    std::string header = bytes.substr(0, data);
+    const std::size_t frame =
+        header.find(name == std::string("jpeg_arith.jpg") ? "\xFF\xC9" : "\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos) << name;
+    header.replace(frame + 5, 4, "\x3E\x80\x3E\x80");  // 16000 x 16000
+    const std::unique_ptr<BandDecoder> decoder = openJpeg(PictureBytes::ofMemory(header)).decoder;
+    ASSERT_TRUE(decoder) << name;
+    EXPECT_EQ(decoder->width(), 16000);
+    EXPECT_EQ(decoder->next(16).height, 0) << name;
+    EXPECT_LE(decoder->rowsDone(), 16) << name;
+    EXPECT_FALSE(decoder->complete()) << name;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "support/box_answerer.h"
+#include "support/failing_writes.h"
 #include "support/road_steps.h"
 #include "ui/main_window/form_main.h"
 #include "ui/preview/form_preview.h"

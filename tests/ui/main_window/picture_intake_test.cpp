@@ -269,6 +269,19 @@ TEST_F(PictureIntake, DroppedPictureLoadsInModeOneAndAgainInModeTwo) {
   EXPECT_EQ(labelText("LabelBright"), QStringLiteral("[50]"));
 }
 
+// What the open dialog offers can be dropped too.
+TEST_F(PictureIntake, DroppedPngAndJpegFilesLoad) {
+  BoxAnswerer answerer;
+  for (const char* name : {"photo.png", "photo.jpeg"}) {
+    EXPECT_EQ(dropFile(fixturePath(name)), Qt::CopyAction) << name;
+    EXPECT_EQ(form.state().WorkMode, 2) << name;
+    EXPECT_EQ(form.state().PictureName, name);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(name) + QStringLiteral(" - KRB Zenbrio"));
+    EXPECT_FALSE(control<QLabel>(form, "Image1")->pixmap().isNull()) << name;
+  }
+  EXPECT_TRUE(answerer.seen().empty());
+}
+
 // The drop event returns before a dropped file is judged or loaded, so that a box or a long
 // load never holds up the program the file came from.
 TEST_F(PictureIntake, ADroppedFileIsHandledOnlyAfterTheDropEventReturns) {
@@ -276,7 +289,7 @@ TEST_F(PictureIntake, ADroppedFileIsHandledOnlyAfterTheDropEventReturns) {
     int mode;
     const char* file;
     bool refused;  // with a box
-  } cases[] = {{0, "picture.jpg", true}, {1, "photo.png", true}, {1, "picture.bmp", false}};
+  } cases[] = {{0, "picture.jpg", true}, {1, "not_ppm.tif", true}, {1, "picture.bmp", false}};
   for (const auto& c : cases) {
     setMode(c.mode);
     BoxAnswerer answerer;
@@ -343,8 +356,9 @@ TEST_F(PictureIntake, DropRefusalsInTheirOrder) {
        "複数のファイルをドラッグできません",
        "ドラッグファイル数確認"},
       {1, {}, true, "複数のファイルをドラッグできません", "ドラッグファイル数確認"},
-      {1, {fixturePath("photo.jpeg")}, false, "画像ファイルではありません", "ファイル確認"},
-      {1, {fixturePath("photo.png")}, false, "画像ファイルではありません", "ファイル確認"},
+      {1, {fixturePath("not_ppm.tif")}, false, "画像ファイルではありません", "ファイル確認"},
+      {2, {fixturePath("photo.jpe")}, false, "画像ファイルではありません", "ファイル確認"},
+      {2, {fixturePath("photo.webp")}, false, "画像ファイルではありません", "ファイル確認"},
   };
   for (const auto& c : cases) {
     setMode(c.mode);
@@ -421,6 +435,9 @@ TEST_F(PictureIntake, UnusablePicturesAreRefusedAndChangeNothing) {
       // Refused at once, without blocking or reading without end.
       {here + QStringLiteral("fifo.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
       {here + QStringLiteral("zero.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      // A video, by its first bytes whatever its name.
+      {fixturePath("clip.mp4"), "動画はコマンドでのみ変換できます", "ファイル確認"},
+      {fixturePath("clip.webm"), "動画はコマンドでのみ変換できます", "ファイル確認"},
       {test::jpegClaiming("huge.jpg", 20000, 20000), "画像が大きすぎるため、使用できません",
        "画像サイズ確認"},
       {fixturePath("narrow.bmp"), "画像の幅が10ピクセル未満のため、使用できません",

@@ -33,16 +33,18 @@ TEST(WindowRules, ThumbnailFitsTheSquareKeepingTheAspect) {
     EXPECT_EQ(fitThumbnail(8415, c.width, c.height), c.size) << c.width << "x" << c.height;
 }
 
-TEST(WindowRules, ExtensionIsTheLastFourCharactersLowerCased) {
+TEST(WindowRules, ExtensionIsTheLastCharactersLowerCased) {
   const struct {
     const char* path;
     bool accepted;
   } cases[] = {
       {"/p/photo.jpg", true},   {"/p/PHOTO.JPG", true},   {"/p/a.Bmp", true},
       {"/p/a.gif", true},       {"/p/写真.JPG", true},    {".gif", true},
-      {"/p/photo.jpeg", false}, {"/p/photo.png", false},  {"/p/photo.tif", false},
+      {"/p/photo.jpeg", true},  {"/p/photo.png", true},   {"/p/P.JPEG", true},
+      {"/p/a.PnG", true},       {".jpeg", true},          {"/p/photo.tif", false},
       {"jpg", false},           {"/p/photo.jpg ", false}, {"/p/写真.ｊｐｇ", false},
-      {"/p/photojpg", false},
+      {"/p/photojpg", false},   {"/p/photojpeg", false},  {"/p/photo.jpe", false},
+      {"/p/photo.webp", false}, {"/p/photo.tiff", false}, {"/p/photo.png.txt", false},
   };
   for (const auto& c : cases) EXPECT_EQ(hasPictureExtension(c.path), c.accepted) << c.path;
 }
@@ -53,7 +55,7 @@ TEST(WindowRules, DropTestsRunInOrder) {
   EXPECT_EQ(judgeDrop(0, {}), V::WrongMode);
   EXPECT_EQ(judgeDrop(1, {}), V::NotOneFile);
   EXPECT_EQ(judgeDrop(2, {"/p/a.jpg", "/p/b.jpg"}), V::NotOneFile);
-  EXPECT_EQ(judgeDrop(1, {"/p/a.png"}), V::NotPicture);
+  EXPECT_EQ(judgeDrop(1, {"/p/a.tif"}), V::NotPicture);
   EXPECT_EQ(judgeDrop(1, {"/p/a.jpg"}), V::Load);
   EXPECT_EQ(judgeDrop(2, {"/p/A.GIF"}), V::Load);
 }

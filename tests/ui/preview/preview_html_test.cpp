@@ -14,6 +14,7 @@
 #include "support/road_steps.h"
 #include "support/swapped_text.h"
 #include "ui/dialogs/file_dialog.h"
+#include "ui/preview/page_surface.h"
 
 namespace zenbrio {
 namespace {
@@ -63,14 +64,15 @@ class PreviewHtml : public ::testing::Test {
   FormMain form;
 };
 
-// The window's first conversion is the command's, so their pages are the same bytes.
+// The window's first conversion is the command's on light paper, so their pages are the same
+// bytes.
 TEST_F(PreviewHtml, ThePageIsTheCommandsColouredPage) {
   loadPicture(form, QStringLiteral("red_blue_40x20.bmp"), QStringLiteral("10"));
   convert(form);
   const QString saved = saveHtmlOf("FormPreView", QStringLiteral("red_blue_40x20.html"));
-  const ConvertRun command =
-      runConvert({"--format", "html", "--color", "-w", "10", "-d", fixturePath("runs_of_31.dat"),
-                  fixturePath(QStringLiteral("red_blue_40x20.bmp"))});
+  const ConvertRun command = runConvert({"--format", "html", "--background=light", "--color", "-w",
+                                         "10", "-d", fixturePath("runs_of_31.dat"),
+                                         fixturePath(QStringLiteral("red_blue_40x20.bmp"))});
   ASSERT_EQ(command.exitCode, 0);
   EXPECT_EQ(fileBytes(saved), command.out.toStdString());
   const QJsonObject page = parsedPage(saved);
@@ -91,10 +93,16 @@ TEST_F(PreviewHtml, TheToneTurnedRoundReachesTheTextAndThePage) {
   EXPECT_EQ(resultText("two_tone_10x15.txt"), swapped(plain, "一", "鬱"));
   const std::string page =
       fileBytes(saveHtmlOf("FormPreView2", QStringLiteral("two_tone_10x15.html")));
-  EXPECT_NE(page.find("body { margin: 0; background: #000;"), std::string::npos);
+  EXPECT_NE(page.find("background: #000; color: #fff;"), std::string::npos);
+  // The preview's page is dark too, and light again when the tone is not turned round.
+  const auto corner = [&] {
+    return openPreview("FormPreView2")->findChild<PageSurface*>()->drawing().pixelColor(0, 0);
+  };
+  EXPECT_EQ(corner(), QColor(Qt::black));
   control<QAction>(form, "MnInvert")->trigger();
   convert(form);
   EXPECT_EQ(resultText("two_tone_10x15.txt"), plain);
+  EXPECT_NE(corner(), QColor(Qt::black));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
+#include "support/failing_writes.h"
 #include "support/page_ink.h"
 #include "support/road_steps.h"
 #include "ui/dialogs/file_dialog.h"

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace zenbrio::cli {
+
+// Whether the colour of a terminal's answer to the background query (OSC 11), such as
+// "\x1b]11;rgb:1e1e/1e1e/1e1e\x07", is light: its luma above the middle. Nothing when the
+// answer holds no colour of that form.
+std::optional<bool> lightFromAnswer(std::string_view answer);
+
+// Asks the terminal on `input` and `output` for its background colour and waits for the answer
+// up to `waitMilliseconds`; whether that colour is light, or nothing when either is no
+// terminal, they are not the same one, or it does not answer in time. The terminal's settings
+// are as they were afterwards.
+std::optional<bool> terminalBackgroundIsLight(int input, int output, int waitMilliseconds);
+
+}  // namespace zenbrio::cli
