@@ -77,7 +77,7 @@ std::string lines(const CellText& text, const CellColours* colours) {
 // square, the pictures stretched over it cell for cell.
 constexpr const char* PairRules =
     "div.pairs, div.pairs pre { background-size: 100% 100%; image-rendering: pixelated; }\n"
-    "div.pairs { display: inline-block; margin: 1em; }\n"
+    "div.pairs { display: inline-block; margin: 1em; }\ndiv.pairs[hidden] { display: none; }\n"
     "div.pairs pre { margin: 0; padding: 0; color: transparent; -webkit-background-clip: text; "
     "background-clip: text; }\n";
 
