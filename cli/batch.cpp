@@ -88,7 +88,8 @@ class BatchRun {
   }
   static StandardOutput outputOf(const Batch& batch, const ResultStyle& style) {
     if (!style.section) return {batch.pictures.size(), lineEnd(style)};
-    return {batch.pictures.size(), "", htmlSectionsOpening(pageTitle(batch), style.lightOnDark),
+    return {batch.pictures.size(), "",
+            htmlSectionsOpening(pageTitle(batch), style.lightOnDark, style.colour && !style.fgOnly),
             htmlSectionsEnd()};
   }
 
@@ -125,8 +126,7 @@ class BatchRun {
     if (!text.converted) return tell(picture, text.refusal), std::nullopt;
     ResultStyle style = style_;
     style.lightOnDark = text.conversion.inverted;
-    std::optional<std::string> bytes =
-        resultBytes(text.conversion.text, &text.conversion.colours, style, sectionName(picture));
+    std::optional<std::string> bytes = resultBytes(text.conversion, style, sectionName(picture));
     if (!bytes) tell(picture, said(Refusal::CannotSaveResult));
     return bytes;
   }

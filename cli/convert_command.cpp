@@ -111,7 +111,8 @@ Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
   conversion.invertDarkPicture = ground.invertDarkPictures;
   conversion.dataBase = &dataBase;
   conversion.layouts = shapes;
-  conversion.colours = options.colour.has_value();
+  conversion.colours = options.colour && options.fgOnly;
+  conversion.colourPairs = options.colour && !options.fgOnly;
   conversion.threads = conversionThreadSetting();
   return {
       .pictures = options.pictures,
@@ -122,7 +123,8 @@ Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
       .style = {.format = options.format,
                 .encoding = encodingOf(options),
                 .colour = options.colour,
-                .lightOnDark = ground.invert},
+                .lightOnDark = ground.invert,
+                .fgOnly = options.fgOnly},
       .outputFolder = outputFolderOf(options),
       // On a terminal the pictures are seen one after another, and a picture that plays
       // owns it.
@@ -181,7 +183,7 @@ int convert(const ConvertOptions& options) {
   if (!dataBase) return SomeFailed;
   // Laid out once for the run; every picture's thread reads them.
   std::optional<GlyphLayouts> shapes;
-  if (options.conversion.fit == Fit::Shape) {
+  if (options.conversion.fit == Fit::Shape || (options.colour && !options.fgOnly)) {
     shapes = layoutsOf(*dataBase, dataBasePath(choice));
     if (!shapes) return SomeFailed;
   }

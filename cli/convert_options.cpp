@@ -27,7 +27,7 @@ struct OptionSpec {
   Value value;
 };
 
-constexpr std::array<OptionSpec, 23> Options = {{
+constexpr std::array<OptionSpec, 24> Options = {{
     {'w', "width", Value::Needed},      {'\0', "size", Value::Needed},
     {'\0', "height", Value::Needed},    {'\0', "chars", Value::Needed},
     {'b', "brightness", Value::Needed}, {'s', "set", Value::Needed},
@@ -35,11 +35,11 @@ constexpr std::array<OptionSpec, 23> Options = {{
     {'e', "encoding", Value::Needed},   {'\0', "base", Value::Needed},
     {'\0', "fit", Value::Needed},       {'j', "jobs", Value::Needed},
     {'\0', "invert", Value::None},      {'\0', "background", Value::Needed},
-    {'\0', "color", Value::Optional},   {'\0', "format", Value::Needed},
-    {'q', "quiet", Value::None},        {'h', "help", Value::None},
-    {'\0', "animate", Value::Needed},   {'\0', "frames", Value::Needed},
-    {'\0', "duration", Value::Needed},  {'\0', "speed", Value::Needed},
-    {'V', "version", Value::None},
+    {'\0', "color", Value::Optional},   {'\0', "fg-only", Value::None},
+    {'\0', "format", Value::Needed},    {'q', "quiet", Value::None},
+    {'h', "help", Value::None},         {'\0', "animate", Value::Needed},
+    {'\0', "frames", Value::Needed},    {'\0', "duration", Value::Needed},
+    {'\0', "speed", Value::Needed},     {'V', "version", Value::None},
 }};
 
 const OptionSpec* findShort(char name) {
@@ -114,6 +114,8 @@ class Parser {
     }
     if (ok() && result_.action == Action::Convert) checkTogether();
     if (ok() && result_.action == Action::Convert) checkPictures();
+    if (ok() && result_.options.fgOnly && !result_.options.colour)
+      fail(said("--fg-only needs --color"));
     return result_;
   }
 
@@ -198,6 +200,7 @@ class Parser {
     if (name == "speed") return positive("--speed", value, o.motion.speed);
     if (name == "background") return background(value);
     if (name == "invert") o.background = Background::Dark;
+    if (name == "fg-only") o.fgOnly = true;
     if (name == "quiet") o.quiet = true;
     if (name == "help" && result_.action == Action::Convert) result_.action = Action::Help;
     if (name == "version" && result_.action == Action::Convert) result_.action = Action::Version;

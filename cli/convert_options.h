@@ -37,6 +37,7 @@ struct ConvertOptions {
   // None: Auto for a terminal and for a page, else Light. --invert stands for Dark.
   std::optional<Background> background;
   std::optional<ColourDepth> colour;  // none: no colour; the conversion's colours follow it
+  bool fgOnly = false;                // the ink alone in colour, on the terminal's own paper
   Format format = Format::Text;
   MotionSettings motion;
   std::vector<std::string> pictures;

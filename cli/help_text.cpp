@@ -45,8 +45,10 @@ is read from standard input.
                        (dark when it does not answer), and for a page, whose background is
                        dark when the picture's mean grey is below the middle; light otherwise
       --invert         the same as --background=dark
-      --color[=DEPTH]  each character in its cell's colour, by ANSI escapes: truecolor
-                       (default), 256 or 16 colours; the characters stay the same
+      --color[=DEPTH]  each cell in two colours, by ANSI escapes: its character's ink and
+                       the paper behind it, fitted to the picture; truecolor (default), 256 or
+                       16 colours. With --fit shape the characters follow the colours' edges
+      --fg-only        with --color, the ink alone in the cell's colour, as before
       --format FORMAT  text (default) or html: a whole web page (always UTF-8) that shows
                        the text in a Japanese fixed-pitch font, black on white (white on black
                        on a dark background), coloured with --color; result files end in .html;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/convert_options.h"
+#include "core/conversion/convert.h"
 #include "core/grid/cell_grid.h"
 #include "core/text/coloured_text.h"
 
@@ -15,6 +16,7 @@ struct ResultStyle {
   Encoding encoding = Encoding::CodePage932;  // of text; a page is always UTF-8
   std::optional<ColourDepth> colour;
   bool lightOnDark = false;
+  bool fgOnly = false;   // colour for the ink alone, each cell's mean
   bool section = false;  // a page's section of its own, among several on one page
 };
 
@@ -24,9 +26,9 @@ const char* resultKind(const ResultStyle& style);
 // What ends each line of the text, and so stands between two texts on standard output.
 const char* lineEnd(const ResultStyle& style);
 
-// A picture's text as it is written. `colours` are the cells' colours when the style asks for
+// A picture's text as it is written, in the colours of its conversion when the style asks for
 // them; `title` names the page. Nothing when a character has no code in the encoding.
-std::optional<std::string> resultBytes(const CellText& text, const CellColours* colours,
-                                       const ResultStyle& style, const std::string& title);
+std::optional<std::string> resultBytes(const Conversion& conversion, const ResultStyle& style,
+                                       const std::string& title);
 
 }  // namespace zenbrio::cli

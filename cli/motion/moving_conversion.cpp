@@ -38,8 +38,7 @@ MovingText firstFrameText(FrameSource& frames, const MovingJob& job) {
   bool saved = false;
   const std::optional<std::string> refusal =
       eachConversion(frames, job, false, [&](const Conversion& c, double) {
-        const std::optional<std::string> made =
-            resultBytes(c.text, &c.colours, job.style, job.title);
+        const std::optional<std::string> made = resultBytes(c, job.style, job.title);
         saved = made.has_value();
         if (saved) bytes = *made;
         return false;
@@ -50,10 +49,15 @@ MovingText firstFrameText(FrameSource& frames, const MovingJob& job) {
 }
 
 MovingText animatedPage(FrameSource& frames, const MovingJob& job) {
-  HtmlAnimation page({job.title, job.style.lightOnDark, nullptr}, frames.plays());
+  const bool pairs = job.style.colour && !job.style.fgOnly;
+  HtmlAnimation page({.title = job.title, .lightOnDark = job.style.lightOnDark}, frames.plays(),
+                     pairs);
   const std::optional<std::string> refusal =
       eachConversion(frames, job, true, [&](const Conversion& c, double seconds) {
-        page.add(c.text, job.style.colour ? &c.colours : nullptr, seconds);
+        if (pairs)
+          page.add(c.text, c.pairs, seconds);
+        else
+          page.add(c.text, job.style.colour ? &c.colours : nullptr, seconds);
         return true;
       });
   if (refusal) return refused(*refusal);
@@ -66,8 +70,7 @@ MovingText everyFrame(FrameSource& frames, const MovingJob& job,
   bool saved = true;
   const std::optional<std::string> refusal =
       eachConversion(frames, job, true, [&](const Conversion& c, double) {
-        const std::optional<std::string> bytes =
-            resultBytes(c.text, &c.colours, job.style, job.title);
+        const std::optional<std::string> bytes = resultBytes(c, job.style, job.title);
         saved = bytes && take(++number, *bytes);
         return saved;
       });

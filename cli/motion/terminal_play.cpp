@@ -113,8 +113,7 @@ class Play {
     // The clock starts with the first frame ready, however long getting it took.
     if (started_ && tooLate(wallOf(pictureTime + duration))) return void(++report_.dropped);
     const Conversion conversion = texts_.convert(frames_.pixels());
-    std::optional<std::string> bytes =
-        resultBytes(conversion.text, &conversion.colours, style_, std::string());
+    std::optional<std::string> bytes = resultBytes(conversion, style_, std::string());
     if (!started_) {
       start_ = now() - pictureTime / motion_.speed;
       started_ = true;

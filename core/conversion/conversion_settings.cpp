@@ -11,7 +11,8 @@ std::optional<SettingsFault> settingsFault(const ConversionSettings& settings) {
     return SettingsFault::BrightnessOutOfRange;
   if (!settings.dataBase || settings.dataBase->CharCount < MinCharCount)
     return SettingsFault::NoDataBase;
-  if (settings.fit == Fit::Shape && !settings.layouts) return SettingsFault::NoLayouts;
+  if ((settings.fit == Fit::Shape || settings.colourPairs) && !settings.layouts)
+    return SettingsFault::NoLayouts;
   if (settings.threads < 0) return SettingsFault::NegativeThreads;
   return std::nullopt;
 }
@@ -20,6 +21,8 @@ std::variant<ConversionRequest, SettingsFault> makeRequest(const ConversionSetti
   if (auto fault = settingsFault(settings)) return *fault;
   std::optional<ShapeRequest> byShape;
   if (settings.fit == Fit::Shape) byShape.emplace(*settings.layouts, settings.shape);
+  std::optional<PairRequest> pairs;
+  if (settings.colourPairs) pairs.emplace(*settings.layouts, settings.colourFit);
   return ConversionRequest{
       .dataBase = *settings.dataBase,
       .brightness = settings.brightness,
@@ -28,6 +31,7 @@ std::variant<ConversionRequest, SettingsFault> makeRequest(const ConversionSetti
       .invert = settings.invert,
       .invertDarkPicture = settings.invertDarkPicture,
       .colours = settings.colours,
+      .colourPairs = pairs,
       .frames = settings.frames,
   };
 }

@@ -45,10 +45,13 @@ struct ConversionSettings {
   bool colours = false;  // each cell's mean colour too
   // 0: up to ConversionThreads as the machine allows; 1: the calling thread only.
   int threads = 0;
+  // Each cell's ink and paper too, fitted to its character's ink in `layouts` (needed then in
+  // either fit), with the fit's tuning.
+  bool colourPairs = false;
+  ColourFit colourFit{};
   // For the frames of a sequence (an animation, a video, a camera), what the frames before
   // chose, kept by the front end and updated by each conversion; none: a picture on its own.
   FrameMemory* frames = nullptr;
-  // The options still to come (two colours a cell) join here.
 };
 
 // Why settings cannot make a request.
@@ -56,7 +59,7 @@ enum class SettingsFault {
   TargetOutOfRange,
   BrightnessOutOfRange,
   NoDataBase,  // none, or fewer than MinCharCount characters
-  NoLayouts,   // by shape without the database's layouts
+  NoLayouts,   // by shape, or with two colours a cell, without the database's layouts
   NegativeThreads,
 };
 

@@ -1,6 +1,8 @@
 #include "core/conversion/convert.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "core/conversion/conversion_random.h"
@@ -54,6 +56,40 @@ CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const Conversio
                          request.byShape->tuning(lightInk), threadsOf(request), request.frames);
 }
 
+// Each cell's database position, cell by cell along each line.
+std::vector<int> positionsOf(const CellText& text, const CharDataBase& dataBase) {
+  std::unordered_map<std::string, int> position;
+  for (std::size_t p = dataBase.CharList.size(); p-- > 0;)
+    position[dataBase.CharList[p]] = static_cast<int>(p);
+  std::vector<int> positions;
+  positions.reserve(static_cast<std::size_t>(text.lines()) *
+                    static_cast<std::size_t>(text.chars()));
+  for (int i = 0; i < text.lines(); ++i)
+    for (int j = 0; j < text.chars(); ++j) positions.push_back(position[text.value(i, j)]);
+  return positions;
+}
+
+// Each cell's two colours for its character; by shape, the characters chosen again by the
+// colours they part first, except in the frames of a sequence, whose characters stay as the
+// frames before them keep them, lest a still area flicker.
+void addColourPairs(const CellColourBlocks& blocks, const ConversionRequest& request,
+                    Conversion& result) {
+  const PairRequest& pairs = *request.colourPairs;
+  std::vector<int> positions = positionsOf(result.text, request.dataBase);
+  const int threads = threadsOf(request);
+  if (request.byShape && pairs.tuning().chooseCharacters && !request.frames) {
+    positions =
+        chooseByColours(blocks, pairs.layouts(), std::move(positions), pairs.tuning(), threads);
+    const int chars = result.text.chars();
+    for (int i = 0; i < result.text.lines(); ++i)
+      for (int j = 0; j < chars; ++j)
+        result.text.at(i, j) = request.dataBase.CharList[static_cast<std::size_t>(
+            positions[static_cast<std::size_t>(i) * static_cast<std::size_t>(chars) +
+                      static_cast<std::size_t>(j)])];
+  }
+  result.pairs = fitColourPairs(blocks, pairs.layouts(), positions, pairs.tuning(), threads);
+}
+
 }  // namespace
 
 Conversion convert(const PixelView& picture, const CharGrid& grid,
@@ -69,6 +105,12 @@ Conversion convert(const PixelView& picture, const CharGrid& grid,
                           request, result.inverted);
   else
     result.text = byInk(result.darkness, request, result.inverted);
+  if (request.colourPairs) {
+    CellColourBlocks blocks(grid, request.colourPairs->tuning().space);
+    for (int i = 0; i < grid.NumLine; ++i)
+      blocks.addLine(i, rowsOf(picture, i * grid.CellPixel, grid.CellPixel));
+    addColourPairs(blocks, request, result);
+  }
   return result;
 }
 
@@ -76,6 +118,7 @@ CellLineConverter::CellLineConverter(const CharGrid& grid, const ConversionReque
     : grid_(grid), request_(request), meter_(grid) {
   if (request.byShape) blocks_.emplace(grid);
   if (request.colours) colours_.emplace(grid);
+  if (request.colourPairs) colourBlocks_.emplace(grid, request.colourPairs->tuning().space);
 }
 
 void CellLineConverter::addCellLine(const PixelView& rows) {
@@ -88,8 +131,13 @@ void CellLineConverter::addRows(const PixelView& rows) {
     const PixelView part =
         rowsOf(rows, top, std::min(rows.height - top, grid_.CellPixel - rowInLine_));
     meter_.addRows(part, progressOf(request_));
-    if (blocks_) blocks_->addRows(line, rowInLine_, part);
     if (colours_) colours_->addRows(line, rowInLine_, part);
+    if (blocks_ && colourBlocks_)
+      colourBlocks_->addRows(line, rowInLine_, part, *blocks_);
+    else if (blocks_)
+      blocks_->addRows(line, rowInLine_, part);
+    else if (colourBlocks_)
+      colourBlocks_->addRows(line, rowInLine_, part);
     rowInLine_ = (rowInLine_ + part.height) % grid_.CellPixel;
     top += part.height;
   }
@@ -105,6 +153,7 @@ Conversion CellLineConverter::finish() {
     result.text = byShape(std::move(*blocks_), result.darkness, request_, result.inverted);
   else
     result.text = byInk(result.darkness, request_, result.inverted);
+  if (colourBlocks_) addColourPairs(*colourBlocks_, request_, result);
   return result;
 }
 

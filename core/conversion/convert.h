@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "core/conversion/cell_colours.h"
+#include "core/conversion/colour_blocks.h"
+#include "core/conversion/colour_pairs.h"
 #include "core/conversion/darkness.h"
 #include "core/conversion/frame_memory.h"
 #include "core/database/char_data_base.h"
@@ -35,6 +37,19 @@ class ShapeRequest {
   std::optional<ShapeFit> tuning_;
 };
 
+// The layouts of ink that each cell's ink and paper are fitted to, and the fit's tuning.
+class PairRequest {
+ public:
+  explicit PairRequest(const GlyphLayouts& layouts, const ColourFit& tuning = {})
+      : layouts_(&layouts), tuning_(tuning) {}
+  const GlyphLayouts& layouts() const { return *layouts_; }
+  const ColourFit& tuning() const { return tuning_; }
+
+ private:
+  const GlyphLayouts* layouts_;
+  ColourFit tuning_;
+};
+
 // Everything one conversion is asked to do, besides the picture and its grid; made from a
 // person's settings by makeRequest (conversion_settings.h), which checks them. The database
 // has at least MinCharCount characters.
@@ -58,6 +73,9 @@ struct ConversionRequest {
   bool invertDarkPicture = false;
   // Also each cell's mean colour.
   bool colours = false;
+  // Also each cell's ink and paper, fitted to its character; by shape, each cell's character
+  // is then chosen again by the colours it parts (unless the tuning keeps it).
+  std::optional<PairRequest> colourPairs{};
   // For a frame of a sequence, what the frames before it chose (frame_memory.h); updated by the
   // conversion. nullptr: a picture on its own, drawn as above.
   FrameMemory* frames = nullptr;
@@ -71,6 +89,7 @@ struct Conversion {
   CellText text;
   CellGrid<uint32_t> colours;  // 0xRRGGBB per cell, when asked
   bool inverted = false;       // chosen for light ink on a dark ground
+  CellColourPairs pairs;       // when asked
 };
 
 // Converts a picture that covers the grid: measures every cell's darkness, moves the range by
@@ -104,6 +123,7 @@ class CellLineConverter {
   int rowInLine_ = 0;                      // rows of the line under way added so far
   std::optional<CellBlockSums> blocks_;    // by shape
   std::optional<CellColourSums> colours_;  // when asked
+  std::optional<CellColourBlocks> colourBlocks_;
 };
 
 }  // namespace zenbrio

@@ -44,6 +44,9 @@ class CellBlockSums {
   const int64_t* of(std::size_t cell) const {
     return sums_.data() + cell * static_cast<std::size_t>(blocks_.count());
   }
+  int64_t* of(std::size_t cell) {
+    return sums_.data() + cell * static_cast<std::size_t>(blocks_.count());
+  }
 
  private:
   CharGrid grid_;

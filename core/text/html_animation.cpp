@@ -11,7 +11,7 @@ namespace {
 // the button stops the clock where it is and starts it again from there.
 constexpr const char* Script = R"(<script>
 (() => {
-  const frames = [...document.querySelectorAll('pre[data-ms]')];
+  const frames = [...document.querySelectorAll('[data-ms]')];
   const button = document.getElementById('pause');
   const plays = Number(document.body.dataset.plays);
   let shown = 0, round = 1, timer = null;
@@ -36,8 +36,8 @@ constexpr const char* Script = R"(<script>
 
 }  // namespace
 
-HtmlAnimation::HtmlAnimation(const HtmlPageStyle& style, int plays) : plays_(plays) {
-  page_ = htmlPageHead(style);
+HtmlAnimation::HtmlAnimation(const HtmlPageStyle& style, int plays, bool pairs) : plays_(plays) {
+  page_ = htmlPageHead(style, pairs);
   page_ += "<button id=\"pause\" type=\"button\" data-pause=\"";
   page_ += PauseCaption;
   page_ += "\" data-play=\"";
@@ -48,11 +48,20 @@ HtmlAnimation::HtmlAnimation(const HtmlPageStyle& style, int plays) : plays_(pla
 }
 
 void HtmlAnimation::add(const CellText& text, const CellColours* colours, double seconds) {
-  const long ms = std::max(1L, std::lround(seconds * 1000));
-  page_ += "<pre data-ms=\"" + std::to_string(ms) + "\"" + (frames_ > 0 ? " hidden" : "") + ">";
+  page_ += "<pre" + frameAttributes(seconds) + ">";
   page_ += htmlPageLines(text, colours);
   page_ += "</pre>\n";
   ++frames_;
+}
+
+void HtmlAnimation::add(const CellText& text, const CellColourPairs& pairs, double seconds) {
+  page_ += htmlPairedBlock(text, pairs, frameAttributes(seconds)) + "\n";
+  ++frames_;
+}
+
+std::string HtmlAnimation::frameAttributes(double seconds) const {
+  const long ms = std::max(1L, std::lround(seconds * 1000));
+  return " data-ms=\"" + std::to_string(ms) + "\"" + (frames_ > 0 ? " hidden" : "");
 }
 
 std::string HtmlAnimation::finish() {

@@ -12,14 +12,19 @@ namespace zenbrio {
 // the first frame.
 class HtmlAnimation {
  public:
-  // `plays`: how many times the frames play; 0 for ever.
-  HtmlAnimation(const HtmlPageStyle& style, int plays);
+  // `plays`: how many times the frames play; 0 for ever. With `pairs`, the frames are added
+  // with their inks and papers.
+  HtmlAnimation(const HtmlPageStyle& style, int plays, bool pairs = false);
 
   // The next frame, shown for `seconds`; its colours as the style asks for them.
   void add(const CellText& text, const CellColours* colours, double seconds);
+  // The same, in its inks and papers.
+  void add(const CellText& text, const CellColourPairs& pairs, double seconds);
   std::string finish();
 
  private:
+  std::string frameAttributes(double seconds) const;
+
   std::string page_;
   int frames_ = 0;
   int plays_ = 0;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/text/cell_picture.h"
+
 namespace zenbrio {
 
 namespace {
@@ -71,28 +73,63 @@ std::string lines(const CellText& text, const CellColours* colours) {
   return html;
 }
 
+// The rules of pairedBlock: the text in a box of exactly its characters, full-width ones 1 em
+// square, the pictures stretched over it cell for cell.
+constexpr const char* PairRules =
+    "div.pairs, div.pairs pre { background-size: 100% 100%; image-rendering: pixelated; }\n"
+    "div.pairs { display: inline-block; margin: 1em; }\ndiv.pairs[hidden] { display: none; }\n"
+    "div.pairs pre { margin: 0; padding: 0; color: transparent; -webkit-background-clip: text; "
+    "background-clip: text; }\n";
+
+std::string pairedBlock(const CellText& text, const CellColourPairs& pairs,
+                        const std::string& attributes) {
+  CellGrid<uint32_t> inks, papers;
+  inks.resize(text.lines(), text.chars());
+  papers.resize(text.lines(), text.chars());
+  for (int i = 0; i < text.lines(); ++i)
+    for (int j = 0; j < text.chars(); ++j) {
+      inks.at(i, j) = pairs.value(i, j).ink;
+      papers.at(i, j) = pairs.value(i, j).paper;
+    }
+  return "<div class=\"pairs\"" + attributes + " style=\"background-image: url(" +
+         cellPictureUrl(papers) + ")\"><pre style=\"background-image: url(" + cellPictureUrl(inks) +
+         ")\">" + lines(text, nullptr) + "</pre></div>";
+}
+
 }  // namespace
 
 std::string htmlPage(const CellText& text, const HtmlPageStyle& style) {
+  if (style.pairs)
+    return head(style.title, style.lightOnDark, PairRules) + pairedBlock(text, *style.pairs, {}) +
+           "\n</body>\n</html>\n";
   return head(style.title, style.lightOnDark) + "<pre>" + lines(text, style.colours) +
          "</pre>\n</body>\n</html>\n";
 }
 
-std::string htmlPageHead(const HtmlPageStyle& style) {
-  return head(style.title, style.lightOnDark);
+std::string htmlPageHead(const HtmlPageStyle& style, bool pairs) {
+  return head(style.title, style.lightOnDark, pairs ? PairRules : "");
 }
 
 std::string htmlPageLines(const CellText& text, const CellColours* colours) {
   return lines(text, colours);
 }
 
-std::string htmlSectionsOpening(const std::string& title, bool lightOnDark) {
-  return head(title, lightOnDark, "h2 { margin: 1em 1em 0; font-size: 1em; }\n");
+std::string htmlPairedBlock(const CellText& text, const CellColourPairs& pairs,
+                            const std::string& attributes) {
+  return pairedBlock(text, pairs, attributes);
 }
 
-std::string htmlSection(const CellText& text, const std::string& name, const CellColours* colours) {
-  return "<section>\n<h2>" + escaped(name) + "</h2>\n<pre>" + lines(text, colours) +
-         "</pre>\n</section>\n";
+std::string htmlSectionsOpening(const std::string& title, bool lightOnDark, bool pairs) {
+  return head(
+      title, lightOnDark,
+      std::string("h2 { margin: 1em 1em 0; font-size: 1em; }\n") + (pairs ? PairRules : ""));
+}
+
+std::string htmlSection(const CellText& text, const std::string& name, const CellColours* colours,
+                        const CellColourPairs* pairs) {
+  const std::string shown =
+      pairs ? pairedBlock(text, *pairs, {}) : "<pre>" + lines(text, colours) + "</pre>";
+  return "<section>\n<h2>" + escaped(name) + "</h2>\n" + shown + "\n</section>\n";
 }
 
 std::string htmlSectionsEnd() {

@@ -202,28 +202,40 @@ TEST(BoxCharsPageLine, WhatCannotMakeADatabaseOrAFitIsAUsageError) {
 TEST_F(BoxCharsPage, SeveralPicturesMakeOnePageWithASectionEach) {
   const QString cat = fixture("cat.jpg");
   const QString photo = fixture("photo.png");
-  const ConvertRun run =
-      runConvert({"--format", "html", "--color", "-w", "10", "-j", "2", cat, "missing.jpg", photo});
-  EXPECT_EQ(run.exitCode, 1);
-  const std::string page = text(run.out);
-  const auto count = [&](const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = page.find(what); at != std::string::npos; at = page.find(what, at + 1))
-      ++n;
-    return n;
+  // Each picture's section shows it as its own page does: in its two colours a cell, or with
+  // --fg-only its ink alone in colour.
+  struct Case {
+    QStringList colour;
+    std::string start, end;
   };
-  EXPECT_EQ(count("<!DOCTYPE html>"), 1u);
-  EXPECT_EQ(count("</html>"), 1u);
-  EXPECT_EQ(count("<section>"), 2u);
-  EXPECT_LT(page.find("<h2>cat.jpg</h2>"), page.find("<h2>photo.png</h2>"));
-  EXPECT_EQ(page.find("missing.jpg</h2>"), std::string::npos);
-  EXPECT_NE(page.find("<title>cat.jpg, missing.jpg, photo.png</title>"), std::string::npos);
-  for (const QString& one : {cat, photo}) {
-    const std::string alone =
-        text(runConvert({"--format", "html", "--color", "-w", "10", one}).out);
-    const std::size_t start = alone.find("<pre>");
-    const std::string block = alone.substr(start, alone.find("</pre>") - start);
-    EXPECT_NE(page.find(block), std::string::npos) << one.toStdString();
+  for (const Case& c : {Case{{"--color"}, "<div class=\"pairs\"", "</div>"},
+                        Case{{"--color", "--fg-only"}, "<pre>", "</pre>"}}) {
+    const ConvertRun run =
+        runConvert(QStringList{"--format", "html"} + c.colour +
+                   QStringList{"-w", "10", "-j", "2", cat, "missing.jpg", photo});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string page = text(run.out);
+    const auto count = [&](const std::string& what) {
+      std::size_t n = 0;
+      for (std::size_t at = page.find(what); at != std::string::npos; at = page.find(what, at + 1))
+        ++n;
+      return n;
+    };
+    EXPECT_EQ(count("<!DOCTYPE html>"), 1u);
+    EXPECT_EQ(count("</html>"), 1u);
+    EXPECT_EQ(count("<section>"), 2u);
+    EXPECT_LT(page.find("<h2>cat.jpg</h2>"), page.find("<h2>photo.png</h2>"));
+    EXPECT_EQ(page.find("missing.jpg</h2>"), std::string::npos);
+    EXPECT_NE(page.find("<title>cat.jpg, missing.jpg, photo.png</title>"), std::string::npos);
+    for (const QString& one : {cat, photo}) {
+      const std::string alone =
+          text(runConvert(QStringList{"--format", "html"} + c.colour + QStringList{"-w", "10", one})
+                   .out);
+      const std::size_t start = alone.find(c.start);
+      ASSERT_NE(start, std::string::npos) << one.toStdString();
+      const std::string block = alone.substr(start, alone.find(c.end) - start);
+      EXPECT_NE(page.find(block), std::string::npos) << one.toStdString();
+    }
   }
   EXPECT_EQ(text(runConvert({"--format", "html", "-o", "web", "-w", "10", cat, photo}).err), "");
   EXPECT_EQ(QDir(QStringLiteral("web")).entryList(QDir::Files),

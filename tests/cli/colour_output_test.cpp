@@ -56,19 +56,26 @@ TEST_F(ColourOutput, InvertPutsTheInkWhereThePictureIsLight) {
 
 TEST_F(ColourOutput, EachRunOfOneColourHasOneEscape) {
   const QString picture = redAndBlue();
+  // Each even cell gets its colour for ink and paper alike; with --fg-only, for ink alone.
   const struct {
     const char* depth;
+    bool fgOnly;
     std::string red;
     std::string blue;
   } cases[] = {
-      {"--color", "\x1b[38;2;255;0;0m", "\x1b[38;2;0;0;255m"},
-      {"--color=truecolor", "\x1b[38;2;255;0;0m", "\x1b[38;2;0;0;255m"},
-      {"--color=256", "\x1b[38;5;196m", "\x1b[38;5;21m"},
-      {"--color=16", "\x1b[91m", "\x1b[34m"},
+      {"--color", false, "\x1b[38;2;255;0;0;48;2;255;0;0m", "\x1b[38;2;0;0;255;48;2;0;0;255m"},
+      {"--color=256", false, "\x1b[38;5;196;48;5;196m", "\x1b[38;5;21;48;5;21m"},
+      {"--color=16", false, "\x1b[91;101m", "\x1b[34;44m"},
+      {"--color", true, "\x1b[38;2;255;0;0m", "\x1b[38;2;0;0;255m"},
+      {"--color=truecolor", true, "\x1b[38;2;255;0;0m", "\x1b[38;2;0;0;255m"},
+      {"--color=256", true, "\x1b[38;5;196m", "\x1b[38;5;21m"},
+      {"--color=16", true, "\x1b[91m", "\x1b[34m"},
   };
   const std::string characters = plain(picture);
   for (const auto& c : cases) {
-    const std::string coloured = text(runConvert({c.depth, "-w", "10", picture}).out);
+    QStringList args{c.depth, "-w", "10", picture};
+    if (c.fgOnly) args.prepend("--fg-only");
+    const std::string coloured = text(runConvert(args).out);
     EXPECT_EQ(withoutEscapes(coloured), characters) << c.depth;
     std::size_t lines = 0;
     for (std::size_t start = 0, end; (end = coloured.find('\n', start)) != std::string::npos;
@@ -88,10 +95,59 @@ QStringList lines(const std::string& text) {
   return all;
 }
 
-TEST_F(ColourOutput, APageForTheBrowser) {
+// The characters stay those of the text without colour, each cell in its ink and paper; the ink
+// alone without --color is a usage error.
+TEST_F(ColourOutput, InkAndPaperOfEveryCell) {
+  const QString picture = fixture("two_tone_10x15.bmp");
+  const std::string coloured = text(runConvert({"--color", "-w", "10", picture}).out);
+  EXPECT_EQ(withoutEscapes(coloured), plain(picture));
+  EXPECT_NE(coloured.find("38;2;0;0;0;48;2;0;0;0m"), std::string::npos);
+  EXPECT_NE(coloured.find("38;2;255;255;255;48;2;255;255;255m"), std::string::npos);
+  EXPECT_EQ(runConvert({"--fg-only", "-w", "10", picture}).exitCode, 2);
+}
+
+TEST_F(ColourOutput, APageOfTwoColoursForTheBrowser) {
   const QString picture = redAndBlue();
   ASSERT_EQ(runConvert({"--format", "html", "--color", "-w", "10", "-o", "web", picture}).exitCode,
             0);
+  const QJsonObject page = parsedPage(QStringLiteral("web/red_blue_40x20.html"));
+  EXPECT_EQ(page["title"].toString(), QStringLiteral("red_blue_40x20.bmp"));
+  EXPECT_EQ(pageLines(page), lines(plain(picture)));
+  // Drawn, the page is red on the left and blue on the right, paper and ink, on the ground of
+  // the picture: dark for this mostly dark one.
+  const QImage shot = chromiumShot(QStringLiteral("web/red_blue_40x20.html"), 400, 300);
+  ASSERT_FALSE(shot.isNull()) << "chromium did not draw the page";
+  int red = 0, blue = 0;
+  QRect redArea, blueArea;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor colour = shot.pixelColor(x, y);
+      if (colour.red() > 240 && colour.green() < 20 && colour.blue() < 20)
+        ++red, redArea |= QRect(x, y, 1, 1);
+      if (colour.blue() > 240 && colour.red() < 20 && colour.green() < 20)
+        ++blue, blueArea |= QRect(x, y, 1, 1);
+    }
+  // Five cells of each colour on five lines, each at least 12 pixels square.
+  EXPECT_GT(red, 25 * 144);
+  EXPECT_GT(blue, 25 * 144);
+  EXPECT_EQ(redArea.right() + 1, blueArea.left());
+  EXPECT_EQ(redArea.height(), blueArea.height());
+  EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(Qt::black));
+  ASSERT_EQ(runConvert({"--format", "html", "--color", "--background", "light", "-w", "10", "-o",
+                        "web", picture})
+                .exitCode,
+            0);
+  const QImage light = chromiumShot(QStringLiteral("web/red_blue_40x20.html"), 400, 300);
+  ASSERT_FALSE(light.isNull()) << "chromium did not draw the page";
+  EXPECT_EQ(light.pixelColor(light.width() - 1, light.height() - 1), QColor(Qt::white));
+}
+
+TEST_F(ColourOutput, APageForTheBrowser) {
+  const QString picture = redAndBlue();
+  ASSERT_EQ(
+      runConvert({"--format", "html", "--color", "--fg-only", "-w", "10", "-o", "web", picture})
+          .exitCode,
+      0);
   const QJsonObject page = parsedPage(QStringLiteral("web/red_blue_40x20.html"));
   EXPECT_EQ(page["doctype"].toString(), QStringLiteral("DOCTYPE html"));
   EXPECT_EQ(page["lang"].toString(), QStringLiteral("ja"));

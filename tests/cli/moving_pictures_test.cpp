@@ -108,6 +108,12 @@ TEST(MovingPictures, APageOfAMovingPicturePlaysItsFramesWithAPauseButton) {
       {"-q", "-w", "10", "--format", "html", "--animate=off", fixtureQ("gif_three_frames.gif")});
   EXPECT_EQ(count(text(still.out), "<button"), 0);
   EXPECT_EQ(count(text(still.out), "<pre>"), 1);
+  // In colour, each frame in its inks and papers, played alike.
+  const ConvertRun coloured = runConvert(
+      {"-q", "-w", "10", "--format", "html", "--color", fixtureQ("gif_three_frames.gif")});
+  ASSERT_EQ(coloured.exitCode, 0);
+  EXPECT_EQ(count(text(coloured.out), "<div class=\"pairs\" data-ms=\"100\""), 3);
+  EXPECT_EQ(count(text(coloured.out), " hidden style="), 2);
 }
 
 TEST(MovingPictures, OnATerminalAPicturePlaysInPlaceWithTheCursorHidden) {

@@ -110,8 +110,14 @@ test('inverted and coloured, the text and its HTML page are the command\'s', asy
   await click('#color');
   try {
     const settings = { target: 120, brightness: 80, shape: true, invert: true };
-    await expectCommandsText('cat.jpg', settings);
+    // By shape with colour, the characters are those the command chooses with its colours.
+    assert.equal(await message(), '');
+    const coloured = commandText('cat.jpg', settings, ['-e', 'utf-8', '--color']).toString();
+    assert.equal((await art()) + '\n', coloured.replace(/\x1b\[[0-9;]*m/g, ''));
     assert.ok(await page.evaluate("document.querySelectorAll('#art span').length > 1"));
+    // Each span in its cell's ink and on its paper.
+    assert.ok(await page.evaluate(
+      "[...document.querySelectorAll('#art span')].every((s) => s.style.backgroundColor !== '')"));
     assert.equal((await saved('save-html', 'cat.html')).toString(),
       commandText('cat.jpg', settings, ['--format', 'html', '--color']).toString());
   } finally {

@@ -36,11 +36,16 @@ ConversionSettings FormMain::conversionSettings() {
       .brightness = HScrollBright->value(),
       .fit = byShape ? Fit::Shape : Fit::Standard,
       .dataBase = &state_.DataBase,
-      .layouts = byShape ? &glyphLayouts() : nullptr,
+      // By shape, and for the web page's two colours a cell.
+      .layouts = &glyphLayouts(),
       .invert = MnInvert->isChecked(),
       // For the preview's web page, which shows the text in the picture's colours.
       .colours = true,
       .threads = conversionThreadSetting(),
+      // Its ink and paper, for the characters the way chose: the result file is the same text
+      // with colours or without.
+      .colourPairs = true,
+      .colourFit = {.chooseCharacters = false},
   };
 }
 
@@ -63,7 +68,8 @@ void FormMain::CommandConvert_Click() {
                        .resultPath = result.saved.path,
                        .pictureName = state_.PictureName,
                        .colours = std::move(result.conversion.colours),
-                       .lightOnDark = MnInvert->isChecked()});
+                       .lightOnDark = MnInvert->isChecked(),
+                       .pairs = std::move(result.conversion.pairs)});
   }
   // The text is in memory even when it could not be saved, so it is shown all the same.
   showPreview(std::move(content));

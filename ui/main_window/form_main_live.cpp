@@ -65,7 +65,7 @@ LiveSettings FormMain::liveSettings() {
     if (!liveLayouts_ || liveLayouts_->characters() != conversion.layouts->characters())
       liveLayouts_ = std::make_shared<const GlyphLayouts>(*conversion.layouts);
   }
-  const bool byShape = conversion.layouts != nullptr;
+  const bool withLayouts = conversion.layouts != nullptr;
   // The page's job points these at the copies it shares, never at the window's own.
   conversion.dataBase = nullptr;
   conversion.layouts = nullptr;
@@ -74,7 +74,7 @@ LiveSettings FormMain::liveSettings() {
       .grid = state_.Grid,
       .conversion = conversion,
       .dataBase = liveDataBase_,
-      .layouts = byShape ? liveLayouts_ : nullptr,
+      .layouts = withLayouts ? liveLayouts_ : nullptr,
       .resultPath = QString::fromStdString(resultsFolder(state_.BasePath) + "/" +
                                            resultName(state_.PictureName)),
       .pictureName = state_.PictureName,

@@ -43,7 +43,8 @@ std::optional<LivePage> makeLivePage(const LiveSettings& settings, QSize viewpor
                      .resultPath = settings.resultPath,
                      .pictureName = settings.pictureName,
                      .colours = std::move(conversion.colours),
-                     .lightOnDark = settings.conversion.invert});
+                     .lightOnDark = settings.conversion.invert,
+                     .pairs = std::move(conversion.pairs)});
   return LivePage{.content = std::move(content), .landscape = landscape, .sheet = std::move(sheet)};
 }
 

@@ -140,9 +140,12 @@ void PageOutputMenu::MnSaveHtml_Click() {
                  const PreviewContent& shown = *page.content;
                  const bool coloured = shown.colours.lines() == shown.text.lines() &&
                                        shown.colours.chars() == shown.text.chars();
+                 const bool paired = shown.pairs.lines() == shown.text.lines() &&
+                                     shown.pairs.chars() == shown.text.chars();
                  return htmlPage(shown.text, {.title = shown.pictureName,
                                               .lightOnDark = shown.lightOnDark,
-                                              .colours = coloured ? &shown.colours : nullptr});
+                                              .colours = coloured ? &shown.colours : nullptr,
+                                              .pairs = paired ? &shown.pairs : nullptr});
                });
 }
 

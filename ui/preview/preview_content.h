@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/conversion/colour_pairs.h"
 #include "core/grid/cell_grid.h"
 #include "core/text/coloured_text.h"
 
@@ -18,6 +19,7 @@ struct PreviewContent {
   std::string pictureName;
   CellColours colours;
   bool lightOnDark = false;
+  CellColourPairs pairs;  // each cell's ink and paper, for the web page
 };
 
 }  // namespace zenbrio

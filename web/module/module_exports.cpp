@@ -49,6 +49,8 @@ std::string htmlOf(const WebConversion& conversion) {
   style.lightOnDark = conversion.invert;
   const CellColours& colours = conversion.conversion.colours;
   style.colours = colours.lines() > 0 ? &colours : nullptr;
+  const CellColourPairs& pairs = conversion.conversion.pairs;
+  style.pairs = pairs.lines() > 0 ? &pairs : nullptr;
   return htmlPage(conversion.conversion.text, style);
 #else
   (void)conversion;
@@ -111,16 +113,19 @@ EMSCRIPTEN_KEEPALIVE void zb_take_picture() {
 // The ground: 0 light, 1 dark, 2 by the picture (dark for a mostly dark one).
 EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int ground,
                                     int colours) {
+  // The layouts serve the shape fit and each cell's ink and paper.
+  const GlyphLayouts* layouts = shape != 0 || colours != 0 ? choice.layouts() : nullptr;
   const ConversionSettings settings{
       .target = target,
       .brightness = brightness,
       .fit = shape != 0 ? Fit::Shape : Fit::Standard,
       .dataBase = &choice.dataBase(),
-      .layouts = shape != 0 ? choice.layouts() : nullptr,
+      .layouts = layouts,
       .invert = ground == 1,
       .invertDarkPicture = ground == 2,
       .colours = colours != 0,
       .threads = 1,  // the module has one thread
+      .colourPairs = colours != 0 && layouts,
       .frames = frames ? &*frames : nullptr,
   };
   WebConversion conversion = convertOnPage(pictureView(), settings);
@@ -182,6 +187,14 @@ EMSCRIPTEN_KEEPALIVE void zb_frames(int sequence) {
 // Each cell's colour, line by line, when the last conversion was asked for colours.
 EMSCRIPTEN_KEEPALIVE const uint32_t* zb_colours() {
   return last.conversion.colours.lines() > 0 ? &last.conversion.colours.at(0, 0) : nullptr;
+}
+
+// Each cell's ink and paper, line by line, four words a cell (ink and paper first), when the
+// last conversion was asked for colours and had them.
+EMSCRIPTEN_KEEPALIVE const ColourPair* zb_colour_pairs() {
+  static_assert(sizeof(ColourPair) == 16);
+  CellColourPairs& pairs = last.conversion.pairs;
+  return pairs.lines() > 0 ? &pairs.at(0, 0) : nullptr;
 }
 
 // NumChar, NumLine and CellPixel of the last conversion.

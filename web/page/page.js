@@ -22,6 +22,7 @@ function moduleApi(module) {
     unreadableText: wrap('zb_unreadable_text', 'string', []),
     noGlyphsText: wrap('zb_no_glyphs_text', 'string', []),
     colours: wrap('zb_colours', 'number', []),
+    colourPairs: wrap('zb_colour_pairs', 'number', []),
     grid: wrap('zb_grid', 'number', ['number']),
     label: wrap('zb_label', 'string', ['number']),
     inverted: wrap('zb_inverted', 'number', []),
@@ -95,16 +96,24 @@ function showArt(api, text, coloured) {
     return;
   }
   const chars = api.grid(0);
-  const colours = new Uint32Array(api.module.HEAPU8.buffer, api.colours(), chars * lines.length);
+  // Ink and paper of each cell when the module has them, else the ink alone.
+  const pairs = api.colourPairs();
+  const words = pairs ? 4 : 1;
+  const colours = new Uint32Array(api.module.HEAPU8.buffer, pairs || api.colours(),
+                                  words * chars * lines.length);
+  const ink = (cell) => colours[words * cell];
+  const paper = (cell) => (pairs ? colours[words * cell + 1] : -1);
   const fragment = document.createDocumentFragment();
   lines.forEach((line, i) => {
     const characters = Array.from(line);
     let start = 0;
     for (let j = 1; j <= characters.length; ++j) {
-      const colour = colours[i * chars + start];
-      if (j < characters.length && colours[i * chars + j] === colour) continue;
+      const first = i * chars + start, next = i * chars + j;
+      const colour = ink(first);
+      if (j < characters.length && ink(next) === colour && paper(next) === paper(first)) continue;
       const span = document.createElement('span');
       span.style.color = hex(colour);
+      if (pairs) span.style.backgroundColor = hex(paper(first));
       span.textContent = characters.slice(start, j).join('');
       fragment.append(span);
       start = j;

@@ -41,6 +41,9 @@ TEST(ConversionSettings, EachFaultIsTold) {
       {"no database", {}, SettingsFault::NoDataBase},
       {"ten characters", {.dataBase = &ten}, SettingsFault::NoDataBase},
       {"shape without layouts", {.fit = Fit::Shape, .dataBase = &eleven}, SettingsFault::NoLayouts},
+      {"two colours without layouts",
+       {.dataBase = &eleven, .colourPairs = true},
+       SettingsFault::NoLayouts},
       {"threads -1", {.dataBase = &eleven, .threads = -1}, SettingsFault::NegativeThreads},
   };
   EXPECT_EQ(settingsFault(usable), std::nullopt);
@@ -65,7 +68,9 @@ TEST(ConversionSettings, TheRequestCarriesEverySetting) {
                                  .invert = true,
                                  .invertDarkPicture = true,
                                  .colours = true,
-                                 .threads = 3});
+                                 .threads = 3,
+                                 .colourPairs = true,
+                                 .colourFit = {.space = ColourSpace::OkLab}});
   ASSERT_TRUE(std::holds_alternative<ConversionRequest>(made));
   const ConversionRequest& request = std::get<ConversionRequest>(made);
   EXPECT_EQ(&request.dataBase, &eleven);
@@ -81,10 +86,14 @@ TEST(ConversionSettings, TheRequestCarriesEverySetting) {
   EXPECT_TRUE(request.invertDarkPicture);
   EXPECT_TRUE(request.colours);
   EXPECT_EQ(request.threads, 3);
+  ASSERT_TRUE(request.colourPairs);
+  EXPECT_EQ(&request.colourPairs->layouts(), &layouts);
+  EXPECT_EQ(request.colourPairs->tuning().space, ColourSpace::OkLab);
   // By ink the layouts, though given, are not asked for.
   const auto byInk = makeRequest({.dataBase = &eleven, .layouts = &layouts});
   ASSERT_TRUE(std::holds_alternative<ConversionRequest>(byInk));
   EXPECT_FALSE(std::get<ConversionRequest>(byInk).byShape);
+  EXPECT_FALSE(std::get<ConversionRequest>(byInk).colourPairs);
   // Without a tuning of its own, the shape fit takes the one for each ground.
   const auto byShape = makeRequest({.fit = Fit::Shape, .dataBase = &eleven, .layouts = &layouts});
   ASSERT_TRUE(std::holds_alternative<ConversionRequest>(byShape));

@@ -121,6 +121,9 @@ void expectSameCells(const Conversion& a, const Conversion& b, const std::string
       ASSERT_EQ(a.text.value(i, j), b.text.value(i, j)) << label << " at " << i << ", " << j;
       ASSERT_EQ(a.darkness.CellDark.value(i, j), b.darkness.CellDark.value(i, j)) << label;
       ASSERT_EQ(a.colours.value(i, j), b.colours.value(i, j)) << label;
+      if (a.pairs.lines() > 0 || b.pairs.lines() > 0) {
+        ASSERT_EQ(a.pairs.value(i, j), b.pairs.value(i, j)) << label << " at " << i << ", " << j;
+      }
     }
 }
 
@@ -144,7 +147,7 @@ TEST(Convert, LineByLineGivesTheTextOfTheWholePictureInBothFits) {
 }
 
 // Rows in pieces that split cell lines anywhere, the rows below the grid included, give the
-// text, darkness and colours of the whole picture in both fits.
+// text, darkness, colours and two colours a cell of the whole picture in both fits.
 TEST(Convert, RowsInPiecesGiveTheTextOfTheWholePictureInBothFits) {
   const Characters set = characters(40);
   const Picture picture = photograph(203, 151);
@@ -153,6 +156,7 @@ TEST(Convert, RowsInPiecesGiveTheTextOfTheWholePictureInBothFits) {
     for (const int piece : {1, 3, 10, 151}) {
       ConversionRequest request = requestFor(set, fit);
       request.colours = true;
+      request.colourPairs.emplace(set.layouts);
       CellLineConverter converter(grid, request);
       for (int top = 0; top < picture.height; top += piece)
         converter.addRows(rowsOf(picture.view(), top, std::min(piece, picture.height - top)));

@@ -79,10 +79,8 @@ TEST_F(PreviewHtml, ThePageIsTheCommandsColouredPage) {
   EXPECT_EQ(page["title"].toString(), QStringLiteral("red_blue_40x20.bmp"));
   EXPECT_EQ(pageLines(page).join('\n') + '\n',
             QString::fromStdString(resultText("red_blue_40x20.txt")));
-  const QJsonArray first = page["lines"].toArray()[0].toArray();
-  ASSERT_EQ(first.size(), 2);
-  EXPECT_EQ(first[0]["color"].toString(), QStringLiteral("#ff0000"));
-  EXPECT_EQ(first[1]["color"].toString(), QStringLiteral("#0000ff"));
+  // The inks and the papers, each a picture of a pixel per cell.
+  EXPECT_NE(fileBytes(saved).find("data:image/png;base64,"), std::string::npos);
 }
 
 // With the database of runs, white cells get "一" and black ones "鬱", whatever the draw.

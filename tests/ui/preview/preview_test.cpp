@@ -20,7 +20,7 @@ std::shared_ptr<const PreviewContent> squares(int chars, int lines) {
   for (int i = 0; i < lines; ++i)
     for (int j = 0; j < chars; ++j) text.at(i, j) = "■";
   return std::make_shared<const PreviewContent>(
-      PreviewContent{text, QStringLiteral("Results/squares.txt"), "squares.bmp", {}, false});
+      PreviewContent{text, QStringLiteral("Results/squares.txt"), "squares.bmp", {}, false, {}});
 }
 
 struct Layout {

@@ -1,0 +1,80 @@
+#include "core/text/colour_pair_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text/html_page.h"
+
+namespace zenbrio {
+namespace {
+
+CellText textOf(int lines, int chars, const std::string& character) {
+  CellText text;
+  text.resize(lines, chars);
+  for (int i = 0; i < lines; ++i)
+    for (int j = 0; j < chars; ++j) text.at(i, j) = character;
+  return text;
+}
+
+ColourPair pairOf(uint32_t ink, uint32_t paper) {
+  return {ink, paper, 0.3f, 0.3f};
+}
+
+// One escape of both colours to start each line, one of the colour alone that changes, none
+// where neither does, and a reset at the end.
+TEST(ColourPairText, EachChangeIsWrittenOnceAndEachLineEndsReset) {
+  const CellText text = textOf(2, 4, "字");
+  CellColourPairs pairs;
+  pairs.resize(2, 4);
+  const uint32_t a = 0x102030, b = 0xFFFFFF, c = 0x000000;
+  const ColourPair row[4] = {pairOf(a, a), pairOf(a, a), pairOf(a, b), pairOf(c, b)};
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 4; ++j) pairs.at(i, j) = row[j];
+  const std::string line =
+      "\x1b[38;2;16;32;48;48;2;16;32;48m字字\x1b[48;2;255;255;255m字\x1b[38;2;0;0;0m字\x1b[0m";
+  EXPECT_EQ(colourPairLines(text, pairs, ColourDepth::TrueColour),
+            (std::vector<std::string>{line, line}));
+}
+
+// The palettes' own colours are their own numbers, the ink's and the paper's apart.
+TEST(ColourPairText, PaletteColoursKeepTheirNumbers) {
+  const struct {
+    ColourDepth depth;
+    uint32_t ink, paper;
+    TerminalPair shown;
+  } cases[] = {
+      {ColourDepth::Cube256, 0xFF0000, 0x0000FF, {196, 21}},
+      {ColourDepth::Cube256, 0x080808, 0xEEEEEE, {232, 255}},
+      {ColourDepth::Standard16, 0xFF0000, 0x0000EE, {9, 4}},
+      {ColourDepth::Standard16, 0xFFFFFF, 0x000000, {15, 0}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(terminalPair(pairOf(c.ink, c.paper), c.depth), c.shown) << c.ink;
+  const CellText text = textOf(1, 1, "字");
+  CellColourPairs pairs;
+  pairs.resize(1, 1);
+  pairs.at(0, 0) = pairOf(0xFF0000, 0x0000EE);
+  EXPECT_EQ(colourPairLines(text, pairs, ColourDepth::Standard16)[0], "\x1b[91;44m字\x1b[0m");
+  EXPECT_EQ(colourPairLines(text, pairs, ColourDepth::Cube256)[0],
+            "\x1b[38;5;196;48;5;21m字\x1b[0m");
+}
+
+// Every cell in colours of its own, 120 a line: the page is at most four times the plain one.
+TEST(ColourPairText, APageOfTwoColoursStaysSmall) {
+  const CellText text = textOf(60, 120, "鬱");
+  CellColourPairs pairs;
+  pairs.resize(60, 120);
+  for (int i = 0; i < 60; ++i)
+    for (int j = 0; j < 120; ++j)
+      pairs.at(i, j) = pairOf(static_cast<uint32_t>(i * 4099 + j * 131),
+                              static_cast<uint32_t>(j * 7919 + i * 17));
+  const std::string plain = htmlPage(text, {"p.jpg", false, nullptr, nullptr});
+  const std::string paired = htmlPage(text, {"p.jpg", false, nullptr, &pairs});
+  EXPECT_LE(paired.size(), 4 * plain.size());
+  EXPECT_NE(paired.find("url(data:image/png;base64,iVBORw0KGgo"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zenbrio
