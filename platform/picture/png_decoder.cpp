@@ -54,6 +54,9 @@ class PngReading {
     png_set_gray_to_rgb(png_);
     png_set_add_alpha(png_, 0xFF, PNG_FILLER_AFTER);
     passes_ = png_set_interlace_handling(png_);
+    // A picture of one pass is read once, from the start to the end; the passes of an
+    // interlaced one in bands read the file again for every group of rows.
+    if (passes_ == 1) stream_.readInOrder();
     png_read_update_info(png_, info_);
     return png_get_rowbytes(png_, info_) == std::size_t{4} * static_cast<std::size_t>(width());
   }
