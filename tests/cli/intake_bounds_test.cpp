@@ -184,21 +184,48 @@ TEST(Intake, StandardInputIsToldByItsFirstBytesAndDecodedAsItComes) {
   EXPECT_LE(peak, 16 * 1024);
 #endif
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("cache/zenbrio/CharDataBase/＊＊＊＊＊＊＊.dat")));
-  // A known kind through standard input gives the file's text, or the file's refusal.
-  for (const char* name : {"cat.jpg", "jpeg_arith.jpg", "png_interlaced.png", "gif_plain.gif",
-                           "bmp_rle4.bmp", "truncated.jpg", "truncated.bmp"}) {
-    const ConvertRun file = runConvert(runs + QStringList{fixture(name)});
-    const ConvertRun piped = runConvert(runs + QStringList{"-"}, {}, fixture(name));
-    EXPECT_EQ(piped.exitCode, file.exitCode) << name;
-    EXPECT_EQ(piped.out, file.out) << name;
-    EXPECT_EQ(text(piped.err), text(file.err).empty() ? "" : refusal("-", Unreadable)) << name;
-  }
   // Named twice, it is read once and converted twice.
   const ConvertRun twice = runConvert(runs + QStringList{"-", "-"}, {}, fixture("cat.jpg"));
   const ConvertRun once = runConvert(runs + QStringList{fixture("cat.jpg")});
   EXPECT_EQ(twice.out, once.out + "\n" + once.out);
 }
 
+// The same run through standard input as with the file named.
+void expectPipedAsFile(const QStringList& runs, const QString& path) {
+  SCOPED_TRACE(path.toStdString());
+  const ConvertRun file = runConvert(runs + QStringList{path});
+  const ConvertRun piped = runConvert(runs + QStringList{"-"}, {}, path);
+  EXPECT_EQ(piped.exitCode, file.exitCode);
+  EXPECT_EQ(piped.out, file.out);
+  std::string told = text(file.err);
+  if (const auto at = told.find(path.toStdString()); at != std::string::npos)
+    told.replace(at, static_cast<std::size_t>(path.toUtf8().size()), "-");
+  EXPECT_EQ(text(piped.err), told);
+}
+
+// Every kind of picture read as it comes through standard input: each fixture, and cuts of
+// those whose decoders read the stream once (in the frame's data, at its end, just before the
+// last bytes), give the file's text, or the file's refusal.
+TEST(Intake, StandardInputGivesWhatTheFileGives) {
+  // A copy, as the shape fit keeps its glyphs' layouts beside the database.
+  const QString dataBase =
+      QDir::current().absoluteFilePath(written("runs.dat", bytesOf(fixture("runs_of_31.dat"))));
+  const QStringList names = QDir(QStringLiteral(ZENBRIO_FIXTURES)).entryList(QDir::Files);
+  for (const char* fit : {"standard", "shape"})
+    for (const QString& name : names)
+      if (!name.endsWith(QStringLiteral(".dat")) && name != QStringLiteral("make-pictures"))
+        expectPipedAsFile({"-d", dataBase, "--fit", fit, "-w", "10"}, fixturePath(name));
+  for (const char* name : {"png_rgb.png", "png_palette_alpha.png", "gif_plain.gif",
+                           "gif_interlaced.gif", "gif_offset_frame.gif", "animated.gif"}) {
+    const std::string whole = bytesOf(fixture(name));
+    for (const std::size_t keep : {whole.size() / 2, whole.size() - 12, whole.size() - 1}) {
+      const std::string cutName = "cut_" + std::to_string(keep) + "_" + name;
+      expectPipedAsFile(
+          {"-d", fixture("runs_of_31.dat"), "-w", "10"},
+          QDir::current().absoluteFilePath(written(cutName.c_str(), whole.substr(0, keep))));
+    }
+  }
+}
 // A cache folder that cannot be made (under a file, or under a home that is not there) costs only
 // the keeping of the database: it is built for the run, told once, and the text is the same.
 TEST(Intake, ACacheThatCannotBeMadeStillConverts) {

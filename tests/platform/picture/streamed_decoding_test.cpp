@@ -1,0 +1,126 @@
+// Pictures decoded from a stream read once, as standard input is: the pixels and refusals of
+// their files, and what the stream still holds behind the decoder.
+#include <fcntl.h>
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <random>
+
+#include "platform/files/whole_file.h"
+#include "platform/picture/band_decoder.h"
+
+namespace zenbrio {
+namespace {
+
+// Larger than the pieces a stream is read in, so that a decoder reading in order passes some.
+constexpr int Side = 500;
+
+QImage noise() {
+  QImage picture(Side, Side, QImage::Format_RGB32);
+  std::mt19937 random(7);
+  for (int y = 0; y < Side; ++y)
+    for (int x = 0; x < Side; ++x) picture.setPixel(x, y, 0xFF000000u | (random() & 0xFFFFFF));
+  return picture;
+}
+
+// A GIF of 256 grey levels, its lines stored interlaced or in order.
+std::string writeGif(const char* name, bool interlaced) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(name, false, &error);
+  ColorMapObject* map = GifMakeMapObject(256, nullptr);
+  for (int i = 0; i < 256; ++i)
+    map->Colors[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(i),
+                      static_cast<GifByteType>(i)};
+  EGifPutScreenDesc(gif, Side, Side, 8, 0, map);
+  EGifPutImageDesc(gif, 0, 0, Side, Side, interlaced, nullptr);
+  std::mt19937 random(3);
+  std::vector<GifPixelType> line(Side);
+  for (int y = 0; y < Side; ++y) {
+    for (GifPixelType& index : line) index = static_cast<GifPixelType>(random());
+    EGifPutLine(gif, line.data(), Side);
+  }
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+  return name;
+}
+
+std::string savedAs(const char* name, const char* format) {
+  EXPECT_TRUE(noise().save(QString::fromLatin1(name), format, 100));
+  return name;
+}
+
+struct Decoded {
+  PictureRefusal refusal = PictureRefusal::None;
+  std::vector<uint32_t> pixels;
+  bool complete = false;
+  // A file is refused when it is opened or when its last row shows data missing: the command
+  // tells both alike.
+  PictureRefusal verdict() const {
+    return refusal == PictureRefusal::None && !complete ? PictureRefusal::Unreadable : refusal;
+  }
+};
+
+Decoded decodeInBands(const PictureBytes& bytes) {
+  OpenedPicture opened = openPicture(bytes);
+  if (!opened.decoder) return {.refusal = opened.refusal, .pixels = {}, .complete = false};
+  Decoded decoded;
+  for (PixelView rows = opened.decoder->next(7); rows.height > 0; rows = opened.decoder->next(7))
+    for (int y = 0; y < rows.height; ++y)
+      for (int x = 0; x < rows.width; ++x) decoded.pixels.push_back(rows.at(x, y));
+  decoded.complete = opened.decoder->complete();
+  return decoded;
+}
+
+// The file's bytes as a stream read once; `decoded` gets what is made of them.
+bool streamHeldItsStart(const std::string& path, Decoded& decoded) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY);
+  EXPECT_GE(descriptor, 0);
+  const PictureBytes stream = PictureBytes::ofStream(descriptor, uint64_t{1} << 30, true);
+  decoded = decodeInBands(stream);
+  unsigned char first = 0;
+  const bool held = stream.readAt(0, &first, 1) == 1;
+  ::close(descriptor);
+  return held;
+}
+
+TEST(StreamedDecoding, AStreamReadOnceDecodesAsItsFileAndLetsGoOfWhatItRead) {
+  const struct {
+    std::string path;
+    // Decoded as the bytes come, or held: the rows of a BMP are stored from the bottom, and
+    // the passes of an interlaced PNG read in bands read the bytes again.
+    bool inOrder;
+  } cases[] = {
+      {savedAs("noise.png", "PNG"), true},  {savedAs("noise.jpg", "JPEG"), true},
+      {writeGif("noise.gif", false), true}, {writeGif("interlaced.gif", true), true},
+      {savedAs("noise.bmp", "BMP"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string whole;
+    ASSERT_TRUE(readWholeFile(c.path, whole));
+    ASSERT_GT(whole.size(), std::size_t{128} << 10);
+    const Decoded file = decodeInBands(PictureBytes::ofFile(c.path));
+    ASSERT_TRUE(file.complete);
+    Decoded streamed;
+    EXPECT_EQ(streamHeldItsStart(c.path, streamed), !c.inOrder);
+    EXPECT_TRUE(streamed.complete);
+    EXPECT_EQ(streamed.pixels, file.pixels);
+    // Cut in its data, or of its last bytes: refused as the file is.
+    for (const std::size_t keep : {whole.size() / 2, whole.size() - 1}) {
+      SCOPED_TRACE(keep);
+      ASSERT_TRUE(writeWholeFile("cut", whole.substr(0, keep)));
+      const Decoded cutFile = decodeInBands(PictureBytes::ofFile("cut"));
+      Decoded cutStream;
+      streamHeldItsStart("cut", cutStream);
+      EXPECT_EQ(cutStream.verdict(), cutFile.verdict());
+      if (cutFile.verdict() == PictureRefusal::None) {
+        EXPECT_EQ(cutStream.pixels, cutFile.pixels);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zenbrio
