@@ -105,8 +105,8 @@ BlockPicture blockPicture(const CellBlockSums& sums) {
       const int64_t* cell = sums.of(static_cast<std::size_t>(i) * grid.NumChar + j);
       for (int b = 0; b < blocks.count(); ++b) {
         const double pixels = blocks.weight[static_cast<std::size_t>(b)] * cellArea;
-        const std::size_t at =
-            static_cast<std::size_t>((i * side + b / side) * width + j * side + b % side);
+        const std::size_t at = static_cast<std::size_t>(i * side + b / side) * width +
+                               static_cast<std::size_t>(j * side + b % side);
         picture.lightness[at] =
             static_cast<float>(1.0 - static_cast<double>(cell[b]) / (BlackPixelDarkness * pixels));
       }
