@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <QImage>
 #include <random>
@@ -43,6 +46,28 @@ std::string writeGif(const char* name, bool interlaced) {
   }
   EGifCloseFile(gif, &error);
   GifFreeMapObject(map);
+  return name;
+}
+
+// An interlaced PNG of red, green, blue and alpha, one side odd, the other even.
+std::string writeInterlacedPng(const char* name) {
+  constexpr int Width = Side + 1, Height = Side - 1;
+  std::FILE* file = std::fopen(name, "wb");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, file);
+  png_set_IHDR(png, info, Width, Height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::mt19937 random(5);
+  std::vector<png_byte> pixels(std::size_t{4} * Width * Height);
+  for (png_byte& byte : pixels) byte = static_cast<png_byte>(random());
+  std::vector<png_bytep> rows(Height);
+  for (int y = 0; y < Height; ++y) rows[y] = &pixels[std::size_t{4} * Width * y];
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
   return name;
 }
 
@@ -88,13 +113,12 @@ bool streamHeldItsStart(const std::string& path, Decoded& decoded) {
 TEST(StreamedDecoding, AStreamReadOnceDecodesAsItsFileAndLetsGoOfWhatItRead) {
   const struct {
     std::string path;
-    // Decoded as the bytes come, or held: the rows of a BMP are stored from the bottom, and
-    // the passes of an interlaced PNG read in bands read the bytes again.
+    // Decoded as the bytes come, or held: the rows of a BMP are stored from the bottom.
     bool inOrder;
   } cases[] = {
-      {savedAs("noise.png", "PNG"), true},  {savedAs("noise.jpg", "JPEG"), true},
-      {writeGif("noise.gif", false), true}, {writeGif("interlaced.gif", true), true},
-      {savedAs("noise.bmp", "BMP"), false},
+      {savedAs("noise.png", "PNG"), true},      {writeInterlacedPng("interlaced.png"), true},
+      {savedAs("noise.jpg", "JPEG"), true},     {writeGif("noise.gif", false), true},
+      {writeGif("interlaced.gif", true), true}, {savedAs("noise.bmp", "BMP"), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
