@@ -57,6 +57,17 @@ class GifDecoder final : public BandDecoder {
   int64_t largestWidth() const { return std::max(at_.screenWidth, at_.width); }
   int64_t largestHeight() const { return std::max(at_.screenHeight, at_.height); }
 
+  // Whether the first frame's data runs whole to its end, read through without decoding it: a
+  // stream read once was not walked there before it was opened.
+  bool frameDataWhole() {
+    int codeSize = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetCode(gif_, &codeSize, &block) == GIF_ERROR) return false;
+    while (block)
+      if (DGifGetCodeNext(gif_, &block) == GIF_ERROR) return false;
+    return true;
+  }
+
  protected:
   bool readRows(uint32_t* first, std::ptrdiff_t stride, int rows) override {
     const bool large =
@@ -260,8 +271,11 @@ OpenedPicture openGif(const PictureBytes& bytes, std::size_t windowBytes) {
   if (stream && wholeWindow) windowBytes = std::max(windowBytes, frameBytes);
   auto decoder = std::make_unique<GifDecoder>(bytes, windowBytes, inOrder);
   if (!decoder->isOpen()) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
+  // A file cut in its frame's data is refused as cut, whatever its size: so is the stream.
   if (pictureTooLarge(decoder->largestWidth(), decoder->largestHeight()))
-    return {.decoder = nullptr, .refusal = PictureRefusal::TooLarge};
+    return {.decoder = nullptr,
+            .refusal = stream && !decoder->frameDataWhole() ? PictureRefusal::Unreadable
+                                                            : PictureRefusal::TooLarge};
   return {.decoder = std::move(decoder), .refusal = PictureRefusal::None};
 }
 

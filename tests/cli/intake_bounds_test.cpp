@@ -215,6 +215,13 @@ TEST(Intake, StandardInputGivesWhatTheFileGives) {
     for (const QString& name : names)
       if (!name.endsWith(QStringLiteral(".dat")) && name != QStringLiteral("make-pictures"))
         expectPipedAsFile({"-d", dataBase, "--fit", fit, "-w", "10"}, fixturePath(name));
+  // A frame far off its screen makes the picture too large, but the data is cut first.
+  const std::string farFrame = std::string("GIF89a\x80\x3E\x80\x3E\0\0\0", 13) + "\x2C" +
+                               littleEndian(0xFFFF, 2) + littleEndian(0xFFFF, 2) +
+                               littleEndian(1, 2) + littleEndian(1, 2) +
+                               std::string("\0\x02\x02D", 4);
+  expectPipedAsFile({"-d", dataBase, "-w", "10"},
+                    QDir::current().absoluteFilePath(written("far_frame.gif", farFrame)));
   for (const char* name : {"png_rgb.png", "png_palette_alpha.png", "gif_plain.gif",
                            "gif_interlaced.gif", "gif_offset_frame.gif", "animated.gif"}) {
     const std::string whole = bytesOf(fixture(name));
