@@ -8,6 +8,9 @@
 
 #include "cli/language.h"
 #include "cli/messages.h"
+#include "cli/motion/moving_conversion.h"
+#include "cli/motion/moving_picture.h"
+#include "cli/motion/terminal_play.h"
 #include "cli/picture_source.h"
 #include "cli/standard_output.h"
 #include "core/picture/picture_intake.h"
@@ -15,6 +18,7 @@
 #include "core/text/result_file.h"
 #include "platform/files/temporary_files.h"
 #include "platform/files/whole_file.h"
+#include "platform/picture/frames_ahead.h"
 
 namespace zenbrio::cli {
 
@@ -23,6 +27,8 @@ namespace {
 // How standard input and standard output are named, as on the command line.
 constexpr const char* StandardInputName = "-";
 constexpr const char* StandardOutputName = "-";
+// Frames decoded ahead of the one shown while a moving picture plays.
+constexpr int FramesDecodedAhead = 2;
 // The name a picture from standard input gives its result file.
 constexpr const char* StandardInputResult = "stdin";
 
@@ -127,7 +133,71 @@ class BatchRun {
 
   // Converts and writes one picture; false after telling why it failed.
   bool convertOne(std::size_t i) {
-    std::optional<std::string> bytes = bytesOf(i);
+    if (const std::optional<bool> moved = convertMoving(i)) return *moved;
+    return deliver(i, bytesOf(i));
+  }
+
+  // A moving picture as the run asks for it: played on the terminal, as a page that plays it,
+  // every frame, or its first frame; nothing for a still picture, or for an animated GIF of
+  // which only the first frame is asked for, which is converted as any GIF is.
+  std::optional<bool> convertMoving(std::size_t i) {
+    const std::string& picture = batch_.pictures[i];
+    if (!claimed_[i]) return std::nullopt;
+    const PictureSource source = sourceOf(picture);
+    if (source.refusal) return std::nullopt;
+    const Motion motion = motionOf(source.bytes);
+    const MotionSettings& asked = batch_.motion;
+    const bool page = batch_.style.format == Format::Html;
+    const bool moves = asked.animate && (page || batch_.toTerminal || asked.allFrames);
+    if (motion == Motion::Still || (motion == Motion::Animation && !moves)) return std::nullopt;
+    OpenedFrames opened = openFrames(motion, source.bytes, picture);
+    if (!opened.frames) return tell(picture, refusalText(opened.refusal)), false;
+    const MovingJob job{batch_.settings, batch_.style, pictureName(picture)};
+    MovingText text;
+    if (!moves)
+      text = firstFrameText(*opened.frames, job);
+    else if (page)
+      text = animatedPage(*opened.frames, job);
+    else if (batch_.toTerminal)
+      return play(std::move(opened.frames), job, picture);
+    else
+      return everyFrameOf(i, *opened.frames, job);
+    if (!text.bytes) return tell(picture, text.refusal), false;
+    return deliver(i, std::move(text.bytes));
+  }
+
+  // Played as it is decoded: the next frames are decoded on a thread of their own.
+  bool play(std::unique_ptr<FrameSource> source, const MovingJob& job, const std::string& picture) {
+    FramesAhead frames(std::move(source), FramesDecodedAhead);
+    FrameTexts texts(job.settings, frames.width(), frames.height(), true);
+    if (texts.refusal()) return tell(picture, *texts.refusal()), false;
+    PlayReport report;
+    const PlayEnd end = playOnTerminal(frames, texts, job.style, batch_.motion, report);
+    keepPlayReport(report);
+    if (end == PlayEnd::Interrupted) endAsInterrupted();
+    if (end == PlayEnd::OutputFailed)
+      return tell(StandardOutputName, said(Refusal::CannotSaveResult)), false;
+    return report.shown > 0 || (tell(picture, unreadableText()), false);
+  }
+
+  // Every frame: into the output folder as NAME.0001.txt and on, or on standard output one
+  // after another with a form feed between two.
+  bool everyFrameOf(std::size_t i, FrameSource& frames, const MovingJob& job) {
+    const std::string& picture = batch_.pictures[i];
+    const bool toFolder = !batch_.outputFolder.empty();
+    std::string joined;
+    const MovingText text = everyFrame(frames, job, [&](int number, const std::string& bytes) {
+      if (!toFolder) return joined += (number > 1 ? "\f" : "") + bytes, true;
+      const std::string path = frameResultName(resultPath(i), number);
+      return writeWholeFile(path, bytes, FolderSync::Later) ||
+             (tell(path, said(Refusal::CannotSaveResult)), false);
+    });
+    if (!text.refusal.empty()) return tell(picture, text.refusal), false;
+    if (toFolder) return true;
+    return deliver(i, std::move(joined));
+  }
+
+  bool deliver(std::size_t i, std::optional<std::string> bytes) {
     const bool converted = bytes.has_value();
     if (batch_.outputFolder.empty()) return output_.deliver(i, std::move(bytes)), converted;
     if (!converted) return false;

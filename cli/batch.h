@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/motion/motion_settings.h"
 #include "cli/picture_conversion.h"
 #include "cli/result_bytes.h"
 #include "core/database/char_data_base.h"
@@ -17,6 +18,8 @@ struct Batch {
   std::string outputFolder;  // empty: standard output
   int jobs = 1;
   bool progress = true;
+  MotionSettings motion;
+  bool toTerminal = false;  // standard output is a terminal, where moving pictures play
 };
 
 // Converts every picture, `jobs` at a time, telling each failure on standard error. Returns

@@ -124,9 +124,15 @@ Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
                 .colour = options.colour,
                 .lightOnDark = ground.invert},
       .outputFolder = outputFolderOf(options),
-      .jobs = options.jobs > 0 ? options.jobs : defaultJobs(),
+      // On a terminal the pictures are seen one after another, and a picture that plays
+      // owns it.
+      .jobs = terminal && options.motion.animate ? 1
+              : options.jobs > 0                 ? options.jobs
+                                                 : defaultJobs(),
       // The text itself goes to the terminal, and a progress line would stand in its way.
       .progress = !options.quiet && !terminal,
+      .motion = options.motion,
+      .toTerminal = terminal.has_value(),
   };
 }
 

@@ -27,7 +27,7 @@ struct OptionSpec {
   Value value;
 };
 
-constexpr std::array<OptionSpec, 19> Options = {{
+constexpr std::array<OptionSpec, 23> Options = {{
     {'w', "width", Value::Needed},      {'\0', "size", Value::Needed},
     {'\0', "height", Value::Needed},    {'\0', "chars", Value::Needed},
     {'b', "brightness", Value::Needed}, {'s', "set", Value::Needed},
@@ -37,6 +37,8 @@ constexpr std::array<OptionSpec, 19> Options = {{
     {'\0', "invert", Value::None},      {'\0', "background", Value::Needed},
     {'\0', "color", Value::Optional},   {'\0', "format", Value::Needed},
     {'q', "quiet", Value::None},        {'h', "help", Value::None},
+    {'\0', "animate", Value::Needed},   {'\0', "frames", Value::Needed},
+    {'\0', "duration", Value::Needed},  {'\0', "speed", Value::Needed},
     {'V', "version", Value::None},
 }};
 
@@ -190,11 +192,31 @@ class Parser {
     if (name == "fit") return fit(value);
     if (name == "color") return colour(value);
     if (name == "format") return format(value);
+    if (name == "animate") return choice("--animate", value, "on", "off", o.motion.animate);
+    if (name == "frames") return choice("--frames", value, "all", "first", o.motion.allFrames);
+    if (name == "duration") return positive("--duration", value, o.motion.duration);
+    if (name == "speed") return positive("--speed", value, o.motion.speed);
     if (name == "background") return background(value);
     if (name == "invert") o.background = Background::Dark;
     if (name == "quiet") o.quiet = true;
     if (name == "help" && result_.action == Action::Convert) result_.action = Action::Help;
     if (name == "version" && result_.action == Action::Convert) result_.action = Action::Version;
+  }
+
+  // One of two words, the first for true.
+  void choice(const char* what, const std::string& value, const char* yes, const char* no,
+              bool& into) {
+    if (value != yes && value != no)
+      return fail(said("unknown value '%s' of %s: use %s or %s", {value, what, yes, no}));
+    into = value == yes;
+  }
+
+  void positive(const char* what, const std::string& value, double& into) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || !(number > 0) || number > 1e6)
+      return fail(said("%s must be a number above 0, not '%s'", {what, value}));
+    into = number;
   }
 
   void nonEmpty(const char* what, const std::string& value, std::string& into) {

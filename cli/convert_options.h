@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/motion/motion_settings.h"
 #include "cli/text_box.h"
 #include "core/charset/char_groups.h"
 #include "core/conversion/conversion_settings.h"
@@ -37,6 +38,7 @@ struct ConvertOptions {
   std::optional<Background> background;
   std::optional<ColourDepth> colour;  // none: no colour; the conversion's colours follow it
   Format format = Format::Text;
+  MotionSettings motion;
   std::vector<std::string> pictures;
 
   bool toStandardOutput() const {

@@ -56,6 +56,16 @@ is read from standard input.
                        when missing; the results go to Results unless -o is given
                        (default: databases in ~/.cache/zenbrio, nothing in the current folder)
   -j, --jobs N         pictures converted at once (default: the number of cores)
+      --animate=on|off off: a moving picture (an animated GIF; a video, MP4, WebM, MKV or
+                       MOV) gives its first frame only. On (default): on a terminal it plays
+                       in place at its own timing, a GIF looping as it says, a video once,
+                       dropping frames rather than falling behind; with --format html it
+                       gives one page that plays its frames, with a pause button
+      --frames all|first  off a terminal, every frame (with -o as NAME.0001.txt,
+                       NAME.0002.txt, ...; on standard output separated by form feeds) or
+                       the first only (default)
+      --duration SECONDS  a play on a terminal ends after this long
+      --speed FACTOR   a play runs this many times as fast as the picture's own timing
   -q, --quiet          nothing on standard error but errors
   -h, --help           this usage, then exit 0
   -V, --version        the version, then exit 0

@@ -16,6 +16,7 @@ function(zenbrio_site_copy from to)
 endfunction()
 
 zenbrio_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/page/page.js page.js)
+zenbrio_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/page/motion.js motion.js)
 zenbrio_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/page/page.css page.css)
 foreach(file page_view.js page_inputs.js offline.js sw.js manifest.webmanifest)
   zenbrio_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/page/${file} ${file})

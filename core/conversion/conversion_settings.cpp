@@ -28,6 +28,7 @@ std::variant<ConversionRequest, SettingsFault> makeRequest(const ConversionSetti
       .invert = settings.invert,
       .invertDarkPicture = settings.invertDarkPicture,
       .colours = settings.colours,
+      .frames = settings.frames,
   };
 }
 

@@ -45,7 +45,10 @@ struct ConversionSettings {
   bool colours = false;  // each cell's mean colour too
   // 0: up to ConversionThreads as the machine allows; 1: the calling thread only.
   int threads = 0;
-  // The options still to come (two colours a cell, frames) join here.
+  // For the frames of a sequence (an animation, a video, a camera), what the frames before
+  // chose, kept by the front end and updated by each conversion; none: a picture on its own.
+  FrameMemory* frames = nullptr;
+  // The options still to come (two colours a cell) join here.
 };
 
 // Why settings cannot make a request.

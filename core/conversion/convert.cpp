@@ -34,6 +34,9 @@ bool lightInkFor(const ConversionRequest& request, const CellDarkness& dark, con
 
 CellText byInk(const CellDarkness& dark, const ConversionRequest& request, bool lightInk) {
   const Inversion inversion = inversionOf(dark, lightInk);
+  if (request.frames)
+    return mapFrameCells(dark, rangeOf(dark, request), inversion, request.dataBase,
+                         *request.frames);
   if (request.draw)
     return mapCells(dark, rangeOf(dark, request), inversion, request.dataBase, request.draw);
   ConversionRandom random;
@@ -48,7 +51,7 @@ CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const Conversio
                        .dataBase = request.dataBase,
                        .inversion = inversionOf(dark, lightInk)};
   return mapCellsByShape(std::move(blocks), scale, request.byShape->layouts(),
-                         request.byShape->tuning(lightInk), threadsOf(request));
+                         request.byShape->tuning(lightInk), threadsOf(request), request.frames);
 }
 
 }  // namespace

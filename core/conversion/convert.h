@@ -6,6 +6,7 @@
 
 #include "core/conversion/cell_colours.h"
 #include "core/conversion/darkness.h"
+#include "core/conversion/frame_memory.h"
 #include "core/database/char_data_base.h"
 #include "core/grid/cell_grid.h"
 #include "core/grid/char_grid.h"
@@ -57,6 +58,9 @@ struct ConversionRequest {
   bool invertDarkPicture = false;
   // Also each cell's mean colour.
   bool colours = false;
+  // For a frame of a sequence, what the frames before it chose (frame_memory.h); updated by the
+  // conversion. nullptr: a picture on its own, drawn as above.
+  FrameMemory* frames = nullptr;
 
   Fit fit() const { return byShape ? Fit::Shape : Fit::Standard; }
 };

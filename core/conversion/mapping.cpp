@@ -62,4 +62,40 @@ CellText mapCells(const CellDarkness& dark, DarknessRange range, Inversion inver
   return text;
 }
 
+namespace {
+
+// Whether the character kept at `previous` may stay for a cell given `picked`: it is one the
+// pick could give some cell, and its ink lies within `margin` of the picked one's.
+bool mayKeep(const CharDataBase& dataBase, int previous, int picked, double margin) {
+  if (previous < 0 || previous > dataBase.CharCount - 2) return false;
+  const auto ink = [&](int p) {
+    return static_cast<double>(dataBase.CharDots[static_cast<std::size_t>(p)]);
+  };
+  return std::abs(ink(previous) - ink(picked)) <= margin;
+}
+
+}  // namespace
+
+CellText mapFrameCells(const CellDarkness& dark, DarknessRange range, Inversion inversion,
+                       const CharDataBase& dataBase, FrameMemory& frames) {
+  CellText text;
+  text.resize(dark.CellDark.lines(), dark.CellDark.chars());
+  const BasePositions bases(dataBase);
+  const std::size_t cells = static_cast<std::size_t>(text.lines()) * text.chars();
+  if (frames.positions.size() != cells) frames.positions.assign(cells, -1);
+  const double margin =
+      (frames.keep < 0 ? StandardKeep : frames.keep) * (dataBase.DotsMax - dataBase.DotsMin);
+  for (int i = 0; i < text.lines(); ++i) {
+    for (int j = 0; j < text.chars(); ++j) {
+      const int level = levelOf(
+          dataBase, cellRatio(range, dark.BlackCell, inversion.of(dark.CellDark.value(i, j))));
+      const int picked = bases.of(level) + placePick(i, j);
+      int& kept = frames.positions[static_cast<std::size_t>(i) * text.chars() + j];
+      if (!mayKeep(dataBase, kept, picked, margin)) kept = picked;
+      text.at(i, j) = dataBase.CharList[static_cast<std::size_t>(kept)];
+    }
+  }
+  return text;
+}
+
 }  // namespace zenbrio

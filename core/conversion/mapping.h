@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/conversion/darkness.h"
+#include "core/conversion/frame_memory.h"
 #include "core/database/char_data_base.h"
 #include "core/grid/cell_grid.h"
 
@@ -63,5 +64,11 @@ class BasePositions {
 // and left to right. The database holds at least MinCharCount characters.
 CellText mapCells(const CellDarkness& dark, DarknessRange range, Inversion inversion,
                   const CharDataBase& dataBase, const std::function<float()>& draw);
+
+// The same for a frame of a sequence: each cell's pick among the ten by its place, and a cell
+// keeps the character `frames` holds for it while that one's ink stays within the margin of
+// the one picked. `frames` then holds this frame's positions.
+CellText mapFrameCells(const CellDarkness& dark, DarknessRange range, Inversion inversion,
+                       const CharDataBase& dataBase, FrameMemory& frames);
 
 }  // namespace zenbrio

@@ -6,6 +6,7 @@
 
 #include "core/picture/bmp_rows.h"
 #include "core/picture/picture_completeness.h"
+#include "core/picture/video_kind.h"
 
 namespace zenbrio {
 
@@ -164,6 +165,7 @@ PictureCheck checkPicture(std::string_view bytes) {
   const PictureKind kind = pictureKindOf(bytes.substr(0, PictureKindBytes));
   switch (kind) {
     case PictureKind::Unknown:
+      if (isVideoFile(bytes.substr(0, VideoKindBytes))) return refused(kind, PictureRefusal::Video);
       return refused(kind, PictureRefusal::UnknownKind);
     case PictureKind::Bmp:
     case PictureKind::Gif:

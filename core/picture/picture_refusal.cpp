@@ -18,6 +18,8 @@ bool pictureTooLarge(int64_t width, int64_t height) {
 RefusalMessage refusalMessage(PictureRefusal refusal) {
   if (refusal == PictureRefusal::TooLarge)
     return {.text = refusalTexts(Refusal::TooLarge).japanese, .title = "画像サイズ確認"};
+  if (refusal == PictureRefusal::Video)
+    return {.text = refusalTexts(Refusal::VideoOnlyInCommand).japanese, .title = "ファイル確認"};
   return {.text = refusalTexts(Refusal::Unreadable).japanese, .title = "ファイル確認"};
 }
 

@@ -88,6 +88,59 @@ std::vector<float> lightnessWeights(const std::vector<double>& levels, const Cha
   return weights;
 }
 
+// What a character costs in a cell on its own: its blocks against the cell's targets, its whole
+// ink against the cell's level, and its own unevenness as the cell weighs it.
+class CellCost {
+ public:
+  CellCost(const CellBlocks& blocks, const GlyphLayouts& layouts, const CellCandidates& cells,
+           const std::vector<float>& unevenness, const CharDataBase& dataBase, double tone)
+      : blocks_(blocks),
+        layouts_(layouts),
+        cells_(cells),
+        unevenness_(unevenness),
+        dataBase_(dataBase),
+        tone_(tone) {}
+
+  double of(std::size_t cell, int position) const {
+    const int n = blocks_.count();
+    const float* layout = layouts_.of(blocks_.side, position);
+    const float* target = cells_.targets.data() + cell * static_cast<std::size_t>(n);
+    double cost = 0;
+    for (int b = 0; b < n; ++b) {
+      const double gap = layout[b] - target[b];
+      cost += blocks_.weight[static_cast<std::size_t>(b)] * gap * gap;
+    }
+    const double ink = dataBase_.CharDots[static_cast<std::size_t>(position)] - cells_.levels[cell];
+    cost += tone_ * ink * ink;
+    if (!unevenness_.empty())
+      cost += (cells_.ownWeights.empty() ? 1.0 : cells_.ownWeights[cell]) *
+              unevenness_[static_cast<std::size_t>(position)];
+    return cost;
+  }
+
+ private:
+  const CellBlocks& blocks_;
+  const GlyphLayouts& layouts_;
+  const CellCandidates& cells_;
+  const std::vector<float>& unevenness_;
+  const CharDataBase& dataBase_;
+  double tone_;
+};
+
+// Each cell keeps the last frame's character while it costs at most the margin more than the
+// one chosen now; `frames` then holds the positions of this frame.
+void keepSteadyCells(const CellCost& cost, std::vector<int>& chosen, FrameMemory& frames) {
+  const double margin = frames.keep < 0 ? ShapeKeep : frames.keep;
+  if (frames.positions.size() == chosen.size())
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
+      const int previous = frames.positions[c];
+      if (previous >= 0 && previous != chosen[c] &&
+          cost.of(c, previous) <= cost.of(c, chosen[c]) + margin)
+        chosen[c] = previous;
+    }
+  frames.positions = chosen;
+}
+
 // The lightness of every block of the grid, as the reader's choice compares the text with it.
 BlockPicture blockPicture(const CellBlockSums& sums) {
   const CharGrid& grid = sums.grid();
@@ -118,8 +171,11 @@ BlockPicture blockPicture(const CellBlockSums& sums) {
 constexpr const char* EmptyCell = "\u3000";
 
 // The cells whose mean lies within `blank` of the whole range from the ground's lightness:
-// black where the ink is light, white where it is dark.
-std::vector<bool> emptyCells(const CellBlockSums& sums, double blank, bool lightInk) {
+// black where the ink is light, white where it is dark. In a sequence, a cell left empty by the
+// frame before stays so while it lies within EmptyKeep more, and one that was not stays so
+// while it lies no more than EmptyKeep within, so that cells near the bound do not blink.
+std::vector<bool> emptyCells(const CellBlockSums& sums, double blank, bool lightInk,
+                             const FrameMemory* frames) {
   const CharGrid& grid = sums.grid();
   const std::size_t cells = static_cast<std::size_t>(grid.NumChar) * grid.NumLine;
   std::vector<bool> empty(cells, false);
@@ -129,7 +185,9 @@ std::vector<bool> emptyCells(const CellBlockSums& sums, double blank, bool light
   for (std::size_t c = 0; c < cells; ++c) {
     const int64_t* cell = sums.of(c);
     const double darkness = std::accumulate(cell, cell + n, 0.0) / black;
-    empty[c] = lightInk ? darkness > 1 - blank : darkness < blank;
+    double bound = blank;
+    if (frames && frames->empty.size() == cells) bound += frames->empty[c] ? EmptyKeep : -EmptyKeep;
+    empty[c] = lightInk ? darkness > 1 - bound : darkness < bound;
   }
   return empty;
 }
@@ -137,7 +195,7 @@ std::vector<bool> emptyCells(const CellBlockSums& sums, double blank, bool light
 }  // namespace
 
 CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const GlyphLayouts& layouts,
-                         const ShapeFit& fit, int threads) {
+                         const ShapeFit& fit, int threads, FrameMemory* frames) {
   const InkScale scale{.range = withDarkestShare(inkScale.range, fit.darkest),
                        .blackCell = inkScale.blackCell,
                        .dataBase = inkScale.dataBase,
@@ -161,7 +219,8 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   std::vector<float> means(cells);
   measureCells(sums, scale, candidates, means, threads);
   const BlockPicture picture = forReader ? blockPicture(sums) : BlockPicture{};
-  const std::vector<bool> empty = emptyCells(sums, fit.blank, scale.inversion.inverted);
+  const std::vector<bool> empty = emptyCells(sums, fit.blank, scale.inversion.inverted, frames);
+  if (frames) frames->empty = empty;
   // Let go at once, so that the steps to come take their memory again.
   { const CellBlockSums gone = std::move(sums); }
   stretchTargets(grid, blocks.count(), fit, threads, means, candidates);
@@ -198,6 +257,10 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
     chosen = chooseForReader(picture, layouts, candidates, std::move(chosen),
                              {.blur = fit.blur, .lightInk = scale.inversion.inverted},
                              fit.readerSweeps, threads);
+  if (frames)
+    keepSteadyCells(CellCost(blocks, layouts, candidates, unevenness, dataBase,
+                             fit.tone / (CanvasArea * CanvasArea)),
+                    chosen, *frames);
   for (int i = 0; i < grid.NumLine; ++i)
     for (int j = 0; j < grid.NumChar; ++j) {
       const std::size_t c =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/conversion/frame_memory.h"
 #include "core/grid/cell_grid.h"
 #include "core/shape/cell_blocks.h"
 #include "core/shape/glyph_layouts.h"
@@ -16,8 +17,10 @@ namespace zenbrio {
 // few characters on its own; then each is chosen again among them, with the ink its neighbours'
 // characters spread into it under the blur. No random draw: the same picture always gives the
 // same text, on any number of threads up to `threads`. `layouts` were measured from the
-// characters of the scale's database.
+// characters of the scale's database. For a frame of a sequence, `frames` holds the last
+// frame's positions: a cell keeps its character while that one costs, in the cell alone, at most
+// the margin more than the one chosen; it then holds this frame's.
 CellText mapCellsByShape(CellBlockSums cells, const InkScale& scale, const GlyphLayouts& layouts,
-                         const ShapeFit& fit, int threads);
+                         const ShapeFit& fit, int threads, FrameMemory* frames = nullptr);
 
 }  // namespace zenbrio

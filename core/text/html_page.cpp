@@ -78,6 +78,14 @@ std::string htmlPage(const CellText& text, const HtmlPageStyle& style) {
          "</pre>\n</body>\n</html>\n";
 }
 
+std::string htmlPageHead(const HtmlPageStyle& style) {
+  return head(style.title, style.lightOnDark);
+}
+
+std::string htmlPageLines(const CellText& text, const CellColours* colours) {
+  return lines(text, colours);
+}
+
 std::string htmlSectionsOpening(const std::string& title, bool lightOnDark) {
   return head(title, lightOnDark, "h2 { margin: 1em 1em 0; font-size: 1em; }\n");
 }

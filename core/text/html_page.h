@@ -26,4 +26,9 @@ std::string htmlSectionsOpening(const std::string& title, bool lightOnDark);
 std::string htmlSection(const CellText& text, const std::string& name, const CellColours* colours);
 std::string htmlSectionsEnd();
 
+// The page's parts, for pages of several texts: all up to the body's first element, and the
+// lines of one text, to go in a pre element.
+std::string htmlPageHead(const HtmlPageStyle& style);
+std::string htmlPageLines(const CellText& text, const CellColours* colours);
+
 }  // namespace zenbrio

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/picture/picture_kind.h"
+#include "core/picture/video_kind.h"
 #include "platform/picture/bmp_decoder.h"
 #include "platform/picture/gif_decoder.h"
 #include "platform/picture/jpeg_decoder.h"
@@ -30,6 +31,8 @@ OpenedPicture openPicture(const PictureBytes& bytes, std::size_t interlacedWindo
   OpenedPicture opened;
   switch (pictureKindOf(bytes.first(PictureKindBytes))) {
     case PictureKind::Unknown:
+      if (isVideoFile(bytes.first(VideoKindBytes)))
+        return {.decoder = nullptr, .refusal = PictureRefusal::Video};
       return {.decoder = nullptr, .refusal = PictureRefusal::UnknownKind};
     case PictureKind::Bmp:
       opened = openBmp(bytes);

@@ -110,6 +110,22 @@ TEST(ConvertOptions, InvertColourAndFormat) {
   EXPECT_EQ(parse({"-o", "-", "a.jpg", "b.jpg"}).action, Action::Convert);
 }
 
+TEST(ConvertOptions, MovingPictures) {
+  const MotionSettings defaults = parse({"a.gif"}).options.motion;
+  EXPECT_TRUE(defaults.animate);
+  EXPECT_FALSE(defaults.allFrames);
+  EXPECT_EQ(defaults.duration, 0);
+  EXPECT_EQ(defaults.speed, 1);
+  const MotionSettings given =
+      parse({"--animate=off", "--frames", "all", "--duration=2.5", "--speed", "4", "a.gif"})
+          .options.motion;
+  EXPECT_FALSE(given.animate);
+  EXPECT_TRUE(given.allFrames);
+  EXPECT_EQ(given.duration, 2.5);
+  EXPECT_EQ(given.speed, 4);
+  EXPECT_FALSE(parse({"--frames=all", "--frames=first", "a.gif"}).options.motion.allFrames);
+}
+
 TEST(ConvertOptions, HelpAndVersionNeedNoPicture) {
   EXPECT_EQ(parse({"--help"}).action, Action::Help);
   EXPECT_EQ(parse({"-h", "-V"}).action, Action::Help);
@@ -127,6 +143,11 @@ TEST(ConvertOptions, UsageErrorsSayWhatIsWrong) {
   const Case cases[] = {
       {{}, "no picture given"},
       {{"-w", "9", "a.jpg"}, "--width must be a whole number from 10 to 120, not '9'"},
+      {{"--animate=yes", "a.gif"}, "unknown value 'yes' of --animate: use on or off"},
+      {{"--frames", "some", "a.gif"}, "unknown value 'some' of --frames: use all or first"},
+      {{"--speed=0", "a.gif"}, "--speed must be a number above 0, not '0'"},
+      {{"--duration", "-1", "a.gif"}, "--duration must be a number above 0, not '-1'"},
+      {{"--duration", "2s", "a.gif"}, "--duration must be a number above 0, not '2s'"},
       {{"--width=121", "a.jpg"}, "--width must be a whole number from 10 to 120, not '121'"},
       {{"-w", "40x", "a.jpg"}, "--width must be a whole number from 10 to 120, not '40x'"},
       {{"-w", "", "a.jpg"}, "--width must be a whole number from 10 to 120, not ''"},

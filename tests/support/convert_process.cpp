@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -132,6 +133,47 @@ std::string runOnTerminal(std::vector<std::string> args, bool outputToo, int col
   int status = 0;
   if (spawned == 0) waitpid(child, &status, 0);
   return seen;
+}
+
+namespace {
+
+int occurrences(const std::string& text, const std::string& marker) {
+  int count = 0;
+  for (std::size_t at = text.find(marker); at != std::string::npos;
+       at = text.find(marker, at + marker.size()))
+    ++count;
+  return count;
+}
+
+}  // namespace
+
+InterruptedRun interruptOnTerminal(std::vector<std::string> args, const std::string& marker,
+                                   int times, int signal) {
+  int terminal = -1;
+  int side = -1;
+  winsize size{24, 80, 0, 0};
+  if (openpty(&terminal, &side, nullptr, nullptr, &size) != 0) return {"no terminal", -1};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, side, STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, side, STDOUT_FILENO);
+  args.insert(args.begin(), ZENBRIO_CONVERT);
+  std::vector<std::string> names = environmentWith({});
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, ZENBRIO_CONVERT, &actions, nullptr, pointers(args).data(),
+                                  pointers(names).data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(side);
+  InterruptedRun run;
+  bool sent = false;
+  char buffer[4096];
+  for (ssize_t got; spawned == 0 && (got = read(terminal, buffer, sizeof buffer)) > 0;) {
+    run.seen.append(buffer, static_cast<std::size_t>(got));
+    if (!sent && occurrences(run.seen, marker) >= times) sent = kill(child, signal) == 0;
+  }
+  close(terminal);
+  if (spawned == 0) waitpid(child, &run.status, 0);
+  return run;
 }
 
 }  // namespace zenbrio::test

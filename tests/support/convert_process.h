@@ -55,4 +55,15 @@ ConvertRun runConvertMeasured(const QStringList& args, long& peakKilobytes,
 std::string runOnTerminal(std::vector<std::string> args, bool outputToo, int columns = 80,
                           int rows = 24, const std::vector<std::string>& environment = {});
 
+// What a run on a terminal showed, and how it ended (as waitpid tells it).
+struct InterruptedRun {
+  std::string seen;
+  int status = -1;
+};
+
+// Runs the command with both outputs on a terminal of 80 x 24, as runOnTerminal does, and sends
+// it `signal` once the terminal has shown `marker` `times` times.
+InterruptedRun interruptOnTerminal(std::vector<std::string> args, const std::string& marker,
+                                   int times, int signal);
+
 }  // namespace zenbrio::test

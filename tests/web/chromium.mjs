@@ -35,12 +35,12 @@ export function serveFolder(folder) {
     })));
 }
 
-// The browser: CHROMIUM, else chromium on the PATH.
-export async function launchChromium() {
+// The browser: CHROMIUM, else chromium on the PATH, with `extra` flags.
+export async function launchChromium(extra = []) {
   const profile = mkdtempSync(path.join(os.tmpdir(), 'zenbrio-chromium-'));
   const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--window-size=1280,1024', '--lang=ja', `--user-data-dir=${profile}`, '--remote-debugging-pipe'];
+    '--window-size=1280,1024', '--lang=ja', `--user-data-dir=${profile}`, '--remote-debugging-pipe', ...extra];
   // Chromium will not start as root inside its sandbox; users are never root.
   if (process.getuid?.() === 0) flags.push('--no-sandbox');
   const browser = spawn(process.env.CHROMIUM || 'chromium', [...flags, 'about:blank'],

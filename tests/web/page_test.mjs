@@ -135,7 +135,14 @@ test('pictures of every kind are decoded as the program decodes them', async () 
     ['jpeg_progressive.jpg', 61]]) {
     await setValue('#target', target);
     await choosePicture(picture);
-    await expectCommandsText(picture, { target });
+    if (picture !== 'animated.gif') {
+      await expectCommandsText(picture, { target });
+      continue;
+    }
+    // An animation plays as a sequence of frames: the text of a frame, as the command gives
+    // every frame (these two are uniform and as dark as each other).
+    const frames = commandText(picture, { target }, ['-e', 'utf-8', '--frames', 'all']).toString();
+    assert.equal((await art()) + '\n', frames.split('\f')[0]);
   }
 });
 

@@ -147,6 +147,7 @@ class FormMain : public QMainWindow {
   GlyphCanvas glyphCanvas_;
   // The loaded picture, full size, off screen.
   QImage loadedPicture_;
+  QString loadedAnimation_;  // the loaded picture's file when it is an animation
   // The thumbnail's width and height in twips: the grid's marked area is scaled from these exact
   // values.
   int thumbnailWidth_ = 0;

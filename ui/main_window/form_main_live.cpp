@@ -78,6 +78,8 @@ LiveSettings FormMain::liveSettings() {
       .resultPath = QString::fromStdString(resultsFolder(state_.BasePath) + "/" +
                                            resultName(state_.PictureName)),
       .pictureName = state_.PictureName,
+      .animationPath = loadedAnimation_,
+      .frames = nullptr,
   };
 }
 

@@ -19,6 +19,7 @@
 #include "ui/main_window/file_drops.h"
 #include "ui/main_window/form_main.h"
 #include "ui/main_window/window_rules.h"
+#include "ui/preview/live_animation.h"
 #include "ui/widgets/rectangle_shape.h"
 #include "ui/widgets/twips.h"
 #include "ui/widgets/twips_layout.h"
@@ -78,6 +79,11 @@ void FormMain::FormMain_OLEDragDrop(const QStringList& paths) {
     case DropVerdict::NotPicture:
       warn(this, "画像ファイルではありません", "ファイル確認");
       return;
+    case DropVerdict::Video: {
+      const RefusalMessage message = refusalMessage(PictureRefusal::Video);
+      warn(this, message.text, message.title);
+      return;
+    }
     case DropVerdict::Load:
       LoadPictureFile(paths.front());
       return;
@@ -107,6 +113,7 @@ bool FormMain::LoadPictureFile(const QString& path) {
   if (!pictureFits(file.picture)) return false;
   state_.PictureName = pictureName(path.toStdString());
   loadedPicture_ = std::move(file.picture);
+  loadedAnimation_ = isAnimation(path) ? path : QString();
   showThumbnail();
   showPictureSize();
   TextNumChar->setText(QStringLiteral("10"));

@@ -43,9 +43,18 @@ bool hasPictureExtension(std::string_view path) {
   return asciiLower(lastCharacters(path, 5)) == ".jpeg";
 }
 
+bool hasVideoExtension(std::string_view path) {
+  constexpr std::array<std::string_view, 5> videos = {".mp4", ".m4v", ".mov", ".mkv", ".webm"};
+  for (std::string_view extension : videos)
+    if (asciiLower(lastCharacters(path, static_cast<int>(extension.size()))) == extension)
+      return true;
+  return false;
+}
+
 DropVerdict judgeDrop(int workMode, const std::vector<std::string>& paths) {
   if (workMode == 0) return DropVerdict::WrongMode;
   if (paths.size() != 1) return DropVerdict::NotOneFile;
+  if (hasVideoExtension(paths.front())) return DropVerdict::Video;
   return hasPictureExtension(paths.front()) ? DropVerdict::Load : DropVerdict::NotPicture;
 }
 

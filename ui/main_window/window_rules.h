@@ -9,12 +9,17 @@
 namespace zenbrio {
 
 // What becomes of files dropped on the main window, judged in this order.
-enum class DropVerdict { WrongMode, NotOneFile, NotPicture, Load };
+// A video, told by its name as a drop is, is refused as one: only the command converts it.
+enum class DropVerdict { WrongMode, NotOneFile, NotPicture, Video, Load };
 DropVerdict judgeDrop(int workMode, const std::vector<std::string>& paths);
 
 // Whether the last four characters of a path, lower-cased, are ".jpg", ".bmp", ".gif" or
 // ".png", or its last five ".jpeg".
 bool hasPictureExtension(std::string_view path);
+
+// Whether a path ends, in any case, in the extension of a video the command plays: .mp4, .m4v,
+// .mov, .mkv or .webm.
+bool hasVideoExtension(std::string_view path);
 
 // A width and a height in twips.
 struct TwipsSize {

@@ -1,5 +1,6 @@
 #include "ui/preview/form_live_preview.h"
 
+#include "ui/preview/live_animation.h"
 #include "ui/preview/live_page_view.h"
 #include "ui/preview/live_worker.h"
 #include "ui/preview/page_output_menu.h"
@@ -37,6 +38,26 @@ void FormLivePreview::follow(LiveSettings settings) {
   setWindowTitle(QStringLiteral("ライブプレビュー - %1 × %2")
                      .arg(settings.grid.NumChar)
                      .arg(settings.grid.NumLine));
+  const QString animation = settings.animationPath;
+  settings_ = std::move(settings);
+  if (animation.isEmpty() || !animation_ || animation_->path() != animation) {
+    delete animation_;
+    animation_ = nullptr;
+    settings_.frames.reset();
+  }
+  if (!animation.isEmpty() && !animation_) {
+    settings_.frames = std::make_shared<FrameMemory>();
+    // Its first frame comes at once, as the settings' own picture would.
+    animation_ = new LiveAnimation(
+        animation, [this](const QImage& frame) { showFrame(frame); }, this);
+    if (animation_->playing()) return;
+  }
+  if (!animation_ || !animation_->playing()) worker_->follow(settings_);
+}
+
+void FormLivePreview::showFrame(const QImage& frame) {
+  LiveSettings settings = settings_;
+  settings.picture = frame;
   worker_->follow(std::move(settings));
 }
 

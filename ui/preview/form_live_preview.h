@@ -8,6 +8,7 @@
 
 namespace zenbrio {
 
+class LiveAnimation;
 class LivePageView;
 class LiveWorker;
 
@@ -21,7 +22,8 @@ class FormLivePreview : public QMainWindow {
   explicit FormLivePreview(LiveJob job);
   ~FormLivePreview() override;
 
-  // The settings of the next page; the caption names their grid at once.
+  // The settings of the next page; the caption names their grid at once. An animation plays,
+  // each of its frames converted with these settings in turn, its still areas kept still.
   void follow(LiveSettings settings);
 
   // The page shown, if any; and whether a page is being made or waits to be.
@@ -33,10 +35,13 @@ class FormLivePreview : public QMainWindow {
 
  private:
   void showLivePage(const LivePage& page);
+  void showFrame(const QImage& frame);
 
   LivePageView* view_ = nullptr;
   LiveWorker* worker_ = nullptr;
   std::unique_ptr<LivePage> page_;
+  LiveSettings settings_;
+  LiveAnimation* animation_ = nullptr;
 };
 
 }  // namespace zenbrio

@@ -19,6 +19,7 @@ ConversionSettings sharedSettings(const LiveSettings& settings) {
   ConversionSettings conversion = settings.conversion;
   conversion.dataBase = settings.dataBase.get();
   conversion.layouts = settings.layouts.get();
+  conversion.frames = settings.frames.get();
   return conversion;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/conversion/conversion_settings.h"
+#include "core/conversion/frame_memory.h"
 #include "core/database/char_data_base.h"
 #include "core/grid/char_grid.h"
 #include "core/shape/glyph_layouts.h"
@@ -28,6 +29,11 @@ struct LiveSettings {
   std::shared_ptr<const GlyphLayouts> layouts;  // the database's, when by shape
   QString resultPath;       // where "変換実行" would write the text: the output menu offers it
   std::string pictureName;  // for the web page
+  // The picture's file when it is an animation, which the preview then plays; empty otherwise.
+  QString animationPath;
+  // What the frames of an animation chose before, kept from one page to the next; the worker
+  // makes one page at a time.
+  std::shared_ptr<FrameMemory> frames;
 };
 
 // One page made from the settings: its text, and the A4 sheet painted to fit the viewport.

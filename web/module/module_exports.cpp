@@ -1,6 +1,7 @@
 // What the page's script calls: plain C functions on the module's memory.
 #include <emscripten/emscripten.h>
 
+#include <optional>
 #include <string>
 
 #include "core/database/database_file.h"
@@ -26,6 +27,8 @@ int pictureWidth = 0;
 int pictureHeight = 0;
 std::vector<uint32_t> picturePixels;
 WebConversion last;
+// What the frames of a moving picture or of the camera chose before, while they play.
+std::optional<FrameMemory> frames;
 std::string lastPictureName;
 std::string output;
 
@@ -118,6 +121,7 @@ EMSCRIPTEN_KEEPALIVE int zb_convert(int target, int brightness, int shape, int g
       .invertDarkPicture = ground == 2,
       .colours = colours != 0,
       .threads = 1,  // the module has one thread
+      .frames = frames ? &*frames : nullptr,
   };
   WebConversion conversion = convertOnPage(pictureView(), settings);
   // A refused conversion leaves the last text as it was.
@@ -162,6 +166,17 @@ EMSCRIPTEN_KEEPALIVE const char* zb_unreadable_text() {
 }
 EMSCRIPTEN_KEEPALIVE const char* zb_no_glyphs_text() {
   return refusalTexts(Refusal::LayoutsUnreadable).japanese;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zb_video_text() {
+  return refusalTexts(Refusal::VideoOnlyInCommand).japanese;
+}
+
+// The conversions to come are frames of one sequence, still areas kept still, or pictures on
+// their own again; a new sequence starts afresh.
+EMSCRIPTEN_KEEPALIVE void zb_frames(int sequence) {
+  frames.reset();
+  if (sequence != 0) frames.emplace();
 }
 
 // Each cell's colour, line by line, when the last conversion was asked for colours.

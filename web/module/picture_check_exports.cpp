@@ -47,6 +47,8 @@ std::string refusalText(const PictureCheck& check, std::string_view bytes) {
       return refusalTexts(Refusal::Unreadable).japanese;
     case PictureRefusal::TooLarge:
       return refusalTexts(Refusal::TooLarge).japanese;
+    case PictureRefusal::Video:
+      return refusalTexts(Refusal::VideoOnlyInCommand).japanese;
   }
   return {};
 }

@@ -350,6 +350,7 @@ class Page {
 
 createZenbrio().then(async (module) => {
   const page = new Page(moduleApi(module));
+  window.zenbrioPage = page;  // for motion.js
   page.listen();
   // For the page's other ways in (page_inputs.js).
   document.dispatchEvent(new CustomEvent('zenbrio-page', { detail: page }));

@@ -178,3 +178,38 @@ TEST_F(LivePreviewRoad, ClosingItStopsItAndTheMenuOpensAFreshOne) {
 
 }  // namespace
 }  // namespace zenbrio
+
+namespace zenbrio {
+namespace {
+
+using namespace zenbrio::test;
+
+TEST(LivePreviewOfAnAnimation, ItPlaysTheFramesAndConvertingTakesTheFirstFrame) {
+  FormMain form;
+  startUp(form);
+  adoptDatabase(form, QStringLiteral("runs_of_31.dat"));
+  loadPicture(form, QStringLiteral("gif_halves.gif"), QStringLiteral("10"));
+  control<QAction>(form, "MnLivePreview")->trigger();
+  auto* live = static_cast<FormLivePreview*>(visibleWindow("FormLivePreview"));
+  ASSERT_TRUE(live);
+  // The frames are dark on the right and then on the left: the page changes as they play,
+  // and comes round again.
+  std::vector<CellText> seen;
+  QObject::connect(live, &FormLivePreview::pageShown, [&] { seen.push_back(textOf(*live)); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 3; }, 10000));
+  EXPECT_FALSE(sameText(seen[0], seen[1]));
+  EXPECT_TRUE(sameText(seen[0], seen[2]));
+  EXPECT_EQ(seen[0].chars(), 10);
+  convert(form);
+  const std::string withLive = resultBytes("gif_halves.txt");
+
+  FormMain alone;
+  startUp(alone);
+  adoptDatabase(alone, QStringLiteral("runs_of_31.dat"));
+  loadPicture(alone, QStringLiteral("gif_halves.gif"), QStringLiteral("10"));
+  convert(alone);
+  EXPECT_EQ(resultBytes("gif_halves.txt"), withLive);
+}
+
+}  // namespace
+}  // namespace zenbrio

@@ -435,6 +435,9 @@ TEST_F(PictureIntake, UnusablePicturesAreRefusedAndChangeNothing) {
       // Refused at once, without blocking or reading without end.
       {here + QStringLiteral("fifo.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
       {here + QStringLiteral("zero.jpg"), "画像ファイルを読み込めません", "ファイル確認"},
+      // A video, by its first bytes whatever its name.
+      {fixturePath("clip.mp4"), "動画はコマンドでのみ変換できます", "ファイル確認"},
+      {fixturePath("clip.webm"), "動画はコマンドでのみ変換できます", "ファイル確認"},
       {test::jpegClaiming("huge.jpg", 20000, 20000), "画像が大きすぎるため、使用できません",
        "画像サイズ確認"},
       {fixturePath("narrow.bmp"), "画像の幅が10ピクセル未満のため、使用できません",

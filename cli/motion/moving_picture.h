@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "platform/picture/frame_source.h"
+#include "platform/picture/picture_bytes.h"
+
+namespace zenbrio::cli {
+
+// Whether a picture moves: an animated GIF (of two frames or more) or a video.
+enum class Motion { Still, Animation, Video };
+
+Motion motionOf(const PictureBytes& bytes);
+
+// The frames of a moving picture. A video is read from its file by `path`.
+OpenedFrames openFrames(Motion motion, const PictureBytes& bytes, const std::string& path);
+
+}  // namespace zenbrio::cli
