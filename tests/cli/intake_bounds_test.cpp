@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QtEndian>
 
 #include "platform/files/whole_file.h"
 #include "support/convert_process.h"
 #include "support/fixtures.h"
+#include "support/noise_gif.h"
 
 namespace zenbrio {
 namespace {
@@ -233,6 +235,38 @@ TEST(Intake, StandardInputGivesWhatTheFileGives) {
     }
   }
 }
+// A large picture through standard input peaks near the memory of its file: neither its bytes
+// nor its pixels are held whole.
+TEST(Intake, ALargePictureThroughStandardInputTakesAboutTheMemoryOfItsFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's own memory hides the command's";
+#endif
+  QImage noise(2000, 2000, QImage::Format_RGB32);
+  uint32_t value = 1;
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x)
+      noise.setPixel(x, y, value = value * 1664525u + 1013904223u);
+  ASSERT_TRUE(noise.save(QStringLiteral("noise.png"), nullptr, 100));
+  ASSERT_TRUE(noise.save(QStringLiteral("noise.jpg"), nullptr, 100));
+  writeNoiseGif("noise.gif", 3000, false);
+  writeNoiseGif("interlaced.gif", 3000, true);
+  for (const char* name : {"noise.png", "noise.jpg", "noise.gif", "interlaced.gif"}) {
+    SCOPED_TRACE(name);
+    // A database given, so that neither run builds one.
+    const QStringList runs = {"-q", "-d", fixture("runs_of_31.dat"), "-w", "40"};
+    long filePeak = 0, pipePeak = 0;
+    const ConvertRun file =
+        runConvertMeasured(runs + QStringList{QString::fromLatin1(name)}, filePeak);
+    const ConvertRun piped =
+        runConvertMeasured(runs + QStringList{"-"}, pipePeak, {}, QString::fromLatin1(name));
+    ASSERT_EQ(file.exitCode, 0);
+    EXPECT_EQ(piped.out, file.out);
+    // The file is larger than half the peak: holding it would show.
+    EXPECT_GT(QFileInfo(QString::fromLatin1(name)).size(), 6 << 20);
+    EXPECT_LE(pipePeak, filePeak * 3 / 2) << "the file took " << filePeak << " KiB";
+  }
+}
+
 // A cache folder that cannot be made (under a file, or under a home that is not there) costs only
 // the keeping of the database: it is built for the run, told once, and the text is the same.
 TEST(Intake, ACacheThatCannotBeMadeStillConverts) {

@@ -1,7 +1,6 @@
 // Pictures decoded from a stream read once, as standard input is: the pixels and refusals of
 // their files, and what the stream still holds behind the decoder.
 #include <fcntl.h>
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 
 #include "platform/files/whole_file.h"
 #include "platform/picture/band_decoder.h"
+#include "support/noise_gif.h"
 
 namespace zenbrio {
 namespace {
@@ -26,27 +26,6 @@ QImage noise() {
   for (int y = 0; y < Side; ++y)
     for (int x = 0; x < Side; ++x) picture.setPixel(x, y, 0xFF000000u | (random() & 0xFFFFFF));
   return picture;
-}
-
-// A GIF of 256 grey levels, its lines stored interlaced or in order.
-std::string writeGif(const char* name, bool interlaced) {
-  int error = 0;
-  GifFileType* gif = EGifOpenFileName(name, false, &error);
-  ColorMapObject* map = GifMakeMapObject(256, nullptr);
-  for (int i = 0; i < 256; ++i)
-    map->Colors[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(i),
-                      static_cast<GifByteType>(i)};
-  EGifPutScreenDesc(gif, Side, Side, 8, 0, map);
-  EGifPutImageDesc(gif, 0, 0, Side, Side, interlaced, nullptr);
-  std::mt19937 random(3);
-  std::vector<GifPixelType> line(Side);
-  for (int y = 0; y < Side; ++y) {
-    for (GifPixelType& index : line) index = static_cast<GifPixelType>(random());
-    EGifPutLine(gif, line.data(), Side);
-  }
-  EGifCloseFile(gif, &error);
-  GifFreeMapObject(map);
-  return name;
 }
 
 // An interlaced PNG of red, green, blue and alpha, one side odd, the other even.
@@ -116,9 +95,12 @@ TEST(StreamedDecoding, AStreamReadOnceDecodesAsItsFileAndLetsGoOfWhatItRead) {
     // Decoded as the bytes come, or held: the rows of a BMP are stored from the bottom.
     bool inOrder;
   } cases[] = {
-      {savedAs("noise.png", "PNG"), true},      {writeInterlacedPng("interlaced.png"), true},
-      {savedAs("noise.jpg", "JPEG"), true},     {writeGif("noise.gif", false), true},
-      {writeGif("interlaced.gif", true), true}, {savedAs("noise.bmp", "BMP"), false},
+      {savedAs("noise.png", "PNG"), true},
+      {writeInterlacedPng("interlaced.png"), true},
+      {savedAs("noise.jpg", "JPEG"), true},
+      {test::writeNoiseGif("noise.gif", Side, false), true},
+      {test::writeNoiseGif("interlaced.gif", Side, true), true},
+      {savedAs("noise.bmp", "BMP"), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
