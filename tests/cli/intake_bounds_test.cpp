@@ -212,11 +212,13 @@ TEST(Intake, StandardInputGivesWhatTheFileGives) {
   // A copy, as the shape fit keeps its glyphs' layouts beside the database.
   const QString dataBase =
       QDir::current().absoluteFilePath(written("runs.dat", bytesOf(fixture("runs_of_31.dat"))));
-  const QStringList names = QDir(QStringLiteral(ZENBRIO_FIXTURES)).entryList(QDir::Files);
+  // Pictures, and files of other kinds named as pictures; a video is read from its file only.
+  const QStringList names =
+      QDir(QStringLiteral(ZENBRIO_FIXTURES))
+          .entryList({"*.bmp", "*.gif", "*.jpg", "*.JPG", "*.jpeg", "*.png", "*.tif"}, QDir::Files);
   for (const char* fit : {"standard", "shape"})
     for (const QString& name : names)
-      if (!name.endsWith(QStringLiteral(".dat")) && name != QStringLiteral("make-pictures"))
-        expectPipedAsFile({"-d", dataBase, "--fit", fit, "-w", "10"}, fixturePath(name));
+      expectPipedAsFile({"-d", dataBase, "--fit", fit, "-w", "10"}, fixturePath(name));
   // A frame far off its screen makes the picture too large, but the data is cut first.
   const std::string farFrame = std::string("GIF89a\x80\x3E\x80\x3E\0\0\0", 13) + "\x2C" +
                                littleEndian(0xFFFF, 2) + littleEndian(0xFFFF, 2) +
