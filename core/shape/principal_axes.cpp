@@ -36,7 +36,8 @@ Matrix covarianceOf(const std::vector<float>& points, int dims, int threads) {
   return covariance;
 }
 
-// One Jacobi rotation that clears a(p, q), applied to a and to the eigenvector columns of v.
+// One Jacobi rotation that clears a(p, q), applied to a and to the eigenvectors, the rows of v
+// (held as rows so that each rotation runs along memory).
 void rotate(Matrix& a, Matrix& v, std::size_t d, std::size_t p, std::size_t q) {
   const double theta = (a[q * d + q] - a[p * d + p]) / (2 * a[p * d + q]);
   const double t = std::copysign(1.0, theta) / (std::abs(theta) + std::sqrt(theta * theta + 1));
@@ -51,14 +52,16 @@ void rotate(Matrix& a, Matrix& v, std::size_t d, std::size_t p, std::size_t q) {
     a[p * d + k] = c * apk - s * aqk;
     a[q * d + k] = s * apk + c * aqk;
   }
+  double* const vp = v.data() + p * d;
+  double* const vq = v.data() + q * d;
   for (std::size_t k = 0; k < d; ++k) {
-    const double vkp = v[k * d + p], vkq = v[k * d + q];
-    v[k * d + p] = c * vkp - s * vkq;
-    v[k * d + q] = s * vkp + c * vkq;
+    const double vkp = vp[k], vkq = vq[k];
+    vp[k] = c * vkp - s * vkq;
+    vq[k] = s * vkp + c * vkq;
   }
 }
 
-// Eigenvectors (columns of v) of a symmetric matrix by cyclic Jacobi sweeps.
+// Eigenvectors (columns of the result) of a symmetric matrix by cyclic Jacobi sweeps.
 Matrix eigenvectors(Matrix& a, std::size_t d) {
   Matrix v(d * d, 0);
   for (std::size_t i = 0; i < d; ++i) v[i * d + i] = 1;
@@ -71,7 +74,10 @@ Matrix eigenvectors(Matrix& a, std::size_t d) {
       for (std::size_t q = p + 1; q < d; ++q)
         if (a[p * d + q] != 0) rotate(a, v, d, p, q);
   }
-  return v;
+  Matrix columns(d * d);
+  for (std::size_t i = 0; i < d; ++i)
+    for (std::size_t k = 0; k < d; ++k) columns[k * d + i] = v[i * d + k];
+  return columns;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "core/conversion/parallel_shares.h"
 #include "core/shape/gaussian_blur.h"
@@ -19,9 +20,71 @@ std::size_t unsign(int index) {
 // SSIM's constants for values 0 to 1.
 constexpr float C1 = 0.01f * 0.01f, C2 = 0.03f * 0.03f;
 
-// The side of SSIM's window in blocks: the reader's 7 pixels of a 16-pixel cell.
+// How far SSIM's window reaches from its centre, in blocks: the reader's 7 pixels of a 16-pixel
+// cell, 1 or 2 blocks in cells of up to MaxLayoutSide blocks.
 int windowRadius(int side) {
-  return std::max(1, static_cast<int>(std::lround(7.0 * side / 32.0)));
+  return std::clamp(static_cast<int>(std::lround(7.0 * side / 32.0)), 1, 2);
+}
+
+// Sums of `plane` (`a` x `a`) over the windows of side `W` whose top-left corners run over
+// `centres` x `centres` places, into `out`; only the plane's rows from `from` to `to` hold
+// anything other than zeros. `across` (`a` x `centres` values) is room for the sums along the
+// lines, whose other rows must hold zeros. The window's side is fixed at compile time, since
+// the planes are small and many.
+template <std::ptrdiff_t W>
+void windowSumsOf(const float* plane, std::ptrdiff_t a, std::ptrdiff_t from, std::ptrdiff_t to,
+                  float* across, float* out) {
+  const std::ptrdiff_t centres = a - W + 1;
+  for (std::ptrdiff_t y = from; y < to; ++y) {
+    const float* __restrict in = plane + y * a;
+    float* __restrict row = across + y * centres;
+    for (std::ptrdiff_t x = 0; x < centres; ++x) {
+      float sum = in[x];
+      for (std::ptrdiff_t k = 1; k < W; ++k) sum += in[x + k];
+      row[x] = sum;
+    }
+  }
+  // Down the columns, each window's sum from the one above it.
+  const std::ptrdiff_t first = std::max<std::ptrdiff_t>(0, from - W + 1);
+  const std::ptrdiff_t last = std::min(centres, to);
+  std::fill(out, out + first * centres, 0.f);
+  std::fill(out + last * centres, out + centres * centres, 0.f);
+  if (first >= last) return;
+  {
+    float* __restrict row = out + first * centres;
+    const float* __restrict in = across + first * centres;
+    for (std::ptrdiff_t x = 0; x < centres; ++x) {
+      float sum = in[x];
+      for (std::ptrdiff_t k = 1; k < W; ++k) sum += in[k * centres + x];
+      row[x] = sum;
+    }
+  }
+  for (std::ptrdiff_t y = first + 1; y < last; ++y) {
+    float* __restrict row = out + y * centres;
+    const float* __restrict above = row - centres;
+    const float* __restrict enter = across + (y + W - 1) * centres;
+    const float* __restrict leave = across + (y - 1) * centres;
+    for (std::ptrdiff_t x = 0; x < centres; ++x) row[x] = above[x] + enter[x] - leave[x];
+  }
+}
+
+// The same for a window of side `w`: 3 or 5, as SSIM's window reaches 1 or 2 blocks from its
+// centre in cells of up to MaxLayoutSide blocks a side.
+void windowSums(const float* plane, int a, int w, int from, int to, float* across, float* out) {
+  if (w == 3)
+    windowSumsOf<3>(plane, a, from, to, across, out);
+  else
+    windowSumsOf<5>(plane, a, from, to, across, out);
+}
+
+// The sum of `values`, in a fixed order that runs four at once.
+float sumOf(const float* values, int count) {
+  float part[4] = {0, 0, 0, 0};
+  int i = 0;
+  for (; i + 4 <= count; i += 4)
+    for (int k = 0; k < 4; ++k) part[k] += values[i + k];
+  for (; i < count; ++i) part[0] += values[i];
+  return (part[0] + part[1]) + (part[2] + part[3]);
 }
 
 class ReaderChoice {
@@ -41,6 +104,7 @@ class ReaderChoice {
         window_(windowRadius(picture.side)),
         span_(picture.side + 2 * blurReach_),
         local_(span_ + 4 * window_),
+        centres_(span_ + 2 * window_),
         margin_(blurReach_ + 2 * window_),
         padded_(width_ + 2 * margin_),
         background_(sight.lightInk ? 0.f : 1.f),
@@ -63,7 +127,7 @@ class ReaderChoice {
       for (int fromChar = 0; fromChar < stride; ++fromChar) {
         const int lines = (picture_.lines - fromLine + stride - 1) / stride;
         inShares(lines, threads_, [&](int from, int to) {
-          Room room(local_);
+          Room room(local_, centres_);
           for (int n = from; n < to; ++n)
             for (int j = fromChar; j < picture_.chars; j += stride) {
               const int cell = (fromLine + n * stride) * picture_.chars + j;
@@ -81,14 +145,18 @@ class ReaderChoice {
   const std::vector<int>& chosen() const { return chosen_; }
 
  private:
-  // Room for one cell's work, one per thread.
+  // Room for one cell's work, one per thread: planes of the cell's surroundings, and sums over
+  // the windows that a change of the cell reaches.
   struct Room {
-    explicit Room(int local)
-        : render(unsign(local * local)),
+    Room(int local, int centres)
+        : bare(unsign(local * local)),
           picture(unsign(local * local)),
-          bare(unsign(local * local)),
-          rows(3 * unsign(local * local)) {}
-    std::vector<float> render, picture, bare, rows;
+          product(unsign(local * local), 0.f),
+          across(unsign(local * centres), 0.f),
+          acrossInk(unsign(local * centres), 0.f),
+          sums(unsign(8 * centres * centres)),
+          likeness(unsign(centres)) {}
+    std::vector<float> bare, picture, product, across, acrossInk, sums, likeness;
   };
 
   float& renderAt(int y, int x) { return render_[unsign((y + margin_) * padded_ + x + margin_)]; }
@@ -121,30 +189,51 @@ class ReaderChoice {
     });
   }
 
-  // Each candidate's ink, blurred, over its cell and as far around as the blur reaches.
+  // Each candidate's ink, blurred, over its cell and as far around as the blur reaches, and its
+  // sums and sums of squares over the windows it reaches, worked out once for every cell.
   void measurePatches() {
-    patches_.assign(unsign(layouts_.count()), {});
+    slot_.assign(unsign(layouts_.count()), -1);
     std::vector<int> used;
-    std::vector<bool> seen(patches_.size(), false);
     const auto use = [&](int p) {
-      if (p >= 0 && !seen[unsign(p)]) {
-        seen[unsign(p)] = true;
+      if (p >= 0 && slot_[unsign(p)] < 0) {
+        slot_[unsign(p)] = static_cast<int>(used.size());
         used.push_back(p);
       }
     };
     for (int p : candidates_.positions) use(p);
     for (int p : chosen_) use(p);
+    const std::size_t area = unsign(span_ * span_), windows = unsign(centres_ * centres_);
+    patches_.assign(used.size() * area, 0.f);
+    patchSums_.assign(used.size() * 2 * windows, 0.f);
     inShares(static_cast<int>(used.size()), threads_, [&](int from, int to) {
+      std::vector<float> plane(unsign(local_ * local_), 0.f),
+          across(unsign(local_ * centres_), 0.f);
       for (int u = from; u < to; ++u) {
-        const int p = used[unsign(u)];
-        std::vector<float> patch(unsign(span_ * span_), 0.f);
-        const float* layout = layouts_.of(side_, p);
+        float* patch = &patches_[unsign(u) * area];
+        const float* layout = layouts_.of(side_, used[unsign(u)]);
         for (int b = 0; b < side_ * side_; ++b)
           patch[unsign((b / side_ + blurReach_) * span_ + b % side_ + blurReach_)] = layout[b];
-        blur_.apply(patch.data(), span_, span_);
-        patches_[unsign(p)] = std::move(patch);
+        blur_.apply(patch, span_, span_);
+        float* sums = &patchSums_[unsign(u) * 2 * windows];
+        for (int power = 0; power < 2; ++power) {
+          const int at = 2 * window_;
+          for (int y = 0; y < span_; ++y)
+            for (int x = 0; x < span_; ++x) {
+              const float v = patch[y * span_ + x];
+              plane[unsign((y + at) * local_ + x + at)] = power == 0 ? v : v * v;
+            }
+          windowSums(plane.data(), local_, 2 * window_ + 1, at, at + span_, across.data(),
+                     sums + power * windows);
+        }
       }
     });
+  }
+
+  const float* patchOf(int position) const {
+    return &patches_[unsign(slot_[unsign(position)] * span_ * span_)];
+  }
+  const float* patchSumsOf(int position) const {
+    return &patchSums_[unsign(slot_[unsign(position)] * 2 * centres_ * centres_)];
   }
 
   // The whole text's render, blurred, on a ground running on beyond the grid.
@@ -154,7 +243,7 @@ class ReaderChoice {
   }
 
   void addPatch(int cell, int position, float sign) {
-    const float* patch = patches_[unsign(position)].data();
+    const float* patch = patchOf(position);
     const int top = cell / picture_.chars * side_ - blurReach_;
     const int left = cell % picture_.chars * side_ - blurReach_;
     const float s = sign * inkSign_;
@@ -175,83 +264,72 @@ class ReaderChoice {
           unsettled_[unsign(i * picture_.chars + j)].store(true, std::memory_order_relaxed);
   }
 
-  // The sum of SSIM over the windows, inside the grid, that a change of the cell at (`top`,
-  // `left`) reaches, with the render in `room.render`.
-  float localScore(int top, int left, Room& room) const {
-    const int a = local_, r = window_, w = 2 * r + 1, centres = local_ - 2 * r;
-    const float n = static_cast<float>(w * w);
-    float* sums = room.rows.data();  // along the lines: the render, its squares, by the picture
-    const std::size_t plane = unsign(a * a);
-    for (int y = 0; y < a; ++y) {
-      const float* v = &room.render[unsign(y * a)];
-      const float* q = &room.picture[unsign(y * a)];
-      float s = 0, ss = 0, sq = 0;
-      for (int x = 0; x < w; ++x) s += v[x], ss += v[x] * v[x], sq += v[x] * q[x];
-      for (int x = 0;; ++x) {
-        sums[unsign(y * a + x)] = s;
-        sums[plane + unsign(y * a + x)] = ss;
-        sums[2 * plane + unsign(y * a + x)] = sq;
-        if (x + w >= a) break;
-        s += v[x + w] - v[x];
-        ss += v[x + w] * v[x + w] - v[x] * v[x];
-        sq += v[x + w] * q[x + w] - v[x] * q[x];
-      }
-    }
-    // The first centre's place in the grid.
-    const int y0 = top - blurReach_ - r, x0 = left - blurReach_ - r;
-    float total = 0;
-    for (int cy = 0; cy < centres; ++cy) {
-      const int gy = y0 + cy;
-      if (gy < 0 || gy >= height_) continue;
-      for (int cx = 0; cx < centres; ++cx) {
-        const int gx = x0 + cx;
-        if (gx < 0 || gx >= width_) continue;
-        float s = 0, ss = 0, sq = 0;
-        for (int d = 0; d < w; ++d) {
-          const std::size_t at = unsign((cy + d) * a + cx);
-          s += sums[at];
-          ss += sums[plane + at];
-          sq += sums[2 * plane + at];
-        }
-        const float ux = s / n, uy = mean_[unsign(gy * width_ + gx)];
-        const float vx = ss / n - ux * ux, vy = spread_[unsign(gy * width_ + gx)];
-        const float vxy = sq / n - ux * uy;
-        total += (2 * ux * uy + C1) * (2 * vxy + C2) / ((ux * ux + uy * uy + C1) * (vx + vy + C2));
-      }
-    }
-    return total;
+  // The windows, inside the grid, that a change of the cell at (`top`, `left`) reaches: the
+  // first and last centres' places among the cell's centres.
+  struct Reach {
+    int fromY, toY, fromX, toX;
+  };
+  Reach reachOf(int top, int left) const {
+    const int y0 = top - blurReach_ - window_, x0 = left - blurReach_ - window_;
+    return {.fromY = std::max(0, -y0),
+            .toY = std::min(centres_, height_ - y0),
+            .fromX = std::max(0, -x0),
+            .toX = std::min(centres_, width_ - x0)};
   }
 
-  // Whether the cell took another character.
+  // Whether the cell took another character. The render without the cell's character, and its
+  // sums over the windows, are worked out once; each candidate adds its own ink to them: its
+  // sums and squares kept from the start, and its products with the bare render and with the
+  // picture, the only sums that depend on the cell's surroundings.
   bool chooseCell(int cell, Room& room) {
     const int top = cell / picture_.chars * side_, left = cell % picture_.chars * side_;
-    const int a = local_, y0 = top - blurReach_ - 2 * window_, x0 = left - blurReach_ - 2 * window_;
-    for (int y = 0; y < a; ++y)
-      for (int x = 0; x < a; ++x) {
-        room.render[unsign(y * a + x)] = renderAt(y0 + y, x0 + x);
-        room.picture[unsign(y * a + x)] = pictureAt(y0 + y, x0 + x);
-      }
+    const int a = local_, c = centres_, w = 2 * window_ + 1, at = 2 * window_;
+    const int y0 = top - blurReach_ - at, x0 = left - blurReach_ - at;
+    for (int y = 0; y < a; ++y) {
+      const float* render = &renderAt(y0 + y, x0);
+      std::copy(render, render + a, &room.bare[unsign(y * a)]);
+      const float* picture = &blurred_[unsign(std::clamp(y0 + y, 0, height_ - 1) * width_)];
+      for (int x = 0; x < a; ++x)
+        room.picture[unsign(y * a + x)] = picture[std::clamp(x0 + x, 0, width_ - 1)];
+    }
     const int current = chosen_[unsign(cell)];
-    const float* own = patches_[unsign(current)].data();
-    // The render without the cell's character, kept aside.
-    std::vector<float>& bare = room.bare;
-    std::copy(room.render.begin(), room.render.end(), bare.begin());
-    const int at = 2 * window_;  // where the cell's patch lies
+    const float* own = patchOf(current);
     for (int y = 0; y < span_; ++y)
       for (int x = 0; x < span_; ++x)
-        bare[unsign((y + at) * a + x + at)] -= inkSign_ * own[y * span_ + x];
-    float bestScore = localScore(top, left, room);
+        room.bare[unsign((y + at) * a + x + at)] -= inkSign_ * own[y * span_ + x];
+
+    const std::size_t windows = unsign(c * c);
+    float* const bareSum = room.sums.data();
+    float* const bareSquares = bareSum + windows;
+    float* const bareByPicture = bareSquares + windows;
+    float* const pictureTerm = bareByPicture + windows;   // 2 uy
+    float* const pictureLevel = pictureTerm + windows;    // uy² + C1
+    float* const pictureSpread = pictureLevel + windows;  // vy + C2
+    float* const product = room.product.data();
+    windowSums(room.bare.data(), a, w, 0, a, room.across.data(), bareSum);
+    for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.bare[i];
+    windowSums(product, a, w, 0, a, room.across.data(), bareSquares);
+    for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.picture[i];
+    windowSums(product, a, w, 0, a, room.across.data(), bareByPicture);
+    std::fill(room.product.begin(), room.product.end(), 0.f);
+
+    const Reach reach = reachOf(top, left);
+    const int gy0 = top - blurReach_ - window_, gx0 = left - blurReach_ - window_;
+    for (int cy = reach.fromY; cy < reach.toY; ++cy)
+      for (int cx = reach.fromX; cx < reach.toX; ++cx) {
+        const std::size_t g = unsign((gy0 + cy) * width_ + gx0 + cx), i = unsign(cy * c + cx);
+        pictureTerm[i] = 2 * mean_[g];
+        pictureLevel[i] = mean_[g] * mean_[g] + C1;
+        pictureSpread[i] = spread_[g] + C2;
+      }
+
+    float bestScore = exactScore(current, room, reach);
     int best = current;
     for (int rank = 0; rank < candidates_.keep; ++rank) {
       const int p = candidates_.positions[unsign(cell * candidates_.keep + rank)];
       if (p < 0) break;
       if (p == current) continue;
-      const float* patch = patches_[unsign(p)].data();
-      std::copy(bare.begin(), bare.end(), room.render.begin());
-      for (int y = 0; y < span_; ++y)
-        for (int x = 0; x < span_; ++x)
-          room.render[unsign((y + at) * a + x + at)] += inkSign_ * patch[y * span_ + x];
-      const float score = localScore(top, left, room);
+      const float score = exactScore(p, room, reach);
       if (score > bestScore) {
         bestScore = score;
         best = p;
@@ -262,6 +340,65 @@ class ReaderChoice {
     addPatch(cell, best, 1.f);
     chosen_[unsign(cell)] = best;
     return true;
+  }
+
+  // The sum of SSIM over the windows within `reach` with the character at `position` in the
+  // cell; leaves its products' sums in the room.
+  float exactScore(int position, Room& room, Reach reach) const {
+    const int a = local_, w = 2 * window_ + 1, at = 2 * window_;
+    const std::size_t windows = unsign(centres_ * centres_);
+    float* const inkByBare = room.sums.data() + 6 * windows;
+    float* const inkByPicture = inkByBare + windows;
+    float* const product = room.product.data();
+    const float* patch = patchOf(position);
+    for (int y = 0; y < span_; ++y) {
+      const std::size_t row = unsign((y + at) * a + at);
+      for (int x = 0; x < span_; ++x)
+        product[row + unsign(x)] = patch[y * span_ + x] * room.bare[row + unsign(x)];
+    }
+    windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByBare);
+    for (int y = 0; y < span_; ++y) {
+      const std::size_t row = unsign((y + at) * a + at);
+      for (int x = 0; x < span_; ++x)
+        product[row + unsign(x)] = patch[y * span_ + x] * room.picture[row + unsign(x)];
+    }
+    windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByPicture);
+    return scoreOf(patchSumsOf(position), room, reach);
+  }
+
+  // The sum of SSIM over the windows within `reach`, with a candidate's ink, whose sums and
+  // squares over the windows are `ink`, added to the bare render.
+  float scoreOf(const float* ink, Room& room, Reach reach) const {
+    const std::size_t windows = unsign(centres_ * centres_);
+    const float* const bareSum = room.sums.data();
+    const float* const bareSquares = bareSum + windows;
+    const float* const bareByPicture = bareSquares + windows;
+    const float* const pictureTerm = bareByPicture + windows;
+    const float* const pictureLevel = pictureTerm + windows;
+    const float* const pictureSpread = pictureLevel + windows;
+    const float* const inkByBare = pictureSpread + windows;
+    const float* const inkByPicture = inkByBare + windows;
+    const float* const inkSum = ink;
+    const float* const inkSquares = ink + windows;
+    const int w = 2 * window_ + 1;
+    const float n = 1.f / static_cast<float>(w * w), s = inkSign_;
+    float total = 0;
+    float* __restrict likeness = room.likeness.data();
+    for (int cy = reach.fromY; cy < reach.toY; ++cy) {
+      const std::size_t row = unsign(cy * centres_);
+      for (int cx = reach.fromX; cx < reach.toX; ++cx) {
+        const std::size_t i = row + unsign(cx);
+        const float ux = (bareSum[i] + s * inkSum[i]) * n;
+        const float squares = (bareSquares[i] + 2 * s * inkByBare[i] + inkSquares[i]) * n;
+        const float byPicture = (bareByPicture[i] + s * inkByPicture[i]) * n;
+        const float uy2 = pictureTerm[i];
+        const float vx = squares - ux * ux, vxy = byPicture - 0.5f * ux * uy2;
+        likeness[cx] = (ux * uy2 + C1) * (2 * vxy + C2) /
+                       ((ux * ux + pictureLevel[i]) * (vx + pictureSpread[i]));
+      }
+      total += sumOf(likeness + reach.fromX, reach.toX - reach.fromX);
+    }
+    return total;
   }
 
   const BlockPicture& picture_;
@@ -275,12 +412,15 @@ class ReaderChoice {
   int window_;          // SSIM's window reaches this far from its centre
   int span_;            // the side of a character's blurred patch
   int local_;           // the side of what one cell's choice reads
+  int centres_;         // the side of the windows that one cell's choice reaches
   int margin_;          // of the render beyond the grid
   int padded_;          // the render's width
   float background_;
   float inkSign_;
   std::vector<float> blurred_, mean_, spread_;  // the picture's, over the grid
-  std::vector<std::vector<float>> patches_;
+  std::vector<int> slot_;         // each used character's place among the patches, or -1
+  std::vector<float> patches_;    // span x span each
+  std::vector<float> patchSums_;  // sums and squares over the centres x centres windows each
   std::vector<float> render_;
   std::vector<int> chosen_;
   std::vector<std::atomic<bool>> unsettled_;

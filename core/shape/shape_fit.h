@@ -38,9 +38,14 @@ struct ShapeFit {
   // the ground the text is read on; again while it gains, at most `readerSweeps` times.
   int readerCandidates = 16;
   int readerSweeps = 2;
-  // It runs where cells are laid out in at least this many blocks a side: on coarser blocks it
-  // gains too little for its time.
+  // That reach where cells are laid out in at least this many blocks a side; where they are
+  // coarser, and so many more, the reach below (never beyond the one above). It is off there:
+  // on the tuning photographs it gained 0.003 at a quarter cell for a third more time (a
+  // 0.8-megapixel picture at 120 characters from 2.9 to 3.5 times the standard fit), and it
+  // slows the page's live camera below its frame rate.
   int readerSide = 8;
+  int coarseReaderCandidates = 4;
+  int coarseReaderSweeps = 0;
   // A cell whose mean lies within this share of the whole range from the ground's own
   // lightness (black on a dark ground, white on paper) is left empty, an ideographic space: no
   // character is as empty as the ground.

@@ -206,9 +206,14 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   CellText text;
   text.resize(grid.NumLine, grid.NumChar);
   const std::size_t cells = static_cast<std::size_t>(grid.NumChar) * grid.NumLine;
-  const bool forReader = blocks.side >= std::max(2, fit.readerSide) && fit.readerSweeps > 0 &&
-                         fit.readerCandidates > 1;
-  const int keep = forReader ? std::clamp(fit.readerCandidates, Keep, MaxCandidates) : Keep;
+  const bool fine = blocks.side >= fit.readerSide;
+  const int readerCandidates =
+      fine ? fit.readerCandidates : std::min(fit.readerCandidates, fit.coarseReaderCandidates);
+  const int readerSweeps =
+      fine ? fit.readerSweeps : std::min(fit.readerSweeps, fit.coarseReaderSweeps);
+  // A cell of one block has no shape for the reader to see.
+  const bool forReader = blocks.side > 1 && readerSweeps > 0 && readerCandidates > 1;
+  const int keep = forReader ? std::clamp(readerCandidates, Keep, MaxCandidates) : Keep;
   CellCandidates candidates{
       .targets = std::vector<float>(cells * static_cast<std::size_t>(blocks.count())),
       .levels = std::vector<double>(cells),
@@ -255,8 +260,8 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   }
   if (forReader)
     chosen = chooseForReader(picture, layouts, candidates, std::move(chosen),
-                             {.blur = fit.blur, .lightInk = scale.inversion.inverted},
-                             fit.readerSweeps, threads);
+                             {.blur = fit.blur, .lightInk = scale.inversion.inverted}, readerSweeps,
+                             threads);
   if (frames)
     keepSteadyCells(CellCost(blocks, layouts, candidates, unevenness, dataBase,
                              fit.tone / (CanvasArea * CanvasArea)),

@@ -51,11 +51,13 @@ std::vector<double> costRoot(const CellBlocks& blocks, double pair) {
   return root;
 }
 
-void multiply(const std::vector<double>& matrix, const float* in, int n, float* out) {
+// `matrix` is upper triangular, as the cost's root is: the zeros below the diagonal are left
+// out, which adds nothing to any sum.
+void multiplyUpper(const std::vector<double>& matrix, const float* in, int n, float* out) {
   for (int i = 0; i < n; ++i) {
     double sum = 0;
     const double* row = matrix.data() + static_cast<std::ptrdiff_t>(i) * n;
-    for (int j = 0; j < n; ++j) sum += row[j] * in[j];
+    for (int j = i; j < n; ++j) sum += row[j] * in[j];
     out[i] = static_cast<float>(sum);
   }
 }
@@ -75,7 +77,7 @@ ShapeSpace::ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks,
       float* glyph = blurred.data() + static_cast<std::ptrdiff_t>(p) * n;
       std::copy_n(layouts.of(blocks.side, p), n, glyph);
       blur_.apply(glyph, blocks.side, blocks.side);
-      multiply(root, glyph, n, weighed.data() + static_cast<std::ptrdiff_t>(p) * n);
+      multiplyUpper(root, glyph, n, weighed.data() + static_cast<std::ptrdiff_t>(p) * n);
     }
   });
   const PrincipalAxes axes(weighed, n, threads);
