@@ -145,10 +145,11 @@ class BatchRun {
     if (!claimed_[i]) return std::nullopt;
     const PictureSource source = sourceOf(picture);
     if (source.refusal) return std::nullopt;
-    const Motion motion = motionOf(source.bytes);
     const MotionSettings& asked = batch_.motion;
     const bool page = batch_.style.format == Format::Html;
     const bool moves = asked.animate && (page || batch_.toTerminal || asked.allFrames);
+    // Unless it would move, an animated GIF is converted as a still one.
+    const Motion motion = motionOf(source.bytes, moves);
     if (motion == Motion::Still || (motion == Motion::Animation && !moves)) return std::nullopt;
     OpenedFrames opened = openFrames(motion, source.bytes, picture);
     if (!opened.frames) return tell(picture, refusalText(opened.refusal)), false;

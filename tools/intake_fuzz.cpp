@@ -5,6 +5,9 @@
 // must be usable. Build with -DZENBRIO_SANITIZE=ON to catch memory faults as well.
 //   intake_fuzz [seconds=60] [seed=1]
 //   intake_fuzz --check file...   (what the program and the oracle make of kept cases)
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -108,6 +111,7 @@ class Mutator {
 struct Counts {
   long pictures = 0, picturesTaken = 0, unknownKind = 0, unreadable = 0, tooLarge = 0;
   long compared = 0, oracleRefused = 0, unsound = 0;
+  long streamed = 0, streamDiffers = 0;  // read as a stream, and then not as from memory
   long cuts = 0, cutsRefused = 0, cutsWhole = 0, cutsUnsound = 0;
   long dataBases = 0, dataBasesTaken = 0, dataBasesUnsound = 0;
   double slowestMs = 0;
@@ -119,16 +123,23 @@ double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Half the pictures are read from a file, half from memory, as standard input is.
-PictureFile readTimed(const std::string& bytes, const std::string& what, bool fromFile,
+// A third of the pictures are read from a file, a third from memory, and a third from a stream
+// read once, as standard input is.
+enum class Source { File, Memory, Stream };
+
+PictureFile readTimed(const std::string& bytes, const std::string& what, Source source,
                       Counts& counts) {
   const auto start = Clock::now();
   PictureFile file;
-  if (fromFile) {
-    writeFile("picture.pic", bytes);
-    file = readPictureFile(QStringLiteral("picture.pic"));
-  } else {
+  if (source == Source::Memory) {
     file = readPicture(PictureBytes::ofMemory(bytes));
+  } else {
+    writeFile("picture.pic", bytes);
+    const int descriptor = source == Source::Stream ? ::open("picture.pic", O_RDONLY) : -1;
+    file = source == Source::File
+               ? readPictureFile(QStringLiteral("picture.pic"))
+               : readPicture(PictureBytes::ofStream(descriptor, uint64_t{1} << 30, true));
+    if (descriptor >= 0) ::close(descriptor);
   }
   const double ms = millisecondsSince(start);
   if (ms > counts.slowestMs) {
@@ -154,8 +165,23 @@ void countRefusal(PictureRefusal refusal, Counts& counts) {
   if (refusal == PictureRefusal::TooLarge) ++counts.tooLarge;
 }
 
+// A stream read once must give what the same bytes held whole give: refusal and pixels.
+void compareWithHeld(const Seed& seed, const std::string& bytes, const PictureFile& streamed,
+                     Counts& counts, int number) {
+  ++counts.streamed;
+  const PictureFile held = readPicture(PictureBytes::ofMemory(bytes));
+  if (held.refusal == streamed.refusal && held.picture == streamed.picture) return;
+  ++counts.streamDiffers;
+  keep("stream_differs", number, seed, bytes,
+       "refusal " + std::to_string(static_cast<int>(streamed.refusal)) + " against " +
+           std::to_string(static_cast<int>(held.refusal)),
+       counts);
+}
+
 void tryPicture(const Seed& seed, const std::string& bytes, Counts& counts, int number) {
-  const PictureFile file = readTimed(bytes, seed.name, number % 2 == 0, counts);
+  const auto source = static_cast<Source>(number % 3);
+  const PictureFile file = readTimed(bytes, seed.name, source, counts);
+  if (source == Source::Stream) compareWithHeld(seed, bytes, file, counts, number);
   ++counts.pictures;
   countRefusal(file.refusal, counts);
   if (file.refusal != PictureRefusal::None) return;
@@ -179,7 +205,9 @@ void tryPicture(const Seed& seed, const std::string& bytes, Counts& counts, int 
 void tryCut(const Seed& seed, Mutator& mutator, Counts& counts, int number) {
   if (seed.bytes.size() < 2) return;
   const std::string cut = seed.bytes.substr(0, mutator.below(seed.bytes.size()));
-  const PictureFile file = readTimed(cut, seed.name + " cut", number % 2 == 1, counts);
+  const auto source = static_cast<Source>((number + 1) % 3);
+  const PictureFile file = readTimed(cut, seed.name + " cut", source, counts);
+  if (source == Source::Stream) compareWithHeld(seed, cut, file, counts, number);
   ++counts.cuts;
   if (file.refusal != PictureRefusal::None) {
     ++counts.cutsRefused;
@@ -277,16 +305,19 @@ int main(int argc, char** argv) {
       "pictures %ld: taken %ld (compared %ld, not decoded by Qt %ld, unsound %ld), refused as "
       "no picture %ld, unreadable %ld, too large %ld\n"
       "cuts %ld: refused %ld, same as whole %ld, unsound %ld\n"
+      "read as a stream %ld: not as from memory %ld\n"
       "databases %ld: taken %ld, unsound %ld\n"
       "slowest case %.1f ms (%s)\n"
       "first failure after %.2f s\n",
       seconds, seed, pictures.size(), qPrintable(folder.path()), counts.pictures,
       counts.picturesTaken, counts.compared, counts.oracleRefused, counts.unsound,
       counts.unknownKind, counts.unreadable, counts.tooLarge, counts.cuts, counts.cutsRefused,
-      counts.cutsWhole, counts.cutsUnsound, counts.dataBases, counts.dataBasesTaken,
-      counts.dataBasesUnsound, counts.slowestMs, counts.slowest.c_str(), counts.firstFailure);
+      counts.cutsWhole, counts.cutsUnsound, counts.streamed, counts.streamDiffers, counts.dataBases,
+      counts.dataBasesTaken, counts.dataBasesUnsound, counts.slowestMs, counts.slowest.c_str(),
+      counts.firstFailure);
   QDir::setCurrent(QDir::tempPath());
-  const bool clean = counts.unsound == 0 && counts.cutsUnsound == 0 && counts.dataBasesUnsound == 0;
+  const bool clean = counts.unsound == 0 && counts.cutsUnsound == 0 && counts.streamDiffers == 0 &&
+                     counts.dataBasesUnsound == 0;
   if (clean) folder.remove();
   return clean ? 0 : 1;
 }

@@ -7,10 +7,10 @@
 
 namespace zenbrio::cli {
 
-Motion motionOf(const PictureBytes& bytes) {
+Motion motionOf(const PictureBytes& bytes, bool framesCounted) {
   const std::string first = bytes.first(VideoKindBytes);
   if (isVideoFile(first)) return Motion::Video;
-  if (pictureKindOf(first) == PictureKind::Gif && gifFrameCount(bytes, 2) > 1)
+  if (framesCounted && pictureKindOf(first) == PictureKind::Gif && gifFrameCount(bytes, 2) > 1)
     return Motion::Animation;
   return Motion::Still;
 }

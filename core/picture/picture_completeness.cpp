@@ -117,7 +117,8 @@ PictureLayout bmpLayout(ByteCursor& file, uint64_t size) {
 // Walks the blocks up to the end of the first image's data.
 class GifWalk {
  public:
-  explicit GifWalk(ByteCursor& file) : file_(file) {}
+  // `headerOnly`: the walk ends at the first frame's code size, which must be there.
+  GifWalk(ByteCursor& file, bool headerOnly) : file_(file), headerOnly_(headerOnly) {}
 
   PictureLayout firstImage() {
     file_.seek(6);
@@ -142,7 +143,9 @@ class GifWalk {
         layout.width = std::max(layout.width, layout.frameWidth);
         layout.height = std::max(layout.height, layout.frameHeight);
         const unsigned image = file_.byte();
-        layout.complete = skipColourTable(image) && file_.skip(1) && skipSubBlocks();
+        layout.frameInterlaced = (image & 0x40) != 0;
+        layout.complete = skipColourTable(image) &&
+                          (headerOnly_ ? codeSizeThere() : file_.skip(1) && skipSubBlocks());
         layout.end = file_.at();
         return layout;
       } else {
@@ -155,6 +158,10 @@ class GifWalk {
   bool skipColourTable(unsigned packed) {
     return file_.ok() && ((packed & 0x80) == 0 || file_.skip(3u << ((packed & 7) + 1)));
   }
+  bool codeSizeThere() {
+    file_.byte();
+    return file_.ok();
+  }
   bool skipSubBlocks() {
     for (;;) {
       const unsigned size = file_.byte();
@@ -165,6 +172,7 @@ class GifWalk {
   }
 
   ByteCursor& file_;
+  bool headerOnly_;
 };
 
 }  // namespace
@@ -177,8 +185,15 @@ PictureLayout pictureLayout(uint64_t size, const ReadAt& read) {
   const unsigned third = file.byte();
   const unsigned fourth = file.byte();
   if (first == 'G' && second == 'I' && third == 'F' && fourth == '8')
-    return GifWalk(file).firstImage();
+    return GifWalk(file, false).firstImage();
   return {.complete = true, .end = size, .width = 0, .height = 0};
+}
+
+PictureLayout gifHeaderLayout(const ReadAt& read) {
+  // Of a length not known, the bytes end where a read finds none.
+  ByteCursor file(UINT64_MAX - 1, read);
+  file.seek(4);
+  return GifWalk(file, true).firstImage();
 }
 
 bool pictureDataComplete(std::string_view bytes) {

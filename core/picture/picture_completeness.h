@@ -24,8 +24,15 @@ struct PictureLayout {
   // Of a GIF: its logical screen, and where its first frame lies on it.
   int64_t screenWidth = 0, screenHeight = 0;
   int64_t frameLeft = 0, frameTop = 0, frameWidth = 0, frameHeight = 0;
+  bool frameInterlaced = false;
 };
 PictureLayout pictureLayout(uint64_t size, const ReadAt& read);
+
+// The same of a GIF whose length is not known yet, such as a stream read once, up to where its
+// first frame's image data begins: the sizes are those pictureLayout finds, and `complete` says
+// only that the bytes before that data are all there. The data itself is the decoder's to find
+// whole as it reads it.
+PictureLayout gifHeaderLayout(const ReadAt& read);
 
 // Whether the bytes of a file hold all the data of its (first) picture.
 bool pictureDataComplete(std::string_view bytes);

@@ -29,6 +29,8 @@ class BmpDecoder final : public BandDecoder {
 
 }  // namespace
 
+// A stream read once is held whole here too (its size is read to its end): the rows come out
+// from the top, and most files store them from the bottom up, run-length data as well.
 OpenedPicture openBmp(const PictureBytes& bytes) {
   const PictureLayout layout = pictureLayout(bytes.size(), bytes.reader());
   if (layout.width > 0 && layout.height > 0 && pictureTooLarge(layout.width, layout.height))

@@ -42,8 +42,10 @@ bool forEachInterlacedLine(int height, Use use) {
 
 class GifDecoder final : public BandDecoder {
  public:
-  GifDecoder(const PictureBytes& bytes, std::size_t windowBytes)
-      : stream_(bytes), windowBytes_(windowBytes) {
+  // `inOrder`: the file is read once, from its start to the end.
+  GifDecoder(const PictureBytes& bytes, std::size_t windowBytes, bool inOrder)
+      : stream_(bytes, inOrder), windowBytes_(windowBytes) {
+    screenPacked_ = static_cast<unsigned char>(bytes.first(11).append(11, '\0')[10]);
     open_ = start();
   }
   ~GifDecoder() override { close(); }
@@ -54,6 +56,17 @@ class GifDecoder final : public BandDecoder {
   // The larger of the screen and the frame, as the memory a decoder would take.
   int64_t largestWidth() const { return std::max(at_.screenWidth, at_.width); }
   int64_t largestHeight() const { return std::max(at_.screenHeight, at_.height); }
+
+  // Whether the first frame's data runs whole to its end, read through without decoding it: a
+  // stream read once was not walked there before it was opened.
+  bool frameDataWhole() {
+    int codeSize = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetCode(gif_, &codeSize, &block) == GIF_ERROR) return false;
+    while (block)
+      if (DGifGetCodeNext(gif_, &block) == GIF_ERROR) return false;
+    return true;
+  }
 
  protected:
   bool readRows(uint32_t* first, std::ptrdiff_t stride, int rows) override {
@@ -70,7 +83,7 @@ class GifDecoder final : public BandDecoder {
   // Opens the file from its start, up to the first frame's pixel data.
   bool start() {
     close();
-    stream_ = PictureStream(stream_.bytes());
+    stream_ = PictureStream(stream_.bytes(), stream_.inOrder());
     int error = 0;
     gif_ = DGifOpen(&stream_, readBytes, &error);
     transparent_ = -1;
@@ -133,11 +146,7 @@ class GifDecoder final : public BandDecoder {
   }
 
   // The size of colour table the screen declares, whether or not the table is there.
-  int screenTableSize() const {
-    unsigned char packed = 0;
-    stream_.bytes().readAt(10, &packed, 1);
-    return 2 << (packed & 7);
-  }
+  int screenTableSize() const { return 2 << (screenPacked_ & 7); }
 
   // What shows where the frame does not cover the screen.
   uint32_t backgroundColour() const {
@@ -228,6 +237,7 @@ class GifDecoder final : public BandDecoder {
 
   PictureStream stream_;
   std::size_t windowBytes_;
+  unsigned char screenPacked_ = 0;  // the screen's flags, which tell its table's size
   GifFileType* gif_ = nullptr;
   bool open_ = false;
   int transparent_ = -1;
@@ -243,15 +253,29 @@ class GifDecoder final : public BandDecoder {
 
 }  // namespace
 
+// A stream read once is not walked to the end of its first frame before it is decoded, as that
+// would hold the frame's data: the decoder reads up to the end of that data, which tells the
+// same. An interlaced frame is read once into a window of all its lines, as long as they fit
+// the window the file would be read by four times over; beyond that the stream is held, and
+// the frame read from it again for every group of lines, as from a file.
 OpenedPicture openGif(const PictureBytes& bytes, std::size_t windowBytes) {
-  const PictureLayout layout = pictureLayout(bytes.size(), bytes.reader());
+  const bool stream = bytes.forwardOnly();
+  const PictureLayout layout =
+      stream ? gifHeaderLayout(bytes.reader()) : pictureLayout(bytes.size(), bytes.reader());
   if (layout.width > 0 && layout.height > 0 && pictureTooLarge(layout.width, layout.height))
     return {.decoder = nullptr, .refusal = PictureRefusal::TooLarge};
   if (!layout.complete) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
-  auto decoder = std::make_unique<GifDecoder>(bytes, windowBytes);
+  const auto frameBytes = static_cast<std::size_t>(layout.frameWidth * layout.frameHeight);
+  const bool wholeWindow = layout.frameInterlaced && frameBytes <= 4 * windowBytes;
+  const bool inOrder = stream && (!layout.frameInterlaced || wholeWindow);
+  if (stream && wholeWindow) windowBytes = std::max(windowBytes, frameBytes);
+  auto decoder = std::make_unique<GifDecoder>(bytes, windowBytes, inOrder);
   if (!decoder->isOpen()) return {.decoder = nullptr, .refusal = PictureRefusal::Unreadable};
+  // A file cut in its frame's data is refused as cut, whatever its size: so is the stream.
   if (pictureTooLarge(decoder->largestWidth(), decoder->largestHeight()))
-    return {.decoder = nullptr, .refusal = PictureRefusal::TooLarge};
+    return {.decoder = nullptr,
+            .refusal = stream && !decoder->frameDataWhole() ? PictureRefusal::Unreadable
+                                                            : PictureRefusal::TooLarge};
   return {.decoder = std::move(decoder), .refusal = PictureRefusal::None};
 }
 

@@ -37,6 +37,9 @@ class PictureBytes {
   bool failed() const;
   // A reader in order is past `offset`: a stream read once lets go of the bytes before it.
   void passed(uint64_t offset) const;
+  // Whether the bytes are a stream read once: a decoder that would read them again from the
+  // start, or read back, must hold what it needs itself, or read them as they come.
+  bool forwardOnly() const { return stream_ && readOnce_; }
 
  private:
   std::shared_ptr<RegularFile> file_;
@@ -55,6 +58,9 @@ class PictureStream {
 
   std::size_t read(void* to, std::size_t count);
   const PictureBytes& bytes() const { return bytes_; }
+  // From now on the reader reads in order: set once a header told that the rest is read once.
+  void readInOrder() { inOrder_ = true; }
+  bool inOrder() const { return inOrder_; }
 
  private:
   PictureBytes bytes_;

@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QtEndian>
 
 #include "platform/files/whole_file.h"
 #include "support/convert_process.h"
 #include "support/fixtures.h"
+#include "support/noise_gif.h"
 
 namespace zenbrio {
 namespace {
@@ -184,19 +186,87 @@ TEST(Intake, StandardInputIsToldByItsFirstBytesAndDecodedAsItComes) {
   EXPECT_LE(peak, 16 * 1024);
 #endif
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("cache/zenbrio/CharDataBase/＊＊＊＊＊＊＊.dat")));
-  // A known kind through standard input gives the file's text, or the file's refusal.
-  for (const char* name : {"cat.jpg", "jpeg_arith.jpg", "png_interlaced.png", "gif_plain.gif",
-                           "bmp_rle4.bmp", "truncated.jpg", "truncated.bmp"}) {
-    const ConvertRun file = runConvert(runs + QStringList{fixture(name)});
-    const ConvertRun piped = runConvert(runs + QStringList{"-"}, {}, fixture(name));
-    EXPECT_EQ(piped.exitCode, file.exitCode) << name;
-    EXPECT_EQ(piped.out, file.out) << name;
-    EXPECT_EQ(text(piped.err), text(file.err).empty() ? "" : refusal("-", Unreadable)) << name;
-  }
   // Named twice, it is read once and converted twice.
   const ConvertRun twice = runConvert(runs + QStringList{"-", "-"}, {}, fixture("cat.jpg"));
   const ConvertRun once = runConvert(runs + QStringList{fixture("cat.jpg")});
   EXPECT_EQ(twice.out, once.out + "\n" + once.out);
+}
+
+// The same run through standard input as with the file named.
+void expectPipedAsFile(const QStringList& runs, const QString& path) {
+  SCOPED_TRACE(path.toStdString());
+  const ConvertRun file = runConvert(runs + QStringList{path});
+  const ConvertRun piped = runConvert(runs + QStringList{"-"}, {}, path);
+  EXPECT_EQ(piped.exitCode, file.exitCode);
+  EXPECT_EQ(piped.out, file.out);
+  std::string told = text(file.err);
+  if (const auto at = told.find(path.toStdString()); at != std::string::npos)
+    told.replace(at, static_cast<std::size_t>(path.toUtf8().size()), "-");
+  EXPECT_EQ(text(piped.err), told);
+}
+
+// Every kind of picture read as it comes through standard input: each fixture, and cuts of
+// those whose decoders read the stream once (in the frame's data, at its end, just before the
+// last bytes), give the file's text, or the file's refusal.
+TEST(Intake, StandardInputGivesWhatTheFileGives) {
+  // A copy, as the shape fit keeps its glyphs' layouts beside the database.
+  const QString dataBase =
+      QDir::current().absoluteFilePath(written("runs.dat", bytesOf(fixture("runs_of_31.dat"))));
+  // Pictures, and files of other kinds named as pictures; a video is read from its file only.
+  const QStringList names =
+      QDir(QStringLiteral(ZENBRIO_FIXTURES))
+          .entryList({"*.bmp", "*.gif", "*.jpg", "*.JPG", "*.jpeg", "*.png", "*.tif"}, QDir::Files);
+  for (const char* fit : {"standard", "shape"})
+    for (const QString& name : names)
+      expectPipedAsFile({"-d", dataBase, "--fit", fit, "-w", "10"}, fixturePath(name));
+  // A frame far off its screen makes the picture too large, but the data is cut first.
+  const std::string farFrame = std::string("GIF89a\x80\x3E\x80\x3E\0\0\0", 13) + "\x2C" +
+                               littleEndian(0xFFFF, 2) + littleEndian(0xFFFF, 2) +
+                               littleEndian(1, 2) + littleEndian(1, 2) +
+                               std::string("\0\x02\x02D", 4);
+  expectPipedAsFile({"-d", dataBase, "-w", "10"},
+                    QDir::current().absoluteFilePath(written("far_frame.gif", farFrame)));
+  for (const char* name : {"png_rgb.png", "png_palette_alpha.png", "gif_plain.gif",
+                           "gif_interlaced.gif", "gif_offset_frame.gif", "animated.gif"}) {
+    const std::string whole = bytesOf(fixture(name));
+    for (const std::size_t keep : {whole.size() / 2, whole.size() - 12, whole.size() - 1}) {
+      const std::string cutName = "cut_" + std::to_string(keep) + "_" + name;
+      expectPipedAsFile(
+          {"-d", fixture("runs_of_31.dat"), "-w", "10"},
+          QDir::current().absoluteFilePath(written(cutName.c_str(), whole.substr(0, keep))));
+    }
+  }
+}
+// A large picture through standard input peaks near the memory of its file: neither its bytes
+// nor its pixels are held whole.
+TEST(Intake, ALargePictureThroughStandardInputTakesAboutTheMemoryOfItsFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's own memory hides the command's";
+#endif
+  QImage noise(2000, 2000, QImage::Format_RGB32);
+  uint32_t value = 1;
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x)
+      noise.setPixel(x, y, value = value * 1664525u + 1013904223u);
+  ASSERT_TRUE(noise.save(QStringLiteral("noise.png"), nullptr, 100));
+  ASSERT_TRUE(noise.save(QStringLiteral("noise.jpg"), nullptr, 100));
+  writeNoiseGif("noise.gif", 3000, false);
+  writeNoiseGif("interlaced.gif", 3000, true);
+  for (const char* name : {"noise.png", "noise.jpg", "noise.gif", "interlaced.gif"}) {
+    SCOPED_TRACE(name);
+    // A database given, so that neither run builds one.
+    const QStringList runs = {"-q", "-d", fixture("runs_of_31.dat"), "-w", "40"};
+    long filePeak = 0, pipePeak = 0;
+    const ConvertRun file =
+        runConvertMeasured(runs + QStringList{QString::fromLatin1(name)}, filePeak);
+    const ConvertRun piped =
+        runConvertMeasured(runs + QStringList{"-"}, pipePeak, {}, QString::fromLatin1(name));
+    ASSERT_EQ(file.exitCode, 0);
+    EXPECT_EQ(piped.out, file.out);
+    // The file is larger than half the peak: holding it would show.
+    EXPECT_GT(QFileInfo(QString::fromLatin1(name)).size(), 6 << 20);
+    EXPECT_LE(pipePeak, filePeak * 3 / 2) << "the file took " << filePeak << " KiB";
+  }
 }
 
 // A cache folder that cannot be made (under a file, or under a home that is not there) costs only
