@@ -55,18 +55,6 @@ char32_t codePoint(std::string_view character) {
   return c;
 }
 
-// The characters of a UTF-8 text, each as its bytes.
-std::vector<std::string_view> charactersOf(std::string_view text) {
-  std::vector<std::string_view> found;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = start + 1;
-    while (end < text.size() && isContinuationByte(text[end])) ++end;
-    found.push_back(text.substr(start, end - start));
-    start = end;
-  }
-  return found;
-}
-
 int columnsOfCharacter(std::string_view character) {
   return isWide(codePoint(character)) ? 2 : 1;
 }

@@ -15,18 +15,6 @@ namespace zenbrio {
 
 namespace {
 
-// The characters of a UTF-8 text, each as its bytes.
-std::vector<std::string_view> characters(std::string_view text) {
-  std::vector<std::string_view> found;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = start + 1;
-    while (end < text.size() && isContinuationByte(text[end])) ++end;
-    found.push_back(text.substr(start, end - start));
-    start = end;
-  }
-  return found;
-}
-
 // The row and cell of a double-byte code, by undoing shiftJisCode.
 std::pair<int, int> kuten(uint16_t code) {
   const int lead = code >> 8;
@@ -62,7 +50,7 @@ OwnCharList fault(OwnCharsFault kind, std::string_view character = {}) {
 OwnCharList ownCharList(std::string_view utf8, const CodePage932& codePage) {
   std::vector<std::pair<uint16_t, std::string_view>> codes;
   std::set<uint16_t> given;
-  for (std::string_view character : characters(utf8)) {
+  for (std::string_view character : charactersOf(utf8)) {
     const std::optional<uint16_t> code = jisCode(character, codePage);
     if (!code) return fault(OwnCharsFault::NotFullWidth, character);
     if (!given.insert(*code).second) return fault(OwnCharsFault::Repeated, character);

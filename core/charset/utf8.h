@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace zenbrio {
 
@@ -21,6 +22,18 @@ inline std::optional<std::size_t> startOfLast(std::string_view text, int count) 
     while (start > 0 && isContinuationByte(text[start])) --start;
   }
   return start;
+}
+
+// The characters of a UTF-8 text, each as its bytes.
+inline std::vector<std::string_view> charactersOf(std::string_view text) {
+  std::vector<std::string_view> found;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = start + 1;
+    while (end < text.size() && isContinuationByte(text[end])) ++end;
+    found.push_back(text.substr(start, end - start));
+    start = end;
+  }
+  return found;
 }
 
 }  // namespace zenbrio
