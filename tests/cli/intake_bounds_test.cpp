@@ -149,7 +149,7 @@ TEST(Intake, CutArithmeticCodedJpegsAreRefused) {
 // Small files declaring 16000 x 16000 pixels, and a real picture of that size, in both fits at
 // ten characters, where a cell line is largest: each converts or is refused within the bound.
 TEST(Intake, HugePicturesStayWithinTheMemoryBound) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizer's own memory hides the command's";
 #endif
   const struct {
@@ -182,7 +182,7 @@ TEST(Intake, StandardInputIsToldByItsFirstBytesAndDecodedAsItComes) {
   const ConvertRun zeros = runConvertMeasured({"-"}, peak, {}, "/dev/zero");
   EXPECT_EQ(zeros.exitCode, 1);
   EXPECT_EQ(text(zeros.err), "zenbrio-convert: -: 対応していない画像形式です\n");
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
   EXPECT_LE(peak, 16 * 1024);
 #endif
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("cache/zenbrio/CharDataBase/＊＊＊＊＊＊＊.dat")));
@@ -240,7 +240,7 @@ TEST(Intake, StandardInputGivesWhatTheFileGives) {
 // A large picture through standard input peaks near the memory of its file: neither its bytes
 // nor its pixels are held whole.
 TEST(Intake, ALargePictureThroughStandardInputTakesAboutTheMemoryOfItsFile) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizer's own memory hides the command's";
 #endif
   QImage noise(2000, 2000, QImage::Format_RGB32);
