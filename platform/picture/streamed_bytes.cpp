@@ -40,6 +40,7 @@ bool StreamedBytes::readPiece() {
 }
 
 std::size_t StreamedBytes::readAt(uint64_t offset, void* to, std::size_t count) {
+  const std::lock_guard<std::mutex> lock(mutex_);
   if (offset < start_) return 0;
   while (heldEnd() < offset + count && readPiece()) {
   }
@@ -58,17 +59,29 @@ std::size_t StreamedBytes::readAt(uint64_t offset, void* to, std::size_t count) 
 }
 
 uint64_t StreamedBytes::size() {
+  const std::lock_guard<std::mutex> lock(mutex_);
   while (readPiece()) {
   }
   return heldEnd();
 }
 
 void StreamedBytes::forgetBefore(uint64_t offset) {
+  const std::lock_guard<std::mutex> lock(mutex_);
   while (!pieces_.empty() && start_ + pieces_.front().size() <= offset) {
     start_ += pieces_.front().size();
     held_ -= pieces_.front().size();
     pieces_.pop_front();
   }
+}
+
+bool StreamedBytes::overLimit() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return overLimit_;
+}
+
+bool StreamedBytes::failed() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return failed_;
 }
 
 }  // namespace zenbrio

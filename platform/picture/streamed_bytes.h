@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <string>
 
 namespace zenbrio {
@@ -10,7 +11,9 @@ namespace zenbrio {
 // The bytes of a stream such as standard input, read from its descriptor only as far as a
 // reader asks, in pieces of their own so that holding them never doubles them. A reader that
 // reads the stream once from its start may let go of what lies behind it. At most `limit`
-// bytes are held: past that the stream reads as ended, and `overLimit` tells why.
+// bytes are held: past that the stream reads as ended, and `overLimit` tells why. A picture
+// named twice ("- -") is read through one stream by two of a batch's threads, each call under
+// one lock.
 class StreamedBytes {
  public:
   StreamedBytes(int descriptor, uint64_t limit) : descriptor_(descriptor), limit_(limit) {}
@@ -24,14 +27,15 @@ class StreamedBytes {
   // Drops the pieces that lie wholly before `offset`.
   void forgetBefore(uint64_t offset);
 
-  bool overLimit() const { return overLimit_; }
-  bool failed() const { return failed_; }
+  bool overLimit() const;
+  bool failed() const;
 
  private:
   // Reads one more piece; false at the end, on an error or at the limit.
   bool readPiece();
   uint64_t heldEnd() const { return start_ + held_; }
 
+  mutable std::mutex mutex_;
   int descriptor_;
   uint64_t limit_;
   std::deque<std::string> pieces_;

@@ -56,7 +56,8 @@ const layout = () => page.evaluate(`new Promise((resolve) => requestAnimationFra
 
 test('on a phone the text starts on the first screen and the page does not scroll sideways', async () => {
   await screen(390, 844);
-  assert.equal(await page.evaluate("document.getElementById('more-settings').open"), false);
+  // The page folds its settings when it sees the narrow screen, which may come a moment later.
+  await page.waitFor("document.getElementById('more-settings').open === false", 10000);
   await choosePicture('cat.jpg');
   for (const target of [40, 120]) {
     await setValue('#target', target);
