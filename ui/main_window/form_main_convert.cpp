@@ -36,16 +36,13 @@ ConversionSettings FormMain::conversionSettings() {
       .brightness = HScrollBright->value(),
       .fit = byShape ? Fit::Shape : Fit::Standard,
       .dataBase = &state_.DataBase,
-      // By shape, and for the web page's two colours a cell.
-      .layouts = &glyphLayouts(),
+      .layouts = byShape ? &glyphLayouts() : nullptr,
       .invert = MnInvert->isChecked(),
       // For the preview's web page, which shows the text in the picture's colours.
       .colours = true,
+      // No ink and paper a cell: fitting them (and laying out the glyphs for it) took 変換実行
+      // from about 30 to 140 ms at 12 megapixels, for the web page alone.
       .threads = conversionThreadSetting(),
-      // Its ink and paper, for the characters the way chose: the result file is the same text
-      // with colours or without.
-      .colourPairs = true,
-      .colourFit = {.chooseCharacters = false},
   };
 }
 

@@ -70,17 +70,17 @@ TEST_F(PreviewHtml, ThePageIsTheCommandsColouredPage) {
   loadPicture(form, QStringLiteral("red_blue_40x20.bmp"), QStringLiteral("10"));
   convert(form);
   const QString saved = saveHtmlOf("FormPreView", QStringLiteral("red_blue_40x20.html"));
-  const ConvertRun command = runConvert({"--format", "html", "--background=light", "--color", "-w",
-                                         "10", "-d", fixturePath("runs_of_31.dat"),
-                                         fixturePath(QStringLiteral("red_blue_40x20.bmp"))});
+  // The window's page colours each character's ink, as the command's ink-only page does.
+  const ConvertRun command = runConvert(
+      {"--format", "html", "--background=light", "--color", "--fg-only", "-w", "10", "-d",
+       fixturePath("runs_of_31.dat"), fixturePath(QStringLiteral("red_blue_40x20.bmp"))});
   ASSERT_EQ(command.exitCode, 0);
   EXPECT_EQ(fileBytes(saved), command.out.toStdString());
   const QJsonObject page = parsedPage(saved);
   EXPECT_EQ(page["title"].toString(), QStringLiteral("red_blue_40x20.bmp"));
   EXPECT_EQ(pageLines(page).join('\n') + '\n',
             QString::fromStdString(resultText("red_blue_40x20.txt")));
-  // The inks and the papers, each a picture of a pixel per cell.
-  EXPECT_NE(fileBytes(saved).find("data:image/png;base64,"), std::string::npos);
+  EXPECT_NE(fileBytes(saved).find("<span style=\"color:#"), std::string::npos);
 }
 
 // With the database of runs, white cells get "一" and black ones "鬱", whatever the draw.
