@@ -8,6 +8,7 @@
 
 #include "core/conversion/parallel_shares.h"
 #include "core/shape/gaussian_blur.h"
+#include "core/shape/window_sums.h"
 
 namespace zenbrio {
 
@@ -24,67 +25,6 @@ constexpr float C1 = 0.01f * 0.01f, C2 = 0.03f * 0.03f;
 // cell, 1 or 2 blocks in cells of up to MaxLayoutSide blocks.
 int windowRadius(int side) {
   return std::clamp(static_cast<int>(std::lround(7.0 * side / 32.0)), 1, 2);
-}
-
-// Sums of `plane` (`a` x `a`) over the windows of side `W` whose top-left corners run over
-// `centres` x `centres` places, into `out`; only the plane's rows from `from` to `to` hold
-// anything other than zeros. `across` (`a` x `centres` values) is room for the sums along the
-// lines, whose other rows must hold zeros. The window's side is fixed at compile time, since
-// the planes are small and many.
-template <std::ptrdiff_t W>
-void windowSumsOf(const float* plane, std::ptrdiff_t a, std::ptrdiff_t from, std::ptrdiff_t to,
-                  float* across, float* out) {
-  const std::ptrdiff_t centres = a - W + 1;
-  for (std::ptrdiff_t y = from; y < to; ++y) {
-    const float* __restrict in = plane + y * a;
-    float* __restrict row = across + y * centres;
-    for (std::ptrdiff_t x = 0; x < centres; ++x) {
-      float sum = in[x];
-      for (std::ptrdiff_t k = 1; k < W; ++k) sum += in[x + k];
-      row[x] = sum;
-    }
-  }
-  // Down the columns, each window's sum from the one above it.
-  const std::ptrdiff_t first = std::max<std::ptrdiff_t>(0, from - W + 1);
-  const std::ptrdiff_t last = std::min(centres, to);
-  std::fill(out, out + first * centres, 0.f);
-  std::fill(out + last * centres, out + centres * centres, 0.f);
-  if (first >= last) return;
-  {
-    float* __restrict row = out + first * centres;
-    const float* __restrict in = across + first * centres;
-    for (std::ptrdiff_t x = 0; x < centres; ++x) {
-      float sum = in[x];
-      for (std::ptrdiff_t k = 1; k < W; ++k) sum += in[k * centres + x];
-      row[x] = sum;
-    }
-  }
-  for (std::ptrdiff_t y = first + 1; y < last; ++y) {
-    float* __restrict row = out + y * centres;
-    const float* __restrict above = row - centres;
-    const float* __restrict enter = across + (y + W - 1) * centres;
-    const float* __restrict leave = across + (y - 1) * centres;
-    for (std::ptrdiff_t x = 0; x < centres; ++x) row[x] = above[x] + enter[x] - leave[x];
-  }
-}
-
-// The same for a window of side `w`: 3 or 5, as SSIM's window reaches 1 or 2 blocks from its
-// centre in cells of up to MaxLayoutSide blocks a side.
-void windowSums(const float* plane, int a, int w, int from, int to, float* across, float* out) {
-  if (w == 3)
-    windowSumsOf<3>(plane, a, from, to, across, out);
-  else
-    windowSumsOf<5>(plane, a, from, to, across, out);
-}
-
-// The sum of `values`, in a fixed order that runs four at once.
-float sumOf(const float* values, int count) {
-  float part[4] = {0, 0, 0, 0};
-  int i = 0;
-  for (; i + 4 <= count; i += 4)
-    for (int k = 0; k < 4; ++k) part[k] += values[i + k];
-  for (; i < count; ++i) part[0] += values[i];
-  return (part[0] + part[1]) + (part[2] + part[3]);
 }
 
 class ReaderChoice {

@@ -30,7 +30,7 @@ class Umask {
 };
 
 // A relative cache folder would put the databases wherever the command is started: it is
-// ignored, as the base directory specification asks, for $HOME/.cache.
+// ignored, as XDG directories that are not absolute must be, for $HOME/.cache.
 TEST(WrittenFiles, ARelativeCacheFolderIsIgnored) {
   ASSERT_TRUE(QDir().mkpath(QStringLiteral("home")));
   ASSERT_TRUE(QDir().mkpath(QStringLiteral("work")));

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace zenbrio {
+
+// Sums of `plane` (`a` x `a`) over the windows of side `w` (3 or 5, as SSIM's window reaches 1
+// or 2 blocks from its centre in cells of up to MaxLayoutSide blocks a side) whose top-left
+// corners run over `a - w + 1` places each way, into `out`; only the plane's rows from `from` to
+// `to` hold anything other than zeros. `across` is room for the sums along the lines, whose
+// other rows must hold zeros.
+void windowSums(const float* plane, int a, int w, int from, int to, float* across, float* out);
+
+// The sum of `values`, in a fixed order that runs four at once.
+float sumOf(const float* values, int count);
+
+}  // namespace zenbrio
