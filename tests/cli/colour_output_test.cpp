@@ -95,6 +95,25 @@ QStringList lines(const std::string& text) {
   return all;
 }
 
+// The pixels of a drawn page that are plainly red and plainly blue (one channel above `high`,
+// the others below `low`), and where they lie.
+struct RedAndBlue {
+  int red = 0, blue = 0;
+  QRect redArea, blueArea;
+};
+RedAndBlue redAndBlueOf(const QImage& shot, int high, int low) {
+  RedAndBlue found;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor colour = shot.pixelColor(x, y);
+      if (colour.red() > high && colour.green() < low && colour.blue() < low)
+        ++found.red, found.redArea |= QRect(x, y, 1, 1);
+      if (colour.blue() > high && colour.red() < low && colour.green() < low)
+        ++found.blue, found.blueArea |= QRect(x, y, 1, 1);
+    }
+  return found;
+}
+
 // The characters stay those of the text without colour, each cell in its ink and paper; the ink
 // alone without --color is a usage error.
 TEST_F(ColourOutput, InkAndPaperOfEveryCell) {
@@ -117,16 +136,7 @@ TEST_F(ColourOutput, APageOfTwoColoursForTheBrowser) {
   // the picture: dark for this mostly dark one.
   const QImage shot = chromiumShot(QStringLiteral("web/red_blue_40x20.html"), 400, 300);
   ASSERT_FALSE(shot.isNull()) << "chromium did not draw the page";
-  int red = 0, blue = 0;
-  QRect redArea, blueArea;
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x) {
-      const QColor colour = shot.pixelColor(x, y);
-      if (colour.red() > 240 && colour.green() < 20 && colour.blue() < 20)
-        ++red, redArea |= QRect(x, y, 1, 1);
-      if (colour.blue() > 240 && colour.red() < 20 && colour.green() < 20)
-        ++blue, blueArea |= QRect(x, y, 1, 1);
-    }
+  const auto [red, blue, redArea, blueArea] = redAndBlueOf(shot, 240, 20);
   // Five cells of each colour on five lines, each at least 12 pixels square.
   EXPECT_GT(red, 25 * 144);
   EXPECT_GT(blue, 25 * 144);
@@ -165,16 +175,7 @@ TEST_F(ColourOutput, APageForTheBrowser) {
   // (its mean grey below the middle), so by default the page's ground is black.
   const QImage shot = chromiumShot(QStringLiteral("web/red_blue_40x20.html"), 400, 300);
   ASSERT_FALSE(shot.isNull()) << "chromium did not draw the page";
-  int red = 0, blue = 0;
-  QRect redArea, blueArea;
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x) {
-      const QColor colour = shot.pixelColor(x, y);
-      if (colour.red() > 200 && colour.green() < 80 && colour.blue() < 80)
-        ++red, redArea |= QRect(x, y, 1, 1);
-      if (colour.blue() > 200 && colour.red() < 80 && colour.green() < 80)
-        ++blue, blueArea |= QRect(x, y, 1, 1);
-    }
+  const auto [red, blue, redArea, blueArea] = redAndBlueOf(shot, 200, 80);
   EXPECT_GT(red, 100);
   EXPECT_GT(blue, 100);
   EXPECT_LT(redArea.right(), blueArea.left());

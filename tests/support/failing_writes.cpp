@@ -26,6 +26,14 @@ mode_t modeOf(int flags, va_list arguments) {
   return static_cast<mode_t>(va_arg(arguments, int));
 }
 
+// Whether an open that asks for a file without a name is refused, as where O_TMPFILE is not
+// supported.
+bool refusesUnnamed(int flags) {
+  if (withoutUnnamedFiles.load() <= 0 || (flags & O_TMPFILE) != O_TMPFILE) return false;
+  errno = EOPNOTSUPP;
+  return true;
+}
+
 }  // namespace
 
 // The linker sends the program's calls to these (-Wl,--wrap=write,--wrap=open,--wrap=open64),
@@ -48,11 +56,7 @@ int __wrap_open(const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = modeOf(flags, arguments);
   va_end(arguments);
-  if (withoutUnnamedFiles.load() > 0 && (flags & O_TMPFILE) == O_TMPFILE) {
-    errno = EOPNOTSUPP;
-    return -1;
-  }
-  return __real_open(path, flags, mode);
+  return refusesUnnamed(flags) ? -1 : __real_open(path, flags, mode);
 }
 
 int __wrap_open64(const char* path, int flags, ...) {
@@ -60,11 +64,7 @@ int __wrap_open64(const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = modeOf(flags, arguments);
   va_end(arguments);
-  if (withoutUnnamedFiles.load() > 0 && (flags & O_TMPFILE) == O_TMPFILE) {
-    errno = EOPNOTSUPP;
-    return -1;
-  }
-  return __real_open64(path, flags, mode);
+  return refusesUnnamed(flags) ? -1 : __real_open64(path, flags, mode);
 }
 }
 
