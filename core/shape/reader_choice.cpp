@@ -1,6 +1,7 @@
 #include "core/shape/reader_choice.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -265,16 +266,37 @@ class ReaderChoice {
 
     float bestScore = exactScore(current, room, reach);
     int best = current;
-    for (int rank = 0; rank < candidates_.keep; ++rank) {
-      const int p = candidates_.positions[unsign(cell * candidates_.keep + rank)];
-      if (p < 0) break;
-      if (p == current) continue;
+    const auto consider = [&](int p) {
       const float score = exactScore(p, room, reach);
       if (score > bestScore) {
         bestScore = score;
         best = p;
       }
-    }
+    };
+    const int* mine = &candidates_.positions[unsign(cell * candidates_.keep)];
+    int ownCount = 0;
+    while (ownCount < candidates_.keep && mine[ownCount] >= 0) ++ownCount;
+    const auto isOwn = [&](int p) {
+      return std::find(mine, mine + ownCount, p) != mine + ownCount;
+    };
+    for (int rank = 0; rank < ownCount; ++rank)
+      if (mine[rank] != current) consider(mine[rank]);
+    // The characters the neighbours hold now: where the picture runs on across cells, a
+    // neighbour's character often suits the cell better than any it found alone. No cell
+    // chosen at the same time is a neighbour, so what they hold is fixed while this one chooses.
+    std::array<int, 8> tried{};
+    int triedCount = 0;
+    const int line = cell / picture_.chars, character = cell % picture_.chars;
+    for (int i = std::max(0, line - 1); i <= std::min(picture_.lines - 1, line + 1); ++i)
+      for (int j = std::max(0, character - 1); j <= std::min(picture_.chars - 1, character + 1);
+           ++j) {
+        const int p = chosen_[unsign(i * picture_.chars + j)];
+        if (p == current || isOwn(p) ||
+            std::find(tried.begin(), tried.begin() + triedCount, p) != tried.begin() + triedCount)
+          continue;
+        tried[unsign(triedCount++)] = p;
+        consider(p);
+      }
     if (best == current) return false;
     addPatch(cell, current, -1.f);
     addPatch(cell, best, 1.f);
