@@ -133,24 +133,15 @@ void sideShares(const unsigned char* byte, std::size_t characters, const std::ve
       *share = static_cast<float>(countAt<Width>(byte + Width * b)) / static_cast<float>(areas[b]);
 }
 
-// The characters on up to `threads` threads: the first conversion by shape waits for them.
-std::vector<float> sharesOfSide(std::string_view counts, std::size_t characters, int side,
-                                int threads) {
+std::vector<float> sharesOfSide(std::string_view counts, std::size_t characters, int side) {
   const std::vector<int> areas = blockAreas(side);
-  const std::size_t blocks = areas.size(), width = countWidth(side);
-  std::vector<float> shares(characters * blocks);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(counts.data()) +
-                      sideStarts(characters)[static_cast<std::size_t>(side)];
-  inShares(static_cast<int>(characters), threads, [&](int from, int to) {
-    const std::size_t first = static_cast<std::size_t>(from);
-    const std::size_t many = static_cast<std::size_t>(to - from);
-    const unsigned char* byte = bytes + first * blocks * width;
-    float* share = shares.data() + first * blocks;
-    if (width == 1)
-      sideShares<1>(byte, many, areas, share);
-    else
-      sideShares<2>(byte, many, areas, share);
-  });
+  std::vector<float> shares(characters * areas.size());
+  const auto* byte = reinterpret_cast<const unsigned char*>(counts.data()) +
+                     sideStarts(characters)[static_cast<std::size_t>(side)];
+  if (countWidth(side) == 1)
+    sideShares<1>(byte, characters, areas, shares.data());
+  else
+    sideShares<2>(byte, characters, areas, shares.data());
   return shares;
 }
 
@@ -213,8 +204,8 @@ std::optional<KeptLayouts> parseGlyphLayouts(std::string bytes,
   const std::size_t start = bytes.size() - in.rest().size();
   auto file = std::make_shared<const std::string>(std::move(bytes));
   kept.hash = hash;
-  kept.layouts = GlyphLayouts(characters, [file, start, count, threads](int side) {
-    return sharesOfSide(std::string_view(*file).substr(start), count, side, threads);
+  kept.layouts = GlyphLayouts(characters, [file, start, count](int side) {
+    return sharesOfSide(std::string_view(*file).substr(start), count, side);
   });
   return kept;
 }

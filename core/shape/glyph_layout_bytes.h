@@ -52,8 +52,8 @@ constexpr uint64_t MaxLayoutFileBytes = 8u << 20;
 // The layouts of a file for `characters`, with the origin it names; nothing when the file is
 // of another form or version, holds another number of characters, ends early or goes on, fails
 // its hash, or has a block with more ink than pixels; the counts are checked on up to `threads`
-// threads. The counts are kept, and each side's shares worked out from them, on as many threads,
-// when a conversion first uses that side.
+// threads. The counts are kept, and each side's shares worked out from them when a conversion
+// first uses that side.
 std::optional<KeptLayouts> parseGlyphLayouts(std::string bytes,
                                              const std::vector<std::string>& characters,
                                              int threads = 1);

@@ -97,8 +97,6 @@ ShapeAxes measureAxes(const GlyphLayouts& layouts, const CellBlocks& blocks,
 ShapeSpace::ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks,
                        const GaussianBlur& blur, double pair, int threads)
     : blocks_(blocks), blur_(blur) {
-  // The side's shares worked out here if they were not yet, not within one thread's share below.
-  layouts.of(blocks.side, 0);
   ShapeAxesKey key{.weights = blocks.weight, .blur = {}, .pair = pair};
   for (int d = -blur.radius(); d <= blur.radius(); ++d) key.blur.push_back(blur.weight(d));
   axes_ = layouts.shapeAxes().axes(
