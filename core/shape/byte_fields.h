@@ -1,12 +1,21 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace zenbrio {
+
+// A value's bits as another type of its size (the web build's library has no std::bit_cast).
+template <typename To, typename From>
+To bitsAs(From value) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to{};
+  std::memcpy(&to, &value, sizeof(To));
+  return to;
+}
 
 // The fields of the files the shape fit keeps: numbers little-endian whatever the machine, and
 // floats as their very bits, so that what is read back is what was written.
@@ -18,8 +27,8 @@ class ByteWriter {
     for (std::size_t i = 0; i < sizeof(T); ++i)
       out_.push_back(static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 0xff));
   }
-  void real(float value) { number(std::bit_cast<uint32_t>(value)); }
-  void real(double value) { number(std::bit_cast<uint64_t>(value)); }
+  void real(float value) { number(bitsAs<uint32_t>(value)); }
+  void real(double value) { number(bitsAs<uint64_t>(value)); }
   std::string& text() { return out_; }
 
  private:
@@ -49,13 +58,13 @@ class ByteReader {
   bool real(float& value) {
     uint32_t bits = 0;
     if (!number(bits)) return false;
-    value = std::bit_cast<float>(bits);
+    value = bitsAs<float>(bits);
     return true;
   }
   bool real(double& value) {
     uint64_t bits = 0;
     if (!number(bits)) return false;
-    value = std::bit_cast<double>(bits);
+    value = bitsAs<double>(bits);
     return true;
   }
   std::string_view rest() const { return rest_; }
