@@ -5,6 +5,9 @@
 // beside the command on the same work.
 //   window_steps_bench --benchmark_filter=FirstBuild
 //   window_steps_bench --benchmark_filter=OpenThenConvert   (with ZENBRIO_BENCH_PICTURE set)
+//   window_steps_bench --benchmark_filter=SaveWebPage       (the same, then
+//   "HTMLファイルに保存...",
+//                                                             which fits the cells' ink and paper)
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -17,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -118,6 +122,43 @@ void BM_OpenThenConvert(benchmark::State& state) {
   state.counters["convert_ms"] = convert;
 }
 BENCHMARK(BM_OpenThenConvert)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// From the choice of the file to the page written, its ink and paper fitted then.
+void BM_SaveWebPage(benchmark::State& state) {
+  const QString picture = qEnvironmentVariable("ZENBRIO_BENCH_PICTURE");
+  const QString dataBase = qEnvironmentVariable("ZENBRIO_BENCH_DATABASE");
+  if (picture.isEmpty() || dataBase.isEmpty()) {
+    state.SkipWithError("ZENBRIO_BENCH_PICTURE and ZENBRIO_BENCH_DATABASE name the work");
+    return;
+  }
+  QDir().mkdir(QStringLiteral("CharDataBase"));
+  QFile::copy(dataBase, QStringLiteral("CharDataBase/＊＊＊＊＊＊＊.dat"));
+  zenbrio::FormMain& form = startedWindow();
+  form.findChild<QPushButton*>(QStringLiteral("CommandCharSet"))->click();
+  zenbrio::FileDialog::instance().setNextFileName(picture);
+  form.findChild<QAction*>(QStringLiteral("MnLoadPicture"))->trigger();
+  form.findChild<QLineEdit*>(QStringLiteral("TextNumChar"))->setText(QStringLiteral("120"));
+  QApplication::processEvents();
+  form.findChild<QPushButton*>(QStringLiteral("CommandConvert"))->click();
+  QAction* save = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->objectName().startsWith(QStringLiteral("FormPreView")))
+      save = top->findChild<QAction*>(QStringLiteral("MnSaveHtml"));
+  if (!save) {
+    state.SkipWithError("no preview");
+    return;
+  }
+  const QString page = QDir::current().absoluteFilePath(QStringLiteral("page.html"));
+  for (auto _ : state) {
+    QFile::remove(page);
+    zenbrio::FileDialog::instance().setNextFileName(page);
+    const Clock::time_point chosen = Clock::now();
+    save->trigger();
+    state.SetIterationTime(millisecondsBetween(chosen, Clock::now()) / 1000);
+    if (!QFile::exists(page)) state.SkipWithError("no page written");
+  }
+}
+BENCHMARK(BM_SaveWebPage)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -37,9 +38,12 @@ bool sameTerminal(int input, int output) {
          a.st_rdev == b.st_rdev;
 }
 
-// Whether the answer so far is whole: the query's answer ends with BEL or ST (ESC \).
-bool ended(const std::string& answer) {
-  return answer.find('\a') != std::string::npos || answer.find("\x1b\\") != std::string::npos;
+// Whether the terminal's answer to the attributes query (DA1, "ESC [ ? ... c") has come: every
+// terminal answers it, and after the background's answer when it gives one, so once it is in
+// nothing of the answers is left to spill into the shell's input.
+bool attributesCame(const std::string& answer) {
+  const std::size_t at = answer.find("\x1b[?");
+  return at != std::string::npos && answer.find('c', at) != std::string::npos;
 }
 
 }  // namespace
@@ -72,12 +76,14 @@ std::optional<bool> terminalBackgroundIsLight(int input, int output, int waitMil
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   if (tcsetattr(input, TCSANOW, &raw) != 0) return std::nullopt;
-  constexpr std::string_view Query = "\x1b]11;?\x1b\\";
+  // The background query, then the attributes query that tells when the answers are over.
+  constexpr std::string_view Query = "\x1b]11;?\x1b\\\x1b[c";
+  // An answer that has begun may take a little longer to end than the first wait allows.
+  constexpr auto EndingWait = std::chrono::milliseconds(250);
   std::string answer;
   if (write(output, Query.data(), Query.size()) == static_cast<ssize_t>(Query.size())) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
-    while (!ended(answer)) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+    while (!attributesCame(answer)) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
       pollfd wait{input, POLLIN, 0};
@@ -85,6 +91,8 @@ std::optional<bool> terminalBackgroundIsLight(int input, int output, int waitMil
       char buffer[64];
       const ssize_t got = read(input, buffer, sizeof buffer);
       if (got <= 0) break;
+      if (answer.empty())
+        deadline = std::max(deadline, std::chrono::steady_clock::now() + EndingWait);
       answer.append(buffer, static_cast<std::size_t>(got));
       if (answer.size() > 256) break;
     }

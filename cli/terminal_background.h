@@ -10,10 +10,11 @@ namespace zenbrio::cli {
 // answer holds no colour of that form.
 std::optional<bool> lightFromAnswer(std::string_view answer);
 
-// Asks the terminal on `input` and `output` for its background colour and waits for the answer
-// up to `waitMilliseconds`; whether that colour is light, or nothing when either is no
-// terminal, they are not the same one, or it does not answer in time. The terminal's settings
-// are as they were afterwards.
+// Asks the terminal on `input` and `output` for its background colour, and for its attributes,
+// which every terminal answers last; waits for the answers up to `waitMilliseconds` (a little
+// longer once they have begun); whether that colour is light, or nothing when either is no
+// terminal, they are not the same one, or it gives no colour. The terminal's settings are as
+// they were afterwards.
 std::optional<bool> terminalBackgroundIsLight(int input, int output, int waitMilliseconds);
 
 }  // namespace zenbrio::cli

@@ -1,14 +1,13 @@
 #include "core/conversion/convert.h"
 
 #include <algorithm>
-#include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "core/conversion/conversion_random.h"
 #include "core/conversion/mapping.h"
 #include "core/conversion/parallel_shares.h"
 #include "core/conversion/picture_ground.h"
+#include "core/conversion/text_colour_pairs.h"
 #include "core/shape/ink_order.h"
 #include "core/shape/shape_mapping.h"
 
@@ -56,26 +55,13 @@ CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const Conversio
                          request.byShape->tuning(lightInk), threadsOf(request), request.frames);
 }
 
-// Each cell's database position, cell by cell along each line.
-std::vector<int> positionsOf(const CellText& text, const CharDataBase& dataBase) {
-  std::unordered_map<std::string, int> position;
-  for (std::size_t p = dataBase.CharList.size(); p-- > 0;)
-    position[dataBase.CharList[p]] = static_cast<int>(p);
-  std::vector<int> positions;
-  positions.reserve(static_cast<std::size_t>(text.lines()) *
-                    static_cast<std::size_t>(text.chars()));
-  for (int i = 0; i < text.lines(); ++i)
-    for (int j = 0; j < text.chars(); ++j) positions.push_back(position[text.value(i, j)]);
-  return positions;
-}
-
 // Each cell's two colours for its character; by shape, the characters chosen again by the
 // colours they part first, except in the frames of a sequence, whose characters stay as the
 // frames before them keep them, lest a still area flicker.
 void addColourPairs(const CellColourBlocks& blocks, const ConversionRequest& request,
                     Conversion& result) {
   const PairRequest& pairs = *request.colourPairs;
-  std::vector<int> positions = positionsOf(result.text, request.dataBase);
+  std::vector<int> positions = cellPositions(result.text, request.dataBase);
   const int threads = threadsOf(request);
   if (request.byShape && pairs.tuning().chooseCharacters && !request.frames) {
     positions =

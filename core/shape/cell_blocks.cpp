@@ -1,6 +1,7 @@
 #include "core/shape/cell_blocks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/conversion/darkness.h"
@@ -48,21 +49,40 @@ void CellBlockSums::addLine(int line, const PixelView& rows) {
 void CellBlockSums::addRows(int line, int firstRow, const PixelView& rows) {
   const int cells = blocks_.count();
   const int c = grid_.CellPixel;
+  const int side = blocks_.side;
   int64_t* const first = sums_.data() + static_cast<std::ptrdiff_t>(line) * grid_.NumChar * cells;
   if (firstRow == 0)
     std::fill(first, first + static_cast<std::ptrdiff_t>(grid_.NumChar) * cells, 0);
   const int end = std::min(c, firstRow + rows.height);
-  for (int dy = firstRow; dy < end; ++dy) {
-    const uint32_t* pixel = rows.pixels + std::ptrdiff_t{dy - firstRow} * rows.stride;
-    const int rowBase = blocks_.blockOf[static_cast<std::size_t>(dy)] * blocks_.side;
-    // Each pixel straight into its block: the runs of a block are too short for a loop of
-    // their own to pay.
-    const int* const blockOf = blocks_.blockOf.data();
-    for (int j = 0; j < grid_.NumChar; ++j) {
-      int64_t* cell = first + static_cast<std::ptrdiff_t>(j) * cells + rowBase;
-      for (int dx = 0; dx < c; ++dx) cell[blockOf[dx]] += darknessOf(pixel[dx]);
-      pixel += c;
+  // The rows of a block row summed pixel by pixel, a whole row in one run of wide adds, and
+  // each block's run of those sums added to its cell once at the end of the block row: a pixel
+  // added straight into its block waits on the pixel before it.
+  std::array<int, MaxLayoutSide + 1> starts{};
+  for (int b = 0; b <= side; ++b) starts[static_cast<std::size_t>(b)] = blockStart(b, side, c);
+  const std::size_t width = static_cast<std::size_t>(grid_.NumChar) * static_cast<std::size_t>(c);
+  std::vector<int> column(width, 0);
+  const auto addColumns = [&](int blockRow) {
+    const int* sum = column.data();
+    for (int j = 0; j < grid_.NumChar; ++j, sum += c) {
+      int64_t* cell = first + static_cast<std::ptrdiff_t>(j) * cells +
+                      static_cast<std::ptrdiff_t>(blockRow) * side;
+      for (int b = 0; b < side; ++b) {
+        int64_t run = 0;
+        for (int dx = starts[static_cast<std::size_t>(b)];
+             dx < starts[static_cast<std::size_t>(b) + 1]; ++dx)
+          run += sum[dx];
+        cell[b] += run;
+      }
     }
+    std::fill(column.begin(), column.end(), 0);
+  };
+  for (int dy = firstRow; dy < end; ++dy) {
+    const uint32_t* __restrict pixel = rows.pixels + std::ptrdiff_t{dy - firstRow} * rows.stride;
+    int* __restrict sum = column.data();
+    for (std::size_t x = 0; x < width; ++x) sum[x] += darknessOf(pixel[x]);
+    const int blockRow = blocks_.blockOf[static_cast<std::size_t>(dy)];
+    if (dy + 1 == end || blocks_.blockOf[static_cast<std::size_t>(dy) + 1] != blockRow)
+      addColumns(blockRow);
   }
 }
 

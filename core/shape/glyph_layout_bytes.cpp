@@ -8,6 +8,7 @@
 
 #include "core/conversion/parallel_shares.h"
 #include "core/database/database_builder.h"
+#include "core/shape/byte_fields.h"
 
 namespace zenbrio {
 
@@ -17,47 +18,6 @@ constexpr std::string_view Magic = "ZBGLYPHL";
 constexpr uint32_t Version = 1;
 // No font is found under a longer path.
 constexpr uint32_t MaxFontPath = 4096;
-
-class Writer {
- public:
-  void bytes(std::string_view text) { out_.append(text); }
-  template <typename T>
-  void number(T value) {
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-      out_.push_back(static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 0xff));
-  }
-  std::string& text() { return out_; }
-
- private:
-  std::string out_;
-};
-
-// Reads from the front of a file; once anything is missing every later read fails too.
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : rest_(bytes) {}
-  bool bytes(std::size_t count, std::string_view& out) {
-    if (!ok_ || rest_.size() < count) return ok_ = false;
-    out = rest_.substr(0, count);
-    rest_.remove_prefix(count);
-    return true;
-  }
-  template <typename T>
-  bool number(T& value) {
-    std::string_view raw;
-    if (!bytes(sizeof(T), raw)) return false;
-    uint64_t v = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-      v |= static_cast<uint64_t>(static_cast<unsigned char>(raw[i])) << (8 * i);
-    value = static_cast<T>(v);
-    return true;
-  }
-  std::string_view rest() const { return rest_; }
-
- private:
-  std::string_view rest_;
-  bool ok_ = true;
-};
 
 // The pixel area of each block of one side on the glyph canvas, row by row.
 std::vector<int> blockAreas(int side) {
@@ -95,7 +55,7 @@ std::array<std::size_t, MaxLayoutSide + 2> sideStarts(std::size_t characters) {
   return starts;
 }
 
-void writeOrigin(Writer& out, const LayoutOrigin& origin) {
+void writeOrigin(ByteWriter& out, const LayoutOrigin& origin) {
   out.number(origin.dataBase.size);
   out.number(origin.dataBase.stamp);
   out.number(origin.font.size);
@@ -104,7 +64,7 @@ void writeOrigin(Writer& out, const LayoutOrigin& origin) {
   out.bytes(origin.fontPath);
 }
 
-bool readOrigin(Reader& in, LayoutOrigin& origin) {
+bool readOrigin(ByteReader& in, LayoutOrigin& origin) {
   uint32_t pathLength = 0;
   std::string_view path;
   if (!(in.number(origin.dataBase.size) && in.number(origin.dataBase.stamp) &&
@@ -118,7 +78,7 @@ bool readOrigin(Reader& in, LayoutOrigin& origin) {
 // The shares were measured as ink / area, so the product lies within a rounding of the ink.
 // Side by side, each side's characters in turn: reading one side is then one run of memory.
 std::string countBytes(const GlyphLayouts& layouts) {
-  Writer out;
+  ByteWriter out;
   for (int side = 1; side <= MaxLayoutSide; ++side) {
     const std::vector<int> areas = blockAreas(side);
     const bool oneByte = countWidth(side) == 1;
@@ -206,9 +166,13 @@ uint64_t contentHash(std::string_view bytes) {
   return hash;
 }
 
+uint64_t glyphLayoutsHash(const GlyphLayouts& layouts) {
+  return contentHash(countBytes(layouts));
+}
+
 std::string glyphLayoutBytes(const GlyphLayouts& layouts, const LayoutOrigin& origin) {
   const std::string counts = countBytes(layouts);
-  Writer out;
+  ByteWriter out;
   out.bytes(Magic);
   out.number(Version);
   writeOrigin(out, origin);
@@ -223,7 +187,7 @@ std::string glyphLayoutBytes(const GlyphLayouts& layouts, const LayoutOrigin& or
 std::optional<KeptLayouts> parseGlyphLayouts(std::string bytes,
                                              const std::vector<std::string>& characters,
                                              int threads) {
-  Reader in(bytes);
+  ByteReader in(bytes);
   std::string_view magic;
   uint32_t version = 0, canvas = 0, sides = 0, count = 0;
   uint64_t hash = 0;
@@ -239,6 +203,7 @@ std::optional<KeptLayouts> parseGlyphLayouts(std::string bytes,
   // The file's bytes are kept whole rather than copied: the counts are its end.
   const std::size_t start = bytes.size() - in.rest().size();
   auto file = std::make_shared<const std::string>(std::move(bytes));
+  kept.hash = hash;
   kept.layouts = GlyphLayouts(characters, [file, start, count](int side) {
     return sharesOfSide(std::string_view(*file).substr(start), count, side);
   });

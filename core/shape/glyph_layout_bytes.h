@@ -29,6 +29,7 @@ struct LayoutOrigin {
 struct KeptLayouts {
   LayoutOrigin origin;
   GlyphLayouts layouts;
+  uint64_t hash = 0;  // of the layouts, as glyphLayoutsHash gives it
 };
 
 // A hash of `bytes` that any change of a single 8-byte word always changes.
@@ -40,6 +41,10 @@ uint64_t contentHash(std::string_view bytes);
 // each where the side's blocks are small enough, else two. Counts, not shares, so that the shares
 // read back are the very floats measured.
 std::string glyphLayoutBytes(const GlyphLayouts& layouts, const LayoutOrigin& origin);
+
+// A hash of the layouts' ink counts, the same for layouts measured and read back: what is
+// measured from the layouts can be kept under it.
+uint64_t glyphLayoutsHash(const GlyphLayouts& layouts);
 
 // Layouts no file holds more of: every character of every group.
 constexpr uint64_t MaxLayoutFileBytes = 8u << 20;

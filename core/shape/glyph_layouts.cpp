@@ -59,6 +59,8 @@ const float* GlyphLayouts::sharesOf(int side) const {
 
 void GlyphLayouts::add(const std::string& character, const PixelView& glyph) {
   characters_.push_back(character);
+  // Axes measured before were of other layouts.
+  axes_ = std::make_shared<ShapeAxesStore>();
   const InkSums ink(glyph);
   for (int side = 1; side <= MaxLayoutSide; ++side)
     addShares(shares_[static_cast<std::size_t>(side)], side, glyph, ink);

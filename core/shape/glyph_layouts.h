@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/picture/pixel_view.h"
+#include "core/shape/shape_axes.h"
 
 namespace zenbrio {
 
@@ -39,6 +40,8 @@ class GlyphLayouts {
   }
   // The characters these layouts were measured from, in database order.
   const std::vector<std::string>& characters() const { return characters_; }
+  // The shape axes measured from these layouts, shared by their copies.
+  ShapeAxesStore& shapeAxes() const { return *axes_; }
 
  private:
   using Shares = std::array<std::vector<float>, MaxLayoutSide + 1>;
@@ -53,6 +56,7 @@ class GlyphLayouts {
   std::vector<std::string> characters_;
   Shares shares_;
   std::shared_ptr<Later> later_;
+  std::shared_ptr<ShapeAxesStore> axes_ = std::make_shared<ShapeAxesStore>();
 };
 
 // The first pixel of block `block` of `blocks` along a side of `side` pixels.

@@ -62,42 +62,55 @@ void multiplyUpper(const std::vector<double>& matrix, const float* in, int n, fl
   }
 }
 
+// The database's blurred shapes, weighed by the cost's root, and the widest axes of their spread
+// taken back through the root: what turns blurred blocks into their place in one step.
+ShapeAxes measureAxes(const GlyphLayouts& layouts, const CellBlocks& blocks,
+                      const GaussianBlur& blur, double pair, int threads) {
+  const int n = blocks.count();
+  const std::size_t size = static_cast<std::size_t>(n);
+  const std::vector<double> root = costRoot(blocks, pair);
+  std::vector<float> weighed(static_cast<std::size_t>(layouts.count()) * size);
+  inShares(layouts.count(), threads, [&](int from, int to) {
+    std::vector<float> glyph(size);
+    for (int p = from; p < to; ++p) {
+      std::copy_n(layouts.of(blocks.side, p), n, glyph.data());
+      blur.apply(glyph.data(), blocks.side, blocks.side);
+      multiplyUpper(root, glyph.data(), n, weighed.data() + static_cast<std::ptrdiff_t>(p) * n);
+    }
+  });
+  const PrincipalAxes axes(weighed, n, threads);
+  ShapeAxes measured{.key = {}, .dims = std::min(n, KeptAxes), .turn = {}};
+  const std::size_t dims = static_cast<std::size_t>(measured.dims);
+  measured.turn.resize(size * dims);
+  for (std::size_t a = 0; a < dims; ++a)
+    for (std::size_t j = 0; j < size; ++j) {
+      double sum = 0;
+      for (std::size_t k = 0; k < size; ++k)
+        sum += axes.axis(static_cast<int>(a))[k] * root[k * size + j];
+      measured.turn[j * dims + a] = static_cast<float>(sum);
+    }
+  return measured;
+}
+
 }  // namespace
 
 ShapeSpace::ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks,
                        const GaussianBlur& blur, double pair, int threads)
     : blocks_(blocks), blur_(blur) {
+  ShapeAxesKey key{.weights = blocks.weight, .blur = {}, .pair = pair};
+  for (int d = -blur.radius(); d <= blur.radius(); ++d) key.blur.push_back(blur.weight(d));
+  axes_ = layouts.shapeAxes().axes(
+      key, [&] { return measureAxes(layouts, blocks, blur, pair, threads); });
+  dims_ = axes_->dims;
   const int n = blocks.count();
-  const std::vector<double> root = costRoot(blocks, pair);
-  const std::size_t size = static_cast<std::size_t>(n);
-  std::vector<float> blurred(static_cast<std::size_t>(layouts.count()) * size);
-  std::vector<float> weighed(blurred.size());
-  inShares(layouts.count(), threads, [&](int from, int to) {
-    for (int p = from; p < to; ++p) {
-      float* glyph = blurred.data() + static_cast<std::ptrdiff_t>(p) * n;
-      std::copy_n(layouts.of(blocks.side, p), n, glyph);
-      blur_.apply(glyph, blocks.side, blocks.side);
-      multiplyUpper(root, glyph, n, weighed.data() + static_cast<std::ptrdiff_t>(p) * n);
-    }
-  });
-  const PrincipalAxes axes(weighed, n, threads);
-  dims_ = std::min(n, KeptAxes);
-  // The kept axes taken back through the cost's root, to turn blurred blocks in one step.
-  turn_.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(dims_));
-  for (int a = 0; a < dims_; ++a)
-    for (int j = 0; j < n; ++j) {
-      double sum = 0;
-      for (int k = 0; k < n; ++k)
-        sum += axes.axis(a)[k] * root[static_cast<std::size_t>(k) * static_cast<std::size_t>(n) +
-                                      static_cast<std::size_t>(j)];
-      turn_[static_cast<std::size_t>(j) * static_cast<std::size_t>(dims_) +
-            static_cast<std::size_t>(a)] = static_cast<float>(sum);
-    }
   shapes_.resize(static_cast<std::size_t>(layouts.count()) * static_cast<std::size_t>(dims_));
   inShares(layouts.count(), threads, [&](int from, int to) {
-    for (int p = from; p < to; ++p)
-      turn(blurred.data() + static_cast<std::ptrdiff_t>(p) * n,
-           shapes_.data() + static_cast<std::ptrdiff_t>(p) * dims_);
+    std::vector<float> glyph(static_cast<std::size_t>(n));
+    for (int p = from; p < to; ++p) {
+      std::copy_n(layouts.of(blocks.side, p), n, glyph.data());
+      blur_.apply(glyph.data(), blocks.side, blocks.side);
+      turn(glyph.data(), shapes_.data() + static_cast<std::ptrdiff_t>(p) * dims_);
+    }
   });
 }
 
@@ -113,7 +126,7 @@ void ShapeSpace::turn(const float* blurred, float* __restrict out) const {
   const int n = blocks_.count();
   std::fill_n(out, dims_, 0.f);
   for (int k = 0; k < n; ++k) {
-    const float* __restrict column = turn_.data() + static_cast<std::ptrdiff_t>(k) * dims_;
+    const float* __restrict column = axes_->turn.data() + static_cast<std::ptrdiff_t>(k) * dims_;
     const float block = blurred[k];
     for (int a = 0; a < dims_; ++a) out[a] += column[a] * block;
   }

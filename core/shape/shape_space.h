@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/shape/cell_blocks.h"
 #include "core/shape/gaussian_blur.h"
 #include "core/shape/glyph_layouts.h"
+#include "core/shape/shape_axes.h"
 
 namespace zenbrio {
 
@@ -14,7 +16,8 @@ namespace zenbrio {
 class ShapeSpace {
  public:
   // `pair` weighs the difference between two neighbouring blocks; the characters' shapes are
-  // worked out on up to `threads` threads.
+  // worked out on up to `threads` threads. The axes are measured once for the layouts and these
+  // blocks, blur and pair (the layouts' shapeAxes keeps them).
   ShapeSpace(const GlyphLayouts& layouts, const CellBlocks& blocks, const GaussianBlur& blur,
              double pair, int threads);
 
@@ -31,7 +34,7 @@ class ShapeSpace {
   const CellBlocks& blocks_;
   const GaussianBlur& blur_;
   int dims_ = 0;
-  std::vector<float> turn_;  // blocks x dims_: for each block, its part of every axis
+  std::shared_ptr<const ShapeAxes> axes_;
   std::vector<float> shapes_;
 };
 

@@ -8,6 +8,7 @@
 #include "core/database/database_file.h"
 #include "platform/files/database_files.h"
 #include "platform/files/whole_file.h"
+#include "platform/glyphs/shape_axes_file.h"
 #include "platform/iconv_code_page_932.h"
 
 namespace zenbrio {
@@ -30,8 +31,8 @@ std::optional<FileIdentity> dataBaseIdentity(const CharDataBase& dataBase,
   return FileIdentity{.size = bytes.size(), .stamp = contentHash(bytes)};
 }
 
-std::optional<GlyphLayouts> readKept(const std::string& path, const CharDataBase& dataBase,
-                                     const FileIdentity& dataBaseFile) {
+std::optional<KeptLayouts> readKept(const std::string& path, const CharDataBase& dataBase,
+                                    const FileIdentity& dataBaseFile) {
   std::string bytes;
   if (!readWholeFile(path, bytes, MaxLayoutFileBytes)) return std::nullopt;
   std::optional<KeptLayouts> kept =
@@ -39,7 +40,7 @@ std::optional<GlyphLayouts> readKept(const std::string& path, const CharDataBase
   if (!kept || kept->origin.dataBase != dataBaseFile ||
       fileIdentity(kept->origin.fontPath) != kept->origin.font)
     return std::nullopt;
-  return std::move(kept->layouts);
+  return kept;
 }
 
 void keep(const std::string& path, const MeasuredLayouts& measured,
@@ -73,11 +74,18 @@ std::optional<GlyphLayouts> keptGlyphLayouts(
     const std::function<std::optional<MeasuredLayouts>()>& measure) {
   const std::optional<FileIdentity> dataBaseFile = dataBaseIdentity(dataBase, dataBasePath);
   const std::string path = keptLayoutsPath(dataBasePath);
+  const std::string axesPath = keptShapeAxesPath(dataBasePath);
   if (dataBaseFile)
-    if (std::optional<GlyphLayouts> kept = readKept(path, dataBase, *dataBaseFile)) return kept;
+    if (std::optional<KeptLayouts> kept = readKept(path, dataBase, *dataBaseFile)) {
+      keepShapeAxesIn(kept->layouts, axesPath, kept->hash);
+      return std::move(kept->layouts);
+    }
   std::optional<MeasuredLayouts> measured = measure();
   if (!measured) return std::nullopt;
-  if (dataBaseFile) keep(path, *measured, *dataBaseFile);
+  if (dataBaseFile) {
+    keep(path, *measured, *dataBaseFile);
+    keepShapeAxesIn(measured->layouts, axesPath, glyphLayoutsHash(measured->layouts));
+  }
   return std::move(measured->layouts);
 }
 

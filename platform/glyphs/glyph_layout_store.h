@@ -26,7 +26,8 @@ std::optional<FileIdentity> fileIdentity(const std::string& path);
 // The layouts of `dataBase`, read from `dataBasePath`'s kept layouts when the database file still
 // holds `dataBase` and neither it nor the font file changed since they were measured. Otherwise
 // they are measured and kept for the next time, silently: a file that cannot be written only
-// means measuring again. Nothing when `measure` gives nothing.
+// means measuring again. Nothing when `measure` gives nothing. Their shape axes are kept beside
+// them too (keptShapeAxesPath).
 std::optional<GlyphLayouts> keptGlyphLayouts(
     const CharDataBase& dataBase, const std::string& dataBasePath,
     const std::function<std::optional<MeasuredLayouts>()>& measure);

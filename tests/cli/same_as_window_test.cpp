@@ -8,8 +8,10 @@
 #include <string_view>
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -130,6 +132,54 @@ TEST(SameAsWindow, KeptLayoutsGiveTheTextOfMeasuredOnes) {
     EXPECT_EQ(run.out.toStdString(), window) << c.what;
     EXPECT_EQ(fileBytes(kept), keptBytes) << c.what;
   }
+}
+
+// The shape axes that the window's conversion measured are kept beside the layouts; the
+// command reads them, and gives the same text when they are unsound and it measures them again.
+TEST(SameAsWindow, KeptShapeAxesGiveTheTextOfMeasuredOnes) {
+  {
+    FormMain builder;
+    startUp(builder);
+    decideKanjiDatabase(builder);
+  }
+  const std::string window = windowResult("cat.jpg", "40", 50, "cat.txt", true);
+  const QString kept = QStringLiteral("CharDataBase/.＊＊＊＊＊＊＊.dat.shapes");
+  const std::string keptBytes = fileBytes(kept);
+  const QDateTime written = QFileInfo(kept).lastModified();
+  const auto rewrite = [&](const std::string& bytes) {
+    ASSERT_TRUE(writeWholeFile(kept.toStdString(), bytes));
+  };
+  const struct {
+    const char* what;
+    std::function<void()> before;
+  } cases[] = {
+      {"kept", [] {}},  // read, not written again
+      {"damaged", [&] { rewrite(keptBytes.substr(0, 60) + "x" + keptBytes.substr(61)); }},
+      {"truncated", [&] { rewrite(keptBytes.substr(0, keptBytes.size() - 1)); }},
+      // The layouts' hash follows the magic and the version.
+      {"of other layouts", [&] { rewrite(keptBytes.substr(0, 12) + "x" + keptBytes.substr(13)); }},
+      {"missing", [&] { ASSERT_TRUE(QFile::remove(kept)); }},
+  };
+  for (const auto& c : cases) {
+    c.before();
+    const ConvertRun run = runConvert({"--base", ".", "-e", "cp932", "--fit", "shape", "-w", "40",
+                                       "-o", "-", fixturePath("cat.jpg")});
+    EXPECT_EQ(run.exitCode, 0) << c.what;
+    EXPECT_EQ(run.err.toStdString(), "") << c.what;
+    EXPECT_EQ(run.out.toStdString(), window) << c.what;
+    EXPECT_EQ(fileBytes(kept), keptBytes) << c.what;
+    if (std::string_view(c.what) == "kept") {
+      EXPECT_EQ(QFileInfo(kept).lastModified(), written);
+    }
+  }
+  // Where they cannot be kept, they are measured for the run alone.
+  ASSERT_TRUE(QFile::remove(kept));
+  ASSERT_TRUE(QDir().mkdir(kept));
+  const ConvertRun run = runConvert({"--base", ".", "-e", "cp932", "--fit", "shape", "-w", "40",
+                                     "-o", "-", fixturePath("cat.jpg")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err.toStdString(), "");
+  EXPECT_EQ(run.out.toStdString(), window);
 }
 
 TEST(SameAsWindow, AMissingDatabaseIsBuiltAsTheWindowBuildsIt) {

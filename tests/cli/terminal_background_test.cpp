@@ -59,8 +59,10 @@ TEST_F(OnATerminal, TheDefaultTextIsForTheBackgroundTheTerminalAnswers) {
     std::optional<std::string> answer;
     const std::string& expected;
   } cases[] = {
-      {"dark", "\x1b]11;rgb:1c1c/1c1c/1c1c\x1b\\", dark},
-      {"light", "\x1b]11;rgb:ffff/ffff/dddd\a", light},
+      {"dark", "\x1b]11;rgb:1c1c/1c1c/1c1c\x1b\\\x1b[?62;22c", dark},
+      {"light", "\x1b]11;rgb:ffff/ffff/dddd\a\x1b[?1;2c", light},
+      {"attributes only", "\x1b[?1;2c", dark},
+      {"background only", "\x1b]11;rgb:ffff/ffff/dddd\a", light},
       {"no answer", std::nullopt, dark},
   };
   for (const auto& c : cases) {

@@ -47,8 +47,8 @@ TEST(WrittenFiles, ARelativeCacheFolderIsIgnored) {
             QStringList{});
 }
 
-// Results, databases and the kept layouts, written under the usual umask, can be read by the
-// group and by others, as files made by any other program.
+// Results, databases, the kept layouts and shape axes, written under the usual umask, can be read
+// by the group and by others, as files made by any other program.
 TEST(WrittenFiles, UnderUmask022EveryFileIsReadableByAll) {
   const Umask usual(022);
   const ConvertRun run =
@@ -63,7 +63,7 @@ TEST(WrittenFiles, UnderUmask022EveryFileIsReadableByAll) {
       << files.join(' ').toStdString();
   EXPECT_TRUE(files.contains(QStringLiteral("cache/") + KanjiOnly))
       << files.join(' ').toStdString();
-  EXPECT_EQ(files.size(), 3);  // the result, the database and its layouts
+  EXPECT_EQ(files.size(), 4);  // the result, the database, its layouts and shape axes
   for (const QString& file : files) {
     struct stat status {};
     ASSERT_EQ(::stat(file.toLocal8Bit().constData(), &status), 0) << file.toStdString();

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -213,6 +214,27 @@ TEST(Screenshots, LivePreviewBesideTheMainWindow) {
   live->move(form.frameGeometry().right() + 8, form.frameGeometry().top());
   ASSERT_TRUE(QTest::qWaitFor([&] { return live->page() && !live->working(); }, 10000));
   takeScreenshot(QStringLiteral("live-preview.png"), &form, live);
+}
+
+// The live preview alone with "カラー": each cell's paper filled and its glyph in its ink.
+TEST(Screenshots, LivePreviewInColour) {
+  QDir().mkdir(QStringLiteral("CharDataBase"));
+  FormMain form;
+  startUp(form);
+  decideKanjiDatabase(form);
+  loadPicture(form, QStringLiteral("cat.jpg"), QStringLiteral("120"));
+  control<QAction>(form, "MnFitShape")->trigger();
+  control<QAction>(form, "MnLivePreview")->trigger();
+  auto* live = static_cast<FormLivePreview*>(visibleWindow("FormLivePreview"));
+  ASSERT_NE(live, nullptr);
+  live->resize(480, form.height());
+  live->move(0, 0);
+  live->raise();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return live->page() && !live->working(); }, 10000));
+  control<QCheckBox>(*live, "LiveColour")->setChecked(true);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return live->page()->content->pairs.lines() > 0 && !live->working(); }, 10000));
+  takeScreenshot(QStringLiteral("live-preview-colour.png"), live);
 }
 
 }  // namespace

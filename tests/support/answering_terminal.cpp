@@ -13,7 +13,8 @@ namespace zenbrio::test {
 
 namespace {
 
-constexpr std::string_view Query = "\x1b]11;?\x1b\\";
+// The background query, then the attributes query.
+constexpr std::string_view Query = "\x1b]11;?\x1b\\\x1b[c";
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
   std::vector<char*> list;

@@ -14,8 +14,8 @@ struct TerminalRun {
 };
 
 // Runs the command as runOnTerminal does, with standard input, output and error all on a
-// terminal of 300 x 30 that answers the background query (OSC 11) with `answer`, or never
-// when there is none.
+// terminal of 300 x 30 that answers the queries of its background (OSC 11) and attributes
+// (DA1) with `answer`, or never when there is none.
 TerminalRun runOnAnsweringTerminal(std::vector<std::string> args,
                                    const std::optional<std::string>& answer);
 

@@ -1,6 +1,8 @@
 #include "support/convert_process.h"
 
+#include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <spawn.h>
@@ -73,11 +75,6 @@ QProcessEnvironment inEnglish() {
   return english;
 }
 
-ConvertRun runConvert(const QStringList& args, const QProcessEnvironment& extra,
-                      const QString& input) {
-  return finishConvert(*startConvert(args, extra, input));
-}
-
 namespace {
 
 std::vector<std::string> environmentWith(const std::vector<std::string>& changes) {
@@ -103,7 +100,74 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   return list;
 }
 
+// Reads both pipes to their ends, in whatever order the child fills them.
+void readBoth(int out, int err, ConvertRun& run) {
+  pollfd ends[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+  QByteArray* into[2] = {&run.out, &run.err};
+  char buffer[65536];
+  for (int open = 2; open > 0;) {
+    if (poll(ends, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int k = 0; k < 2; ++k) {
+      if (ends[k].fd < 0 || !ends[k].revents) continue;
+      const ssize_t got = read(ends[k].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        into[k]->append(buffer, got);
+      } else if (got == 0 || errno != EINTR) {
+        close(ends[k].fd);
+        ends[k].fd = -1;
+        --open;
+      }
+    }
+  }
+}
+
 }  // namespace
+
+// Started by posix_spawn rather than QProcess: Qt 6.4 starts a child with clone(CLONE_VM |
+// CLONE_VFORK) on a stack taken from below the caller's, where the child runs
+// ThreadSanitizer's wrappers of close, dup2, sigaction and execve as the calling thread, in the
+// parent's memory. Its record of the calling thread is wrong from then on: a later read by a
+// helper of a share-out of the window's conversion, of memory on that stack, was reported as a
+// race with a write it had no history of. glibc's posix_spawn runs its child on a stack of its
+// own and calls the system directly.
+ConvertRun runConvert(const QStringList& args, const QProcessEnvironment& extra,
+                      const QString& input) {
+  std::vector<std::string> words{ZENBRIO_CONVERT};
+  for (const QString& arg : args) words.push_back(arg.toStdString());
+  std::vector<std::string> changes;
+  for (const QString& name : extra.keys())
+    changes.push_back((name + '=' + extra.value(name)).toStdString());
+  std::vector<std::string> names = environmentWith(changes);
+  int out[2];
+  int err[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return {};
+  if (pipe2(err, O_CLOEXEC) != 0) {
+    close(out[0]);
+    close(out[1]);
+    return {};
+  }
+  const std::string from = input.isEmpty() ? "/dev/null" : input.toStdString();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, from.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, ZENBRIO_CONVERT, &actions, nullptr,
+                                  pointers(words).data(), pointers(names).data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  close(err[1]);
+  ConvertRun run;
+  readBoth(out[0], err[0], run);
+  int status = 0;
+  if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+    run.exitCode = WEXITSTATUS(status);
+  return run;
+}
 
 std::string runOnTerminal(std::vector<std::string> args, bool outputToo, int columns, int rows,
                           const std::vector<std::string>& environment) {

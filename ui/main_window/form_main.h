@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -121,6 +123,11 @@ class FormMain : public QMainWindow {
   // The layouts of the loaded database's characters, at the first conversion by shape after the
   // database changed: kept beside its file, or measured and kept there.
   const GlyphLayouts& glyphLayouts();
+  // Fits a text of the conversion just made its ink and paper, when its web page is asked for:
+  // from that conversion's picture, grid and database, with the layouts the window keeps.
+  std::function<std::optional<CellColourPairs>(const CellText&)> pairsFitter();
+  // A copy of the loaded database that others may keep, made again only once it changed.
+  std::shared_ptr<const CharDataBase> sharedDataBase();
 
   // The live preview: form_main_live.cpp.
   void buildViewMenu();

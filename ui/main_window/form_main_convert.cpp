@@ -1,12 +1,17 @@
 // The click of "変換実行": the picture becomes text, is saved in Results, and is shown on an A4
 // page in the preview of the grid's orientation.
 #include <QScrollBar>
+#include <algorithm>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "core/conversion/conversion_settings.h"
+#include "core/conversion/parallel_shares.h"
+#include "core/conversion/text_colour_pairs.h"
 #include "platform/conversion_threads.h"
 #include "platform/glyphs/glyph_layout_meter.h"
+#include "platform/picture/picture_decoder.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/main_window/conversion_job.h"
 #include "ui/main_window/form_main.h"
@@ -41,7 +46,8 @@ ConversionSettings FormMain::conversionSettings() {
       // For the preview's web page, which shows the text in the picture's colours.
       .colours = true,
       // No ink and paper a cell: fitting them (and laying out the glyphs for it) took 変換実行
-      // from about 30 to 140 ms at 12 megapixels, for the web page alone.
+      // from about 30 to 140 ms at 12 megapixels, for the web page alone, which fits them
+      // itself when it is saved (pairsFitter).
       .threads = conversionThreadSetting(),
   };
 }
@@ -66,7 +72,8 @@ void FormMain::CommandConvert_Click() {
                        .pictureName = state_.PictureName,
                        .colours = std::move(result.conversion.colours),
                        .lightOnDark = MnInvert->isChecked(),
-                       .pairs = std::move(result.conversion.pairs)});
+                       .pairs = std::move(result.conversion.pairs),
+                       .fitPairs = pairsFitter()});
   }
   // The text is in memory even when it could not be saved, so it is shown all the same.
   showPreview(std::move(content));
@@ -78,6 +85,24 @@ const GlyphLayouts& FormMain::glyphLayouts() {
       return std::optional(measureGlyphLayoutsToKeep(state_.DataBase));
     });
   return *glyphLayouts_;
+}
+
+std::function<std::optional<CellColourPairs>(const CellText&)> FormMain::pairsFitter() {
+  const int threads = conversionThreadSetting();
+  return [form = QPointer<FormMain>(this), picture = loadedPicture_, grid = state_.Grid,
+          dataBase = sharedDataBase(),
+          threads = threads > 0 ? std::min(threads, ConversionThreads) : ConversionThreads](
+             const CellText& text) -> std::optional<CellColourPairs> {
+    // The layouts are the window's, for its database of the moment: another one since has
+    // other characters.
+    if (!form || form->state_.DataBase.CharList != dataBase->CharList) return std::nullopt;
+    try {
+      const PairRequest request(form->glyphLayouts(), {.chooseCharacters = false});
+      return textColourPairs(pixelViewOf(picture), grid, text, *dataBase, request, threads);
+    } catch (const std::bad_alloc&) {
+      return std::nullopt;
+    }
+  };
 }
 
 void FormMain::showPreview(std::shared_ptr<const PreviewContent> content) {

@@ -31,6 +31,7 @@ void FormMain::buildViewMenu() {
 void FormMain::MnLivePreview_Click() {
   if (!livePreview_) {
     livePreview_ = new FormLivePreview(makeLivePage);
+    connect(livePreview_, &FormLivePreview::colourToggled, this, &FormMain::followLive);
     placeBeside(*livePreview_);
   }
   livePreview_->show();
@@ -55,11 +56,18 @@ void FormMain::followLive() {
   if (livePreview_ && !loadedPicture_.isNull()) livePreview_->follow(liveSettings());
 }
 
-LiveSettings FormMain::liveSettings() {
+std::shared_ptr<const CharDataBase> FormMain::sharedDataBase() {
   if (!liveDataBase_ || liveDataBase_->CharList != state_.DataBase.CharList ||
       liveDataBase_->CharDots != state_.DataBase.CharDots)
     liveDataBase_ = std::make_shared<const CharDataBase>(state_.DataBase);
+  return liveDataBase_;
+}
+
+LiveSettings FormMain::liveSettings() {
   ConversionSettings conversion = conversionSettings();
+  const bool colour = livePreview_ && livePreview_->colour();
+  // The cells' ink and paper are fitted to the glyphs' layouts, in either fit.
+  if (colour && !conversion.layouts) conversion.layouts = &glyphLayouts();
   if (conversion.layouts) {
     // Measured here, on the window's thread, where the glyphs are drawn.
     if (!liveLayouts_ || liveLayouts_->characters() != conversion.layouts->characters())
@@ -73,13 +81,14 @@ LiveSettings FormMain::liveSettings() {
       .picture = loadedPicture_,
       .grid = state_.Grid,
       .conversion = conversion,
-      .dataBase = liveDataBase_,
+      .dataBase = sharedDataBase(),
       .layouts = withLayouts ? liveLayouts_ : nullptr,
       .resultPath = QString::fromStdString(resultsFolder(state_.BasePath) + "/" +
                                            resultName(state_.PictureName)),
       .pictureName = state_.PictureName,
       .animationPath = loadedAnimation_,
       .frames = nullptr,
+      .colour = colour,
   };
 }
 

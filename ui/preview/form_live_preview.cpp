@@ -1,5 +1,8 @@
 #include "ui/preview/form_live_preview.h"
 
+#include <QCheckBox>
+#include <QMenuBar>
+
 #include "ui/preview/live_animation.h"
 #include "ui/preview/live_page_view.h"
 #include "ui/preview/live_worker.h"
@@ -23,6 +26,11 @@ FormLivePreview::FormLivePreview(LiveJob job) {
     return page_ ? OutputPage{.content = page_->content, .landscape = page_->landscape}
                  : OutputPage{};
   });
+  // Beside the menus, so that the sheet keeps its room; the plain page stays the default.
+  LiveColour = new QCheckBox(QStringLiteral("カラー"), this);
+  LiveColour->setObjectName(QStringLiteral("LiveColour"));
+  menuBar()->setCornerWidget(LiveColour, Qt::TopRightCorner);
+  connect(LiveColour, &QCheckBox::toggled, this, &FormLivePreview::colourToggled);
   view_ = new LivePageView(this);
   view_->setObjectName(QStringLiteral("LivePage"));
   setCentralWidget(view_);
@@ -63,6 +71,10 @@ void FormLivePreview::showFrame(const QImage& frame) {
 
 const LivePage* FormLivePreview::page() const {
   return page_.get();
+}
+
+bool FormLivePreview::colour() const {
+  return LiveColour->isChecked();
 }
 
 bool FormLivePreview::working() const {

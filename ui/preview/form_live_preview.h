@@ -6,6 +6,8 @@
 
 #include "ui/preview/live_settings.h"
 
+class QCheckBox;
+
 namespace zenbrio {
 
 class LiveAnimation;
@@ -29,9 +31,13 @@ class FormLivePreview : public QMainWindow {
   // The page shown, if any; and whether a page is being made or waits to be.
   const LivePage* page() const;
   bool working() const;
+  // Whether the page is asked in its cells' colours ("カラー", off at first).
+  bool colour() const;
 
  signals:
   void pageShown();
+  // "カラー" was turned on or off: the next page's settings should say so.
+  void colourToggled();
 
  private:
   void showLivePage(const LivePage& page);
@@ -42,6 +48,7 @@ class FormLivePreview : public QMainWindow {
   std::unique_ptr<LivePage> page_;
   LiveSettings settings_;
   LiveAnimation* animation_ = nullptr;
+  QCheckBox* LiveColour = nullptr;
 };
 
 }  // namespace zenbrio

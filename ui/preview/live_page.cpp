@@ -5,6 +5,7 @@
 #include "core/conversion/convert.h"
 #include "platform/page/page_sheet.h"
 #include "platform/picture/picture_decoder.h"
+#include "ui/preview/coloured_sheet.h"
 
 namespace zenbrio {
 
@@ -20,6 +21,11 @@ ConversionSettings sharedSettings(const LiveSettings& settings) {
   conversion.dataBase = settings.dataBase.get();
   conversion.layouts = settings.layouts.get();
   conversion.frames = settings.frames.get();
+  if (settings.colour) {
+    conversion.colourPairs = true;
+    // The text stays the one "変換実行" gives.
+    conversion.colourFit = {.chooseCharacters = false};
+  }
   return conversion;
 }
 
@@ -36,15 +42,20 @@ std::optional<LivePage> makeLivePage(const LiveSettings& settings, QSize viewpor
   Conversion conversion = convert(pixelViewOf(settings.picture), settings.grid, *request);
   if (stop.load()) return std::nullopt;
   const bool landscape = landscapeFor(settings.grid);
-  QImage sheet =
-      sheetImageFitting(conversion.text, landscape, viewport, settings.conversion.invert);
+  const bool coloured = settings.colour && conversion.pairs.lines() == conversion.text.lines() &&
+                        conversion.pairs.chars() == conversion.text.chars();
+  QImage sheet = coloured ? colouredSheetFitting(conversion.text, conversion.pairs, landscape,
+                                                 viewport, settings.conversion.invert)
+                          : sheetImageFitting(conversion.text, landscape, viewport,
+                                              settings.conversion.invert);
   auto content = std::make_shared<const PreviewContent>(
       PreviewContent{.text = std::move(conversion.text),
                      .resultPath = settings.resultPath,
                      .pictureName = settings.pictureName,
                      .colours = std::move(conversion.colours),
                      .lightOnDark = settings.conversion.invert,
-                     .pairs = std::move(conversion.pairs)});
+                     .pairs = std::move(conversion.pairs),
+                     .fitPairs = {}});
   return LivePage{.content = std::move(content), .landscape = landscape, .sheet = std::move(sheet)};
 }
 

@@ -34,6 +34,9 @@ struct LiveSettings {
   // What the frames of an animation chose before, kept from one page to the next; the worker
   // makes one page at a time.
   std::shared_ptr<FrameMemory> frames;
+  // Each cell's ink and paper too, and the page drawn in them (the preview's "カラー"); the
+  // layouts are then there in either fit.
+  bool colour = false;
 };
 
 // One page made from the settings: its text, and the A4 sheet painted to fit the viewport.

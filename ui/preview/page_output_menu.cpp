@@ -74,15 +74,16 @@ PageOutputMenu::PageOutputMenu(QMainWindow* window, std::function<OutputPage()> 
   connect(MnSaveHtml, &QAction::triggered, this, &PageOutputMenu::MnSaveHtml_Click);
 }
 
-void PageOutputMenu::savePageFile(const QString& title, const QString& filter,
-                                  const QString& suffix,
-                                  const std::function<std::string(const OutputPage&)>& bytes) {
+void PageOutputMenu::savePageFile(
+    const QString& title, const QString& filter, const QString& suffix,
+    const std::function<std::optional<std::string>(const OutputPage&)>& bytes) {
   const OutputPage page = page_();
   if (!page.content) return;
   const QString path = FileDialog::instance().getSaveFileName(
       window_, title, filter, besideResult(page.content->resultPath, suffix), suffix);
   if (path.isEmpty()) return;
-  if (!writeWholeFile(path.toStdString(), bytes(page))) tellNotSaved(window_, path);
+  const std::optional<std::string> made = bytes(page);
+  if (!made || !writeWholeFile(path.toStdString(), *made)) tellNotSaved(window_, path);
 }
 
 void PageOutputMenu::MnSavePdf_Click() {
@@ -133,20 +134,27 @@ bool PageOutputMenu::printOn(QPrinter& printer, const OutputPage& page) {
   return painter.end();
 }
 
-// The web page shows the text in the colours of the picture's cells.
+// The web page shows each cell's ink and paper, fitted now if the conversion left them out;
+// where they cannot be had the page is not written, and the file not saved.
 void PageOutputMenu::MnSaveHtml_Click() {
-  savePageFile(QStringLiteral("HTMLファイルに保存"), QStringLiteral("HTMLファイル (*.html)"),
-               QStringLiteral("html"), [](const OutputPage& page) {
-                 const PreviewContent& shown = *page.content;
-                 const bool coloured = shown.colours.lines() == shown.text.lines() &&
-                                       shown.colours.chars() == shown.text.chars();
-                 const bool paired = shown.pairs.lines() == shown.text.lines() &&
-                                     shown.pairs.chars() == shown.text.chars();
-                 return htmlPage(shown.text, {.title = shown.pictureName,
-                                              .lightOnDark = shown.lightOnDark,
-                                              .colours = coloured ? &shown.colours : nullptr,
-                                              .pairs = paired ? &shown.pairs : nullptr});
-               });
+  savePageFile(
+      QStringLiteral("HTMLファイルに保存"), QStringLiteral("HTMLファイル (*.html)"),
+      QStringLiteral("html"), [](const OutputPage& page) -> std::optional<std::string> {
+        const PreviewContent& shown = *page.content;
+        const auto fits = [&](const auto& cells) {
+          return cells.lines() == shown.text.lines() && cells.chars() == shown.text.chars();
+        };
+        std::optional<CellColourPairs> fitted;
+        if (!fits(shown.pairs) && shown.fitPairs) {
+          fitted = shown.fitPairs(shown.text);
+          if (!fitted || !fits(*fitted)) return std::nullopt;
+        }
+        const CellColourPairs& pairs = fitted ? *fitted : shown.pairs;
+        return htmlPage(shown.text, {.title = shown.pictureName,
+                                     .lightOnDark = shown.lightOnDark,
+                                     .colours = fits(shown.colours) ? &shown.colours : nullptr,
+                                     .pairs = fits(pairs) ? &pairs : nullptr});
+      });
 }
 
 void PageOutputMenu::MnCopyText_Click() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/preview/preview_content.h"
@@ -39,8 +40,10 @@ class PageOutputMenu : public QObject {
   bool printOn(QPrinter& printer, const OutputPage& page);
   void MnCopyText_Click();
   void MnSaveHtml_Click();
+  // Writes what `bytes` makes of the page where the user chooses; nothing when it makes
+  // nothing, which is told as a file not saved.
   void savePageFile(const QString& title, const QString& filter, const QString& suffix,
-                    const std::function<std::string(const OutputPage&)>& bytes);
+                    const std::function<std::optional<std::string>(const OutputPage&)>& bytes);
 
   QMainWindow* window_;
   std::function<OutputPage()> page_;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/conversion/colour_pairs.h"
@@ -20,6 +22,9 @@ struct PreviewContent {
   CellColours colours;
   bool lightOnDark = false;
   CellColourPairs pairs;  // each cell's ink and paper, for the web page
+  // When `pairs` is empty: fits them for `text` from what the conversion was made of, once the
+  // web page is asked for; nothing when that is no longer at hand. Empty: no such fit.
+  std::function<std::optional<CellColourPairs>(const CellText& text)> fitPairs;
 };
 
 }  // namespace zenbrio

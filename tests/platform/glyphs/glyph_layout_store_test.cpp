@@ -5,12 +5,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/database/database_builder.h"
 #include "core/database/database_file.h"
 #include "platform/files/whole_file.h"
+#include "platform/glyphs/shape_axes_file.h"
 #include "platform/iconv_code_page_932.h"
 
 namespace zenbrio {
@@ -55,21 +57,27 @@ class KeptLayoutsTest : public ::testing::Test {
   }
   void writeFont(const std::string& bytes) { std::ofstream("font.ttf") << bytes; }
 
-  // The first share of the layouts obtained, which says which measurement they came from.
-  int obtain() {
-    const std::optional<GlyphLayouts> layouts =
+  GlyphLayouts layouts() {
+    std::optional<GlyphLayouts> layouts =
         keptGlyphLayouts(dataBase_, DataBasePath, [this]() -> std::optional<MeasuredLayouts> {
           ++measured_;
-          return MeasuredLayouts{layoutsOf(dataBase_, measured_), fontPath_};
+          return MeasuredLayouts{layoutsOf(dataBase_, alike_ ? 1 : measured_), fontPath_};
         });
     EXPECT_TRUE(layouts);
-    EXPECT_EQ(layouts->characters(), dataBase_.CharList);
-    return static_cast<int>(std::lround(*layouts->of(1, 0) * GlyphSide * GlyphSide));
+    return layouts ? std::move(*layouts) : GlyphLayouts();
+  }
+
+  // The first share of the layouts obtained, which says which measurement they came from.
+  int obtain() {
+    const GlyphLayouts obtained = layouts();
+    EXPECT_EQ(obtained.characters(), dataBase_.CharList);
+    return static_cast<int>(std::lround(*obtained.of(1, 0) * GlyphSide * GlyphSide));
   }
 
   CharDataBase dataBase_ = smallDataBase(200);
   std::string fontPath_ = std::filesystem::absolute("font.ttf").string();
   int measured_ = 0;
+  bool alike_ = false;  // every measurement gives the same layouts
 };
 
 TEST_F(KeptLayoutsTest, MissingLayoutsAreMeasuredOnceAndThenRead) {
@@ -126,6 +134,87 @@ TEST_F(KeptLayoutsTest, NothingIsKeptForADataBaseNotInItsFile) {
   fontPath_.clear();  // nor for glyphs drawn in a font of no known file
   dataBase_ = smallDataBase(200);
   obtain();
+  EXPECT_FALSE(std::filesystem::exists(KeptPath));
+}
+
+const std::string AxesPath = "CharDataBase/.＊＊＊＊＊＊＊.dat.shapes";
+
+class KeptAxesTest : public KeptLayoutsTest {
+ protected:
+  // Asks a fresh copy of the layouts, as the next run would get them, for the axes of one key:
+  // whether they were measured now.
+  bool measuredNow() {
+    const ShapeAxes axes{.key = {.weights = {1}, .blur = {1}, .pair = 0}, .dims = 1, .turn = {2}};
+    bool measured = false;
+    EXPECT_EQ(*layouts().shapeAxes().axes(axes.key,
+                                          [&] {
+                                            measured = true;
+                                            return axes;
+                                          }),
+              axes);
+    return measured;
+  }
+};
+
+TEST_F(KeptAxesTest, AxesAreKeptBesideTheLayoutsAndRebuiltWhenUnsound) {
+  EXPECT_TRUE(measuredNow());
+  std::string kept;
+  ASSERT_TRUE(readWholeFile(AxesPath, kept));
+  EXPECT_FALSE(measuredNow());
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    bool sameLayouts = true;
+  } cases[] = {
+      {"damaged",
+       [&] {
+         std::string bytes = kept;
+         bytes[bytes.size() - 2] ^= 8;
+         ASSERT_TRUE(writeWholeFile(AxesPath, bytes));
+       }},
+      {"truncated", [&] { ASSERT_TRUE(writeWholeFile(AxesPath, kept.substr(0, 40))); }},
+      {"empty", [&] { ASSERT_TRUE(writeWholeFile(AxesPath, "")); }},
+      {"of another version",
+       [&] {
+         std::string bytes = kept;
+         bytes[8] = 9;
+         ASSERT_TRUE(writeWholeFile(AxesPath, bytes));
+       }},
+      {"missing", [] { std::filesystem::remove(AxesPath); }},
+      // A changed database is measured again into other layouts.
+      {"stale", [&] { saveDataBase(smallDataBase(300)); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    EXPECT_TRUE(measuredNow());
+    EXPECT_FALSE(measuredNow());
+    std::string rewritten;
+    ASSERT_TRUE(readWholeFile(AxesPath, rewritten));
+    EXPECT_EQ(rewritten == kept, c.sameLayouts);
+  }
+}
+
+// The axes follow the layouts' content, not their file: layouts measured again alike keep them.
+TEST_F(KeptAxesTest, LayoutsMeasuredAgainAlikeKeepTheirAxes) {
+  EXPECT_TRUE(measuredNow());
+  std::filesystem::remove(KeptPath);
+  alike_ = true;
+  EXPECT_FALSE(measuredNow());
+  EXPECT_EQ(measured_, 2);
+}
+
+TEST_F(KeptAxesTest, AxesThatCannotBeKeptAreMeasuredEachRun) {
+  std::filesystem::create_directory(AxesPath);
+  EXPECT_TRUE(measuredNow());
+  EXPECT_TRUE(measuredNow());
+  EXPECT_TRUE(std::filesystem::is_directory(AxesPath));
+  fontPath_.clear();  // layouts that cannot be kept, measured alike, keep their axes all the same
+  alike_ = true;
+  std::filesystem::remove(AxesPath);
+  std::filesystem::remove(KeptPath);
+  EXPECT_TRUE(measuredNow());
+  EXPECT_FALSE(measuredNow());
   EXPECT_FALSE(std::filesystem::exists(KeptPath));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,7 +16,10 @@
 #include <QTest>
 
 #include "platform/files/whole_file.h"
+#include "support/convert_process.h"
+#include "support/fixtures.h"
 #include "support/road_steps.h"
+#include "ui/dialogs/file_dialog.h"
 #include "ui/preview/form_live_preview.h"
 
 namespace zenbrio {
@@ -163,6 +167,58 @@ TEST_F(LivePreviewRoad, ItWritesNothingAndConvertingWritesTheSameBytesAsWithoutI
   convert(alone);
   convert(alone);
   EXPECT_EQ(resultBytes("cat.txt"), withLive);
+}
+
+// The cells of red_blue_40x20.bmp are red on the left and blue on the right: with "カラー" the
+// sheet shows them so, the text stays the one "変換実行" gives, the web page is the command's
+// page in two colours, and off again the sheet is the plain one to the byte.
+TEST_F(LivePreviewRoad, ColourPaintsEachCellsPaperAndInkAndOffIsThePlainPageAgain) {
+  loadPicture(form, QStringLiteral("red_blue_40x20.bmp"), QStringLiteral("10"));
+  FormLivePreview& live = openLive();
+  auto* colour = control<QCheckBox>(live, "LiveColour");
+  EXPECT_EQ(colour->text(), QStringLiteral("カラー"));
+  EXPECT_FALSE(colour->isChecked());
+  const QImage plain = live.page()->sheet;
+  const auto redAndBlue = [](const QImage& sheet) {
+    int red = 0;
+    int blue = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+      for (int x = 0; x < sheet.width(); ++x) {
+        const QColor c = sheet.pixelColor(x, y);
+        red += c.red() > 128 && c.blue() < 96;
+        blue += c.blue() > 128 && c.red() < 96;
+      }
+    return std::pair(red, blue);
+  };
+  EXPECT_EQ(redAndBlue(plain), std::pair(0, 0));
+  const auto toggle = [&](bool on) {
+    int shown = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&live, &FormLivePreview::pageShown, [&] { ++shown; });
+    colour->setChecked(on);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown > 0 && !live.working(); }, 10000));
+    QObject::disconnect(counting);
+  };
+
+  toggle(true);
+  const auto [red, blue] = redAndBlue(live.page()->sheet);
+  EXPECT_GT(red, 100);
+  EXPECT_GT(blue, 100);
+  EXPECT_EQ(live.page()->sheet.size(), plain.size());
+  EXPECT_TRUE(sameText(textOf(live), converted()));
+  const QString path = QDir::current().absoluteFilePath(QStringLiteral("live.html"));
+  FileDialog::instance().setNextFileName(path);
+  control<QAction>(live, "MnSaveHtml")->trigger();
+  const ConvertRun command = runConvert({"--format", "html", "--background=light", "--color", "-w",
+                                         "10", "-d", fixturePath("runs_of_31.dat"),
+                                         fixturePath(QStringLiteral("red_blue_40x20.bmp"))});
+  ASSERT_EQ(command.exitCode, 0);
+  std::string saved;
+  ASSERT_TRUE(readWholeFile(path.toStdString(), saved));
+  EXPECT_EQ(saved, command.out.toStdString());
+
+  toggle(false);
+  EXPECT_EQ(live.page()->sheet, plain);
 }
 
 TEST_F(LivePreviewRoad, ClosingItStopsItAndTheMenuOpensAFreshOne) {

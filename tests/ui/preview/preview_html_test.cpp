@@ -1,19 +1,22 @@
 // The preview's web page and the menu item that turns the tone round, through the real
-// windows: the page is the command's page of the same picture, coloured from the picture.
+// windows: the page is the command's page of the same picture, in two colours a cell.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDir>
 #include <QJsonArray>
+#include <QPushButton>
 
 #include "platform/files/whole_file.h"
 #include "platform/iconv_code_page_932.h"
 #include "support/convert_process.h"
 #include "support/fixtures.h"
 #include "support/html_reading.h"
+#include "support/main_window.h"
 #include "support/road_steps.h"
 #include "support/swapped_text.h"
 #include "ui/dialogs/file_dialog.h"
+#include "ui/dialogs/message_box.h"
 #include "ui/preview/page_surface.h"
 
 namespace zenbrio {
@@ -65,22 +68,58 @@ class PreviewHtml : public ::testing::Test {
 };
 
 // The window's first conversion is the command's on light paper, so their pages are the same
-// bytes.
-TEST_F(PreviewHtml, ThePageIsTheCommandsColouredPage) {
+// bytes: the window fits each cell's ink and paper when the page is saved, as the command does
+// while it converts.
+TEST_F(PreviewHtml, ThePageIsTheCommandsTwoColourPage) {
   loadPicture(form, QStringLiteral("red_blue_40x20.bmp"), QStringLiteral("10"));
   convert(form);
   const QString saved = saveHtmlOf("FormPreView", QStringLiteral("red_blue_40x20.html"));
-  // The window's page colours each character's ink, as the command's ink-only page does.
-  const ConvertRun command = runConvert(
-      {"--format", "html", "--background=light", "--color", "--fg-only", "-w", "10", "-d",
-       fixturePath("runs_of_31.dat"), fixturePath(QStringLiteral("red_blue_40x20.bmp"))});
+  const ConvertRun command = runConvert({"--format", "html", "--background=light", "--color", "-w",
+                                         "10", "-d", fixturePath("runs_of_31.dat"),
+                                         fixturePath(QStringLiteral("red_blue_40x20.bmp"))});
   ASSERT_EQ(command.exitCode, 0);
   EXPECT_EQ(fileBytes(saved), command.out.toStdString());
   const QJsonObject page = parsedPage(saved);
   EXPECT_EQ(page["title"].toString(), QStringLiteral("red_blue_40x20.bmp"));
   EXPECT_EQ(pageLines(page).join('\n') + '\n',
             QString::fromStdString(resultText("red_blue_40x20.txt")));
-  EXPECT_NE(fileBytes(saved).find("<span style=\"color:#"), std::string::npos);
+  // The inks and the papers, each a picture of a pixel per cell.
+  EXPECT_NE(fileBytes(saved).find("data:image/png;base64,"), std::string::npos);
+}
+
+// By shape the window keeps its characters, which the pairs are fitted to.
+TEST_F(PreviewHtml, ByShapeThePageHasTheResultsTextInTwoColours) {
+  control<QAction>(form, "MnFitShape")->trigger();
+  loadPicture(form, QStringLiteral("red_blue_40x20.bmp"), QStringLiteral("10"));
+  convert(form);
+  const QString saved = saveHtmlOf("FormPreView", QStringLiteral("red_blue_40x20.html"));
+  EXPECT_EQ(pageLines(parsedPage(saved)).join('\n') + '\n',
+            QString::fromStdString(resultText("red_blue_40x20.txt")));
+  EXPECT_NE(fileBytes(saved).find("data:image/png;base64,"), std::string::npos);
+}
+
+// Once another database is loaded, the text's characters are no longer the window's: the page
+// cannot be coloured, and is not written over the file already there.
+TEST_F(PreviewHtml, AfterAnotherDatabaseThePageIsNotSaved) {
+  loadPicture(form, QStringLiteral("red_blue_40x20.bmp"), QStringLiteral("10"));
+  convert(form);
+  control<QAction>(form, "MnCharReSetting")->trigger();
+  checkChar(form, 5)->setChecked(false);
+  checkChar(form, 2)->setChecked(true);
+  {
+    BoxAnswerer building({AnswerYes});
+    control<QPushButton>(form, "CommandCharSet")->click();
+  }
+  ASSERT_EQ(form.state().WorkMode, 1);
+  const QString path = QDir::current().absoluteFilePath(QStringLiteral("out/kept.html"));
+  ASSERT_TRUE(writeWholeFile(path.toStdString(), "kept"));
+  FileDialog::instance().setNextFileName(path);
+  BoxAnswerer answerer;
+  control<QAction>(*openPreview("FormPreView"), "MnSaveHtml")->trigger();
+  ASSERT_EQ(answerer.seen().size(), 1u);
+  EXPECT_EQ(answerer.seen()[0].text, QStringLiteral("ファイルを保存できません\n") + path);
+  EXPECT_EQ(answerer.seen()[0].title, QStringLiteral("保存エラー"));
+  EXPECT_EQ(fileBytes(path), "kept");
 }
 
 // With the database of runs, white cells get "一" and black ones "鬱", whatever the draw.

@@ -19,8 +19,8 @@ std::shared_ptr<const PreviewContent> squares(int chars, int lines) {
   text.resize(lines, chars);
   for (int i = 0; i < lines; ++i)
     for (int j = 0; j < chars; ++j) text.at(i, j) = "■";
-  return std::make_shared<const PreviewContent>(
-      PreviewContent{text, QStringLiteral("Results/squares.txt"), "squares.bmp", {}, false, {}});
+  return std::make_shared<const PreviewContent>(PreviewContent{
+      text, QStringLiteral("Results/squares.txt"), "squares.bmp", {}, false, {}, {}});
 }
 
 struct Layout {
