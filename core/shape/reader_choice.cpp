@@ -32,10 +32,11 @@ class ReaderChoice {
  public:
   ReaderChoice(const BlockPicture& picture, const GlyphLayouts& layouts,
                const CellCandidates& candidates, std::vector<int> chosen, ReaderSight sight,
-               int threads)
+               int own, int threads)
       : picture_(picture),
         layouts_(layouts),
         candidates_(candidates),
+        own_(std::min(own, candidates.keep)),
         blur_(sight.blur * picture.side, threads),
         threads_(threads),
         side_(picture.side),
@@ -141,7 +142,11 @@ class ReaderChoice {
         used.push_back(p);
       }
     };
-    for (int p : candidates_.positions) use(p);
+    // Only the characters a cell may take: its own first few and what the cells hold, which
+    // are all a neighbour can hold later.
+    for (std::size_t c = 0; c < chosen_.size(); ++c)
+      for (int rank = 0; rank < own_; ++rank)
+        use(candidates_.positions[c * unsign(candidates_.keep) + unsign(rank)]);
     for (int p : chosen_) use(p);
     const std::size_t area = unsign(span_ * span_), windows = unsign(centres_ * centres_);
     patches_.assign(used.size() * area, 0.f);
@@ -275,7 +280,7 @@ class ReaderChoice {
     };
     const int* mine = &candidates_.positions[unsign(cell * candidates_.keep)];
     int ownCount = 0;
-    while (ownCount < candidates_.keep && mine[ownCount] >= 0) ++ownCount;
+    while (ownCount < own_ && mine[ownCount] >= 0) ++ownCount;
     const auto isOwn = [&](int p) {
       return std::find(mine, mine + ownCount, p) != mine + ownCount;
     };
@@ -366,6 +371,7 @@ class ReaderChoice {
   const BlockPicture& picture_;
   const GlyphLayouts& layouts_;
   const CellCandidates& candidates_;
+  int own_;  // how many of each cell's candidates it tries
   GaussianBlur blur_;
   int threads_;
   int side_;
@@ -392,9 +398,9 @@ class ReaderChoice {
 
 std::vector<int> chooseForReader(const BlockPicture& picture, const GlyphLayouts& layouts,
                                  const CellCandidates& candidates, std::vector<int> chosen,
-                                 ReaderSight sight, int sweeps, int threads) {
+                                 ReaderSight sight, int own, int sweeps, int threads) {
   if (chosen.empty() || sweeps <= 0) return chosen;
-  ReaderChoice choice(picture, layouts, candidates, std::move(chosen), sight, threads);
+  ReaderChoice choice(picture, layouts, candidates, std::move(chosen), sight, own, threads);
   for (int s = 0; s < sweeps && choice.sweep(); ++s) {
   }
   return choice.chosen();

@@ -37,15 +37,17 @@ struct ShapeFit {
   // and the characters its neighbours hold, by the likeness (SSIM) of the text's blurred render
   // to the picture's blur, around the cell, on the ground the text is read on; again while it
   // gains, at most `readerSweeps` times. The neighbours' characters do most of the good: with
-  // them, 16 nearest characters gained no more than 4 on the tuning photographs.
-  int readerCandidates = 4;
+  // them, 16 nearest characters gained no more than 2 on the tuning photographs.
+  int readerCandidates = 2;
   int readerSweeps = 2;
   // That reach where cells are laid out in at least this many blocks a side; where they are
-  // coarser, and so many more, the reach below (never beyond the one above): one pass, for the
-  // time it takes.
+  // coarser, and so many more, the reach below (never beyond the one above). It is off there:
+  // once, with the neighbours' characters alone beside the cell's own, it gained 0.006 at a
+  // quarter cell and 0.008 at half a cell on the tuning photographs, but took a 0.8-megapixel
+  // picture at 120 characters from 2.6 to 3.7 times the standard fit.
   int readerSide = 8;
-  int coarseReaderCandidates = 4;
-  int coarseReaderSweeps = 1;
+  int coarseReaderCandidates = 1;
+  int coarseReaderSweeps = 0;
   // A cell whose mean lies within this share of the whole range from the ground's own
   // lightness (black on a dark ground, white on paper) is left empty, an ideographic space: no
   // character is as empty as the ground.

@@ -125,8 +125,9 @@ std::vector<int> poolOf(const Case& c, const std::vector<int>& chosen, int cell)
 TEST(ChooseForReader, EndsMoreLikeThePictureWhereNoSingleChangeWouldBeMoreSo) {
   for (const bool lightInk : {false, true}) {
     const Case c = randomCase(lightInk ? 2u : 1u, 6, 7);
-    const std::vector<int> chosen = chooseForReader(c.picture, c.layouts, c.cells, c.first,
-                                                    {.blur = 0.25, .lightInk = lightInk}, 20, 1);
+    const std::vector<int> chosen =
+        chooseForReader(c.picture, c.layouts, c.cells, c.first,
+                        {.blur = 0.25, .lightInk = lightInk}, c.cells.keep, 20, 1);
     const double best = wholeScore(c, chosen, lightInk);
     EXPECT_GT(best, wholeScore(c, c.first, lightInk) + 0.01) << lightInk;
     for (int cell = 0; cell < c.picture.lines * c.picture.chars; ++cell)
@@ -152,7 +153,7 @@ TEST(ChooseForReader, ACellTakesItsNeighboursCharacterWhereNoneOfItsOwnFits) {
   c.cells.keep = 1;
   c.cells.positions = {1, 0, 1};
   c.first = {1, 0, 1};
-  EXPECT_EQ(chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, 2, 1),
+  EXPECT_EQ(chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, 1, 2, 1),
             (std::vector<int>{1, 1, 1}));
 }
 
@@ -161,10 +162,12 @@ TEST(ChooseForReader, ACellTakesItsNeighboursCharacterWhereNoneOfItsOwnFits) {
 TEST(ChooseForReader, ALargeGridGetsTheSameChoicesOnEightThreadsAsOnOne) {
   const Case c = randomCase(3, 60, 80);
   const std::vector<int> alone =
-      chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, 3, 1);
+      chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, c.cells.keep, 3, 1);
   EXPECT_NE(alone, c.first);
   for (int run = 0; run < 3; ++run)
-    EXPECT_EQ(chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, 3, 8), alone);
+    EXPECT_EQ(
+        chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, c.cells.keep, 3, 8),
+        alone);
 }
 
 }  // namespace
