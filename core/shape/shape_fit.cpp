@@ -4,9 +4,9 @@ namespace zenbrio {
 
 ShapeFit shapeFitFor(bool dark) {
   ShapeFit fit;
-  // Sending more of the range to the darkest ink keeps a little more of the half-cell likeness
-  // but costs more of the quarter-cell one, on paper more than on a screen.
-  fit.darkest = dark ? 0.2 : 0.24;
+  // Sending the darkest third to the darkest ink keeps the half-cell likeness on both grounds,
+  // but costs more of the quarter-cell one on paper.
+  fit.darkest = dark ? 0.32 : 0.24;
   return fit;
 }
 

@@ -42,8 +42,8 @@ struct ShapeFit {
   int readerSweeps = 2;
   // That reach where cells are laid out in at least this many blocks a side; where they are
   // coarser, and so many more, the reach below (never beyond the one above). It is off there:
-  // once, with the neighbours' characters alone beside the cell's own, it gained 0.006 at a
-  // quarter cell and 0.008 at half a cell on the tuning photographs, but took a 0.8-megapixel
+  // once, with the neighbours' characters alone beside the cell's own, it gained 0.009 at a
+  // quarter cell and 0.013 at half a cell on the tuning photographs, but took a 0.8-megapixel
   // picture at 120 characters from 2.6 to 3.7 times the standard fit.
   int readerSide = 8;
   int coarseReaderCandidates = 1;
