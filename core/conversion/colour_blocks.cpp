@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <map>
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
@@ -24,23 +25,53 @@ float linearOfMean(double mean, const float* linear) {
   return linear[below] + share * (linear[below + 1] - linear[below]);
 }
 
-// Adds one pixel row's bytes (blue, green, red, alpha of each pixel) into 16-bit column sums.
-// On x86-64 four pixels at a time, their bytes widened to 16 bits.
-void addRowBytes(const uint32_t* pixels, int count, uint16_t* columns) {
+// The bytes (blue, green, red, alpha of each pixel) of `rows` rows of `count` pixels summed
+// down each column into 16-bit sums, which they overwrite. On x86-64 eight pixels at a time,
+// their sums held in registers down all the rows, so that the pixels are only read.
+void sumColumns(const uint32_t* pixels, std::ptrdiff_t stride, int rows, int count,
+                uint16_t* columns) {
   int x = 0;
 #if defined(__x86_64__)
   const __m128i zero = _mm_setzero_si128();
-  for (; x + 4 <= count; x += 4) {
-    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+  const auto low = [zero](__m128i four) { return _mm_unpacklo_epi8(four, zero); };
+  const auto high = [zero](__m128i four) { return _mm_unpackhi_epi8(four, zero); };
+  for (; x + 8 <= count; x += 8) {
+    __m128i s0 = zero, s1 = zero, s2 = zero, s3 = zero;
+    const uint32_t* row = pixels + x;
+    for (int y = 0; y < rows; ++y, row += stride) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4));
+      s0 = _mm_add_epi16(s0, low(a));
+      s1 = _mm_add_epi16(s1, high(a));
+      s2 = _mm_add_epi16(s2, low(b));
+      s3 = _mm_add_epi16(s3, high(b));
+    }
     __m128i* at = reinterpret_cast<__m128i*>(columns + std::ptrdiff_t{4} * x);
-    _mm_storeu_si128(at, _mm_add_epi16(_mm_loadu_si128(at), _mm_unpacklo_epi8(four, zero)));
-    _mm_storeu_si128(at + 1, _mm_add_epi16(_mm_loadu_si128(at + 1), _mm_unpackhi_epi8(four, zero)));
+    _mm_storeu_si128(at, s0);
+    _mm_storeu_si128(at + 1, s1);
+    _mm_storeu_si128(at + 2, s2);
+    _mm_storeu_si128(at + 3, s3);
+  }
+  for (; x + 4 <= count; x += 4) {
+    __m128i s0 = zero, s1 = zero;
+    const uint32_t* row = pixels + x;
+    for (int y = 0; y < rows; ++y, row += stride) {
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+      s0 = _mm_add_epi16(s0, low(four));
+      s1 = _mm_add_epi16(s1, high(four));
+    }
+    __m128i* at = reinterpret_cast<__m128i*>(columns + std::ptrdiff_t{4} * x);
+    _mm_storeu_si128(at, s0);
+    _mm_storeu_si128(at + 1, s1);
   }
 #endif
   for (; x < count; ++x)
-    for (int k = 0; k < 4; ++k)
-      columns[std::ptrdiff_t{4} * x + k] = static_cast<uint16_t>(
-          columns[std::ptrdiff_t{4} * x + k] + ((pixels[x] >> (8 * k)) & 0xFFu));
+    for (int k = 0; k < 4; ++k) {
+      uint16_t sum = 0;
+      for (int y = 0; y < rows; ++y)
+        sum = static_cast<uint16_t>(sum + ((pixels[y * stride + x] >> (8 * k)) & 0xFFu));
+      columns[std::ptrdiff_t{4} * x + k] = sum;
+    }
 }
 
 // Adds `count` columns' sums (blue, green, red and alpha, 16 bits each) into a block's red,
@@ -84,6 +115,7 @@ CellColourBlocks::CellColourBlocks(const CharGrid& grid, ColourSpace space)
   const std::size_t line = static_cast<std::size_t>(grid.NumChar) * blocks_.count() * 3;
   sums_.resize(line);
   values_.resize(line * static_cast<std::size_t>(grid.NumLine));
+  makeTables();
 }
 
 void CellColourBlocks::addLine(int line, const PixelView& rows, CellBlockSums& darkness) {
@@ -127,11 +159,10 @@ void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
     for (int top = std::max(blockStart(by, side, c), firstRow),
              bottom = std::min(blockStart(by + 1, side, c), lastRow);
          top < bottom;) {
-      const int end = std::min(bottom, top + ColumnRows);
-      std::fill(columns_.begin(), columns_.end(), 0);
-      for (; top < end; ++top)
-        addRowBytes(rows.pixels + std::ptrdiff_t{top - firstRow} * rows.stride, width,
-                    columns_.data());
+      const int count = std::min(bottom - top, ColumnRows);
+      sumColumns(rows.pixels + std::ptrdiff_t{top - firstRow} * rows.stride, rows.stride, count,
+                 width, columns_.data());
+      top += count;
       for (int j = 0; j < grid_.NumChar; ++j) {
         uint64_t* block =
             sums_.data() +
@@ -146,31 +177,70 @@ void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
   if (lastRow == c) writeLine(line);
 }
 
+float CellColourBlocks::componentOf(uint64_t sum, double pixels) const {
+  const double mean = static_cast<double>(sum) / pixels;
+  return space_ == ColourSpace::Encoded ? static_cast<float>(mean / 255)
+                                        : linearOfMean(mean, linear_.data());
+}
+
+// A block's component for every sum its pixels can make, for each size of block, where the
+// grid has more blocks than the tables have values: each is then a look-up.
+void CellColourBlocks::makeTables() {
+  const std::size_t n = static_cast<std::size_t>(blocks_.count());
+  const double area = double(grid_.CellPixel) * grid_.CellPixel;
+  struct Size {
+    std::size_t start;
+    double pixels;  // as the mean divides by it
+  };
+  std::map<int64_t, Size> sizes;  // by a block's pixel count
+  std::size_t values = 0;
+  for (std::size_t b = 0; b < n; ++b) {
+    const int64_t count = std::llround(blocks_.weight[b] * area);
+    const auto [size, added] =
+        sizes.try_emplace(count, Size{values, std::max(blocks_.weight[b] * area, 1.0)});
+    if (added) values += static_cast<std::size_t>(count) * 255 + 1;
+    tableOf_.push_back(size->second.start);
+  }
+  const std::size_t components =
+      static_cast<std::size_t>(grid_.NumChar) * static_cast<std::size_t>(grid_.NumLine) * n * 3;
+  if (values > components) {
+    tableOf_.clear();
+    return;
+  }
+  tables_.resize(values);
+  for (const auto& [count, size] : sizes)
+    for (int64_t sum = 0; sum <= count * 255; ++sum)
+      tables_[size.start + static_cast<std::size_t>(sum)] =
+          componentOf(static_cast<uint64_t>(sum), size.pixels);
+}
+
 // Each block's mean colour of the line, from the 8-bit values as they are stored: the mean of a
 // block is then taken into linear light (or OKLab), which beside the mean of each pixel's
 // linear light differs only where a block is itself uneven, and costs a look-up a block rather
-// than three a pixel.
+// than three a pixel. Each cell's brightness is kept too.
 void CellColourBlocks::writeLine(int line) {
-  const int n = blocks_.count(), c = grid_.CellPixel;
-  const double area = double(c) * c;
+  const std::size_t n = static_cast<std::size_t>(blocks_.count());
+  const double area = double(grid_.CellPixel) * grid_.CellPixel;
+  const uint64_t* sum = sums_.data();
   float* out = values_.data() + static_cast<std::size_t>(line) * sums_.size();
-  for (std::size_t k = 0; k < sums_.size(); k += 3) {
-    const double pixels =
-        std::max(blocks_.weight[(k / 3) % static_cast<std::size_t>(n)] * area, 1.0);
-    const double mean[3] = {sums_[k] / pixels, sums_[k + 1] / pixels, sums_[k + 2] / pixels};
-    Triple colour;
-    if (space_ == ColourSpace::Encoded) {
-      colour = {static_cast<float>(mean[0] / 255), static_cast<float>(mean[1] / 255),
-                static_cast<float>(mean[2] / 255)};
-    } else {
-      colour = {linearOfMean(mean[0], linear_.data()), linearOfMean(mean[1], linear_.data()),
-                linearOfMean(mean[2], linear_.data())};
+  brightness_.assign(static_cast<std::size_t>(grid_.NumChar), 0);
+  for (uint64_t& cell : brightness_)
+    for (std::size_t b = 0; b < n; ++b, sum += 3, out += 3) {
+      cell += sum[0] + sum[1] + sum[2];
+      Triple colour;
+      if (!tables_.empty()) {
+        const float* table = tables_.data() + tableOf_[b];
+        colour = {table[sum[0]], table[sum[1]], table[sum[2]]};
+      } else {
+        const double pixels = std::max(blocks_.weight[b] * area, 1.0);
+        colour = {componentOf(sum[0], pixels), componentOf(sum[1], pixels),
+                  componentOf(sum[2], pixels)};
+      }
       if (space_ == ColourSpace::OkLab) colour = okLabOf(colour);
+      out[0] = colour.x;
+      out[1] = colour.y;
+      out[2] = colour.z;
     }
-    out[k] = colour.x;
-    out[k + 1] = colour.y;
-    out[k + 2] = colour.z;
-  }
 }
 
 }  // namespace zenbrio

@@ -32,6 +32,10 @@ class CellColourBlocks {
   void addRows(int line, int firstRow, const PixelView& rows);
   void addRows(int line, int firstRow, const PixelView& rows, CellBlockSums& darkness);
 
+  // The brightness (red, green and blue summed over its pixels) of each cell of the line whose
+  // last row came in last, so that the darkness of a cell needs no pass of its own.
+  const std::vector<uint64_t>& lineBrightness() const { return brightness_; }
+
   const CharGrid& grid() const { return grid_; }
   const CellBlocks& blocks() const { return blocks_; }
   ColourSpace space() const { return space_; }
@@ -48,8 +52,15 @@ class CellColourBlocks {
   std::vector<float> linear_;      // each 8-bit value in linear light
   std::vector<uint16_t> columns_;  // one block row's sums down each pixel column
   std::vector<uint64_t> sums_;     // one line's sums, reused
+  std::vector<uint64_t> brightness_;
   std::vector<float> values_;
+  // Each block's component by its sum, for every size of block, and where each block's starts;
+  // empty where the blocks are too few for the tables to pay.
+  std::vector<float> tables_;
+  std::vector<std::size_t> tableOf_;
 
+  float componentOf(uint64_t sum, double pixels) const;
+  void makeTables();
   void writeLine(int line);
   void writeDarkness(int line, CellBlockSums& darkness) const;
 };
