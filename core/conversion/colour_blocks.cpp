@@ -25,57 +25,58 @@ float linearOfMean(double mean, const float* linear) {
   return linear[below] + share * (linear[below + 1] - linear[below]);
 }
 
-// The bytes (blue, green, red, alpha of each pixel) of `rows` rows of `count` pixels summed
-// down each column into 16-bit sums, which they overwrite. On x86-64 eight pixels at a time,
-// their sums held in registers down all the rows, so that the pixels are only read.
-void sumColumns(const uint32_t* pixels, std::ptrdiff_t stride, int rows, int count,
-                uint16_t* columns) {
+// Adds the bytes (blue, green, red, alpha of each pixel) of `Rows` pixel rows of `count` pixels
+// into 16-bit sums down each column, or with `First` writes them. On x86-64 four pixels of each
+// row at a time, the rows added together before the sums are read and written, and each row
+// read straight along, as the hardware fetches ahead best.
+template <int Rows, bool First>
+void addRowBytes(const uint32_t* pixels, std::ptrdiff_t stride, int count, uint16_t* columns) {
   int x = 0;
 #if defined(__x86_64__)
   const __m128i zero = _mm_setzero_si128();
-  const auto low = [zero](__m128i four) { return _mm_unpacklo_epi8(four, zero); };
-  const auto high = [zero](__m128i four) { return _mm_unpackhi_epi8(four, zero); };
-  for (; x + 8 <= count; x += 8) {
-    __m128i s0 = zero, s1 = zero, s2 = zero, s3 = zero;
-    const uint32_t* row = pixels + x;
-    for (int y = 0; y < rows; ++y, row += stride) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4));
-      s0 = _mm_add_epi16(s0, low(a));
-      s1 = _mm_add_epi16(s1, high(a));
-      s2 = _mm_add_epi16(s2, low(b));
-      s3 = _mm_add_epi16(s3, high(b));
-    }
-    __m128i* at = reinterpret_cast<__m128i*>(columns + std::ptrdiff_t{4} * x);
-    _mm_storeu_si128(at, s0);
-    _mm_storeu_si128(at + 1, s1);
-    _mm_storeu_si128(at + 2, s2);
-    _mm_storeu_si128(at + 3, s3);
-  }
   for (; x + 4 <= count; x += 4) {
-    __m128i s0 = zero, s1 = zero;
-    const uint32_t* row = pixels + x;
-    for (int y = 0; y < rows; ++y, row += stride) {
-      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-      s0 = _mm_add_epi16(s0, low(four));
-      s1 = _mm_add_epi16(s1, high(four));
+    __m128i low = zero, high = zero;
+    for (int y = 0; y < Rows; ++y) {
+      const __m128i four =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + y * stride + x));
+      low = _mm_add_epi16(low, _mm_unpacklo_epi8(four, zero));
+      high = _mm_add_epi16(high, _mm_unpackhi_epi8(four, zero));
     }
     __m128i* at = reinterpret_cast<__m128i*>(columns + std::ptrdiff_t{4} * x);
-    _mm_storeu_si128(at, s0);
-    _mm_storeu_si128(at + 1, s1);
+    if (!First) {
+      low = _mm_add_epi16(low, _mm_loadu_si128(at));
+      high = _mm_add_epi16(high, _mm_loadu_si128(at + 1));
+    }
+    _mm_storeu_si128(at, low);
+    _mm_storeu_si128(at + 1, high);
   }
 #endif
   for (; x < count; ++x)
     for (int k = 0; k < 4; ++k) {
-      uint16_t sum = 0;
-      for (int y = 0; y < rows; ++y)
-        sum = static_cast<uint16_t>(sum + ((pixels[y * stride + x] >> (8 * k)) & 0xFFu));
-      columns[std::ptrdiff_t{4} * x + k] = sum;
+      uint16_t* sum = columns + std::ptrdiff_t{4} * x + k;
+      if (First) *sum = 0;
+      for (int y = 0; y < Rows; ++y)
+        *sum = static_cast<uint16_t>(*sum + ((pixels[y * stride + x] >> (8 * k)) & 0xFFu));
     }
 }
 
+// The bytes of `rows` pixel rows of `count` pixels summed down each column into 16-bit sums,
+// which they overwrite: up to four rows in one go.
+void sumColumns(const uint32_t* pixels, std::ptrdiff_t stride, int rows, int count,
+                uint16_t* columns) {
+  constexpr void (*First[])(const uint32_t*, std::ptrdiff_t, int, uint16_t*) = {
+      addRowBytes<1, true>, addRowBytes<2, true>, addRowBytes<3, true>, addRowBytes<4, true>};
+  constexpr void (*More[])(const uint32_t*, std::ptrdiff_t, int, uint16_t*) = {
+      addRowBytes<1, false>, addRowBytes<2, false>, addRowBytes<3, false>, addRowBytes<4, false>};
+  for (int y = 0; y < rows;) {
+    const int some = std::min(rows - y, 4);
+    (y == 0 ? First : More)[some - 1](pixels + y * stride, stride, count, columns);
+    y += some;
+  }
+}
+
 // Adds `count` columns' sums (blue, green, red and alpha, 16 bits each) into a block's red,
-// green and blue. On x86-64 two columns at a time, widened to 32 bits.
+// green and blue. On x86-64 two columns at a time, widened to 32 bits, and the last alone.
 void addColumns(const uint16_t* columns, int count, uint64_t* block) {
   uint64_t blue = 0, green = 0, red = 0;
   int x = 0;
@@ -87,6 +88,12 @@ void addColumns(const uint16_t* columns, int count, uint64_t* block) {
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x));
     sums = _mm_add_epi32(
         sums, _mm_add_epi32(_mm_unpacklo_epi16(two, zero), _mm_unpackhi_epi16(two, zero)));
+  }
+  if (x < count) {
+    const __m128i one =
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x));
+    sums = _mm_add_epi32(sums, _mm_unpacklo_epi16(one, zero));
+    ++x;
   }
   alignas(16) uint32_t lanes[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
