@@ -119,10 +119,14 @@ CellColourBlocks::CellColourBlocks(const CharGrid& grid, ColourSpace space)
       blocks_(grid.CellPixel, affordableSide(grid.NumChar * grid.NumLine)),
       space_(space) {
   for (int v = 0; v < 256; ++v) linear_.push_back(linearOf(v));
+  brightness_.resize(static_cast<std::size_t>(grid.NumChar));
   const std::size_t line = static_cast<std::size_t>(grid.NumChar) * blocks_.count() * 3;
   sums_.resize(line);
-  values_.resize(line * static_cast<std::size_t>(grid.NumLine));
   makeTables();
+  if (compact_)
+    sums16_.resize(line * static_cast<std::size_t>(grid.NumLine));
+  else
+    values_.resize(line * static_cast<std::size_t>(grid.NumLine));
 }
 
 void CellColourBlocks::addLine(int line, const PixelView& rows, CellBlockSums& darkness) {
@@ -201,8 +205,10 @@ void CellColourBlocks::makeTables() {
   };
   std::map<int64_t, Size> sizes;  // by a block's pixel count
   std::size_t values = 0;
+  int64_t largest = 0;
   for (std::size_t b = 0; b < n; ++b) {
     const int64_t count = std::llround(blocks_.weight[b] * area);
+    largest = std::max(largest, count);
     const auto [size, added] =
         sizes.try_emplace(count, Size{values, std::max(blocks_.weight[b] * area, 1.0)});
     if (added) values += static_cast<std::size_t>(count) * 255 + 1;
@@ -219,6 +225,7 @@ void CellColourBlocks::makeTables() {
     for (int64_t sum = 0; sum <= count * 255; ++sum)
       tables_[size.start + static_cast<std::size_t>(sum)] =
           componentOf(static_cast<uint64_t>(sum), size.pixels);
+  compact_ = space_ != ColourSpace::OkLab && largest * 255 <= 0xFFFF;
 }
 
 // Each block's mean colour of the line, from the 8-bit values as they are stored: the mean of a
@@ -227,27 +234,50 @@ void CellColourBlocks::makeTables() {
 // than three a pixel. Each cell's brightness is kept too.
 void CellColourBlocks::writeLine(int line) {
   const std::size_t n = static_cast<std::size_t>(blocks_.count());
-  const double area = double(grid_.CellPixel) * grid_.CellPixel;
+  const std::size_t first = static_cast<std::size_t>(line) * sums_.size();
   const uint64_t* sum = sums_.data();
-  float* out = values_.data() + static_cast<std::size_t>(line) * sums_.size();
-  brightness_.assign(static_cast<std::size_t>(grid_.NumChar), 0);
-  for (uint64_t& cell : brightness_)
-    for (std::size_t b = 0; b < n; ++b, sum += 3, out += 3) {
-      cell += sum[0] + sum[1] + sum[2];
-      Triple colour;
-      if (!tables_.empty()) {
-        const float* table = tables_.data() + tableOf_[b];
-        colour = {table[sum[0]], table[sum[1]], table[sum[2]]};
-      } else {
-        const double pixels = std::max(blocks_.weight[b] * area, 1.0);
-        colour = {componentOf(sum[0], pixels), componentOf(sum[1], pixels),
-                  componentOf(sum[2], pixels)};
-      }
-      if (space_ == ColourSpace::OkLab) colour = okLabOf(colour);
-      out[0] = colour.x;
-      out[1] = colour.y;
-      out[2] = colour.z;
+  std::size_t k = 0;
+  for (uint64_t& cell : brightness_) {
+    cell = 0;
+    for (std::size_t b = 0; b < n; ++b, k += 3) cell += sum[k] + sum[k + 1] + sum[k + 2];
+  }
+  if (compact_) {
+    for (k = 0; k < sums_.size(); ++k) sums16_[first + k] = static_cast<uint16_t>(sum[k]);
+    return;
+  }
+  const double area = double(grid_.CellPixel) * grid_.CellPixel;
+  for (k = 0; k < sums_.size(); k += 3) {
+    const std::size_t b = k / 3 % n;
+    Triple colour;
+    if (!tables_.empty()) {
+      const float* table = tables_.data() + tableOf_[b];
+      colour = {table[sum[k]], table[sum[k + 1]], table[sum[k + 2]]};
+    } else {
+      const double pixels = std::max(blocks_.weight[b] * area, 1.0);
+      colour = {componentOf(sum[k], pixels), componentOf(sum[k + 1], pixels),
+                componentOf(sum[k + 2], pixels)};
     }
+    if (space_ == ColourSpace::OkLab) colour = okLabOf(colour);
+    values_[first + k] = colour.x;
+    values_[first + k + 1] = colour.y;
+    values_[first + k + 2] = colour.z;
+  }
+}
+
+void CellColourBlocks::coloursOf(std::size_t cell, float* out) const {
+  const std::size_t n = static_cast<std::size_t>(blocks_.count());
+  const std::size_t first = cell * n * 3;
+  if (!compact_) {
+    std::copy_n(values_.begin() + static_cast<std::ptrdiff_t>(first), n * 3, out);
+    return;
+  }
+  const uint16_t* sum = sums16_.data() + first;
+  for (std::size_t b = 0; b < n; ++b, sum += 3, out += 3) {
+    const float* table = tables_.data() + tableOf_[b];
+    out[0] = table[sum[0]];
+    out[1] = table[sum[1]];
+    out[2] = table[sum[2]];
+  }
 }
 
 }  // namespace zenbrio

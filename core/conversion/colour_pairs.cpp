@@ -317,12 +317,14 @@ CellColourPairs fitColourPairs(const CellColourBlocks& cells, const GlyphLayouts
   const CellBlocks& blocks = cells.blocks();
   inShares(grid.NumLine, threads, [&](int from, int to) {
     Cover cover;
+    std::vector<float> colours(static_cast<std::size_t>(blocks.count()) * 3);
     for (int i = from; i < to; ++i)
       for (int j = 0; j < grid.NumChar; ++j) {
         const std::size_t c = static_cast<std::size_t>(i) * static_cast<std::size_t>(grid.NumChar) +
                               static_cast<std::size_t>(j);
         coverOf(layouts.of(blocks.side, positions[c]), blocks, fit.gain, cover);
-        pairs.at(i, j) = pairOf(fitCell(cells.of(c), cover, blocks, fit), cover, cells.space());
+        cells.coloursOf(c, colours.data());
+        pairs.at(i, j) = pairOf(fitCell(colours.data(), cover, blocks, fit), cover, cells.space());
       }
   });
   return pairs;
@@ -340,9 +342,11 @@ std::vector<int> chooseByColours(const CellColourBlocks& cells, const GlyphLayou
     Best best(bounded.shortlist);
     Cover cover;
     std::vector<float> scores;
+    std::vector<float> colours(static_cast<std::size_t>(blocks.count()) * 3);
     for (int c = from; c < to; ++c) {
       const std::size_t at = static_cast<std::size_t>(c);
-      positions[at] = chooser.choose(cells.of(at), positions[at], best, cover, scores);
+      cells.coloursOf(at, colours.data());
+      positions[at] = chooser.choose(colours.data(), positions[at], best, cover, scores);
     }
   });
   return positions;
