@@ -56,14 +56,19 @@ Fitted fitCell(const float* colours, const Cover& cover, const CellBlocks& block
   const double spread = std::max(0.0, square - mean * mean);
   const bool bounded = fit.space != ColourSpace::OkLab;
   Fitted out;
-  for (std::size_t k = 0; k < 3; ++k) {
-    double cellMean = 0, mix = 0, own = 0;
-    for (std::size_t b = 0; b < n; ++b) {
-      const double w = blocks.weight[b], v = colours[3 * b + k];
-      cellMean += w * v;
-      mix += w * cover.ink[b] * v;
-      own += w * v * v;
+  // The three components' sums in one pass over the blocks, each summed in block order.
+  double cellMeans[3] = {}, mixes[3] = {}, owns[3] = {};
+  for (std::size_t b = 0; b < n; ++b) {
+    const double w = blocks.weight[b], a = cover.ink[b];
+    for (std::size_t k = 0; k < 3; ++k) {
+      const double v = colours[3 * b + k];
+      cellMeans[k] += w * v;
+      mixes[k] += w * a * v;
+      owns[k] += w * v * v;
     }
+  }
+  for (std::size_t k = 0; k < 3; ++k) {
+    const double cellMean = cellMeans[k], mix = mixes[k], own = owns[k];
     const double step = (mix - mean * cellMean) / (spread + fit.ridge);
     double ink = cellMean + (1 - mean) * step, paper = cellMean - mean * step;
     if (bounded && (ink < 0 || ink > 1)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -56,16 +57,22 @@ CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const Conversio
                          request.byShape->tuning(lightInk), threadsOf(request), request.frames);
 }
 
-// Each cell's database position, cell by cell along each line.
+// Each cell's database position, cell by cell along each line. The characters are looked up
+// by views of the database's own, which outlives the map.
 std::vector<int> positionsOf(const CellText& text, const CharDataBase& dataBase) {
-  std::unordered_map<std::string, int> position;
+  std::unordered_map<std::string_view, int> position;
+  position.reserve(dataBase.CharList.size());
   for (std::size_t p = dataBase.CharList.size(); p-- > 0;)
     position[dataBase.CharList[p]] = static_cast<int>(p);
   std::vector<int> positions;
   positions.reserve(static_cast<std::size_t>(text.lines()) *
                     static_cast<std::size_t>(text.chars()));
   for (int i = 0; i < text.lines(); ++i)
-    for (int j = 0; j < text.chars(); ++j) positions.push_back(position[text.value(i, j)]);
+    for (int j = 0; j < text.chars(); ++j) {
+      const std::string character = text.value(i, j);
+      const auto at = position.find(character);
+      positions.push_back(at == position.end() ? 0 : at->second);
+    }
   return positions;
 }
 
