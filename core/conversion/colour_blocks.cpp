@@ -76,8 +76,9 @@ void sumColumns(const uint32_t* pixels, std::ptrdiff_t stride, int rows, int cou
 }
 
 // Adds `count` columns' sums (blue, green, red and alpha, 16 bits each) into a block's red,
-// green and blue. On x86-64 two columns at a time, widened to 32 bits, and the last alone.
-void addColumns(const uint16_t* columns, int count, uint64_t* block) {
+// green and blue, or with `first` writes them. On x86-64 two columns at a time, widened to 32
+// bits, and the last alone.
+void addColumns(const uint16_t* columns, int count, bool first, uint64_t* block) {
   uint64_t blue = 0, green = 0, red = 0;
   int x = 0;
 #if defined(__x86_64__)
@@ -104,9 +105,9 @@ void addColumns(const uint16_t* columns, int count, uint64_t* block) {
     green += columns[std::ptrdiff_t{4} * x + 1];
     red += columns[std::ptrdiff_t{4} * x + 2];
   }
-  block[0] += red;
-  block[1] += green;
-  block[2] += blue;
+  block[0] = (first ? 0 : block[0]) + red;
+  block[1] = (first ? 0 : block[1]) + green;
+  block[2] = (first ? 0 : block[2]) + blue;
 }
 
 // Rows of a block that 16-bit column sums hold without overflow.
@@ -161,7 +162,6 @@ void CellColourBlocks::writeDarkness(int line, CellBlockSums& darkness) const {
 void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
   const int n = blocks_.count(), c = grid_.CellPixel, side = blocks_.side;
   const int width = grid_.NumChar * c;
-  if (firstRow == 0) std::fill(sums_.begin(), sums_.end(), 0);
   const int lastRow = std::min(firstRow + rows.height, c);
   // Each block row's pixel rows summed down each column first, a few rows at a time, then each
   // block's columns across.
@@ -170,6 +170,8 @@ void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
     for (int top = std::max(blockStart(by, side, c), firstRow),
              bottom = std::min(blockStart(by + 1, side, c), lastRow);
          top < bottom;) {
+      // A block row's first rows write its blocks' sums, the rest add to them.
+      const bool first = top == blockStart(by, side, c);
       const int count = std::min(bottom - top, ColumnRows);
       sumColumns(rows.pixels + std::ptrdiff_t{top - firstRow} * rows.stride, rows.stride, count,
                  width, columns_.data());
@@ -181,7 +183,7 @@ void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
         for (int bx = 0; bx < side; ++bx, block += 3) {
           const int from = j * c + blockStart(bx, side, c);
           addColumns(columns_.data() + 4 * static_cast<std::ptrdiff_t>(from),
-                     j * c + blockStart(bx + 1, side, c) - from, block);
+                     j * c + blockStart(bx + 1, side, c) - from, first, block);
         }
       }
     }
