@@ -61,13 +61,15 @@ const std::array<float, 256>& encodingSteps() {
 
 }  // namespace
 
-// The steps at or below `linear` counted, rather than a power taken: NaN and what lies at or
-// below 0 encode to 0.
+// The steps at or below `linear` counted by halving, rather than a power taken: NaN and what
+// lies at or below 0 encode to 0.
 int encodedOf(float linear) {
   if (!(linear > 0)) return 0;
-  const std::array<float, 256>& steps = encodingSteps();
-  return static_cast<int>(std::upper_bound(steps.begin() + 1, steps.end(), linear) -
-                          (steps.begin() + 1));
+  const float* steps = encodingSteps().data();
+  int below = 0;  // steps 1 to `below` lie at or below `linear`
+  for (int half = 128; half > 0; half /= 2)
+    if (steps[below + half] <= linear) below += half;
+  return below;
 }
 
 Triple okLabOf(Triple c) {
