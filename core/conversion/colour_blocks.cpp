@@ -61,15 +61,17 @@ void addRowBytes(const uint32_t* pixels, std::ptrdiff_t stride, int count, uint1
 }
 
 // The bytes of `rows` pixel rows of `count` pixels summed down each column into 16-bit sums,
-// which they overwrite: up to four rows in one go.
+// which they overwrite: up to eight rows in one go, a block row of small cells whole.
 void sumColumns(const uint32_t* pixels, std::ptrdiff_t stride, int rows, int count,
                 uint16_t* columns) {
   constexpr void (*First[])(const uint32_t*, std::ptrdiff_t, int, uint16_t*) = {
-      addRowBytes<1, true>, addRowBytes<2, true>, addRowBytes<3, true>, addRowBytes<4, true>};
+      addRowBytes<1, true>, addRowBytes<2, true>, addRowBytes<3, true>, addRowBytes<4, true>,
+      addRowBytes<5, true>, addRowBytes<6, true>, addRowBytes<7, true>, addRowBytes<8, true>};
   constexpr void (*More[])(const uint32_t*, std::ptrdiff_t, int, uint16_t*) = {
-      addRowBytes<1, false>, addRowBytes<2, false>, addRowBytes<3, false>, addRowBytes<4, false>};
+      addRowBytes<1, false>, addRowBytes<2, false>, addRowBytes<3, false>, addRowBytes<4, false>,
+      addRowBytes<5, false>, addRowBytes<6, false>, addRowBytes<7, false>, addRowBytes<8, false>};
   for (int y = 0; y < rows;) {
-    const int some = std::min(rows - y, 4);
+    const int some = std::min(rows - y, 8);
     (y == 0 ? First : More)[some - 1](pixels + y * stride, stride, count, columns);
     y += some;
   }
