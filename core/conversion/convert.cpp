@@ -116,15 +116,21 @@ void CellLineConverter::addRows(const PixelView& rows) {
     const int line = meter_.lines();
     const PixelView part =
         rowsOf(rows, top, std::min(rows.height - top, grid_.CellPixel - rowInLine_));
-    meter_.addRows(part, progressOf(request_));
+    if (colourBlocks_) {
+      // The colour blocks read the pixels once for all: the darkness of each cell, and of each
+      // block by shape, follow from their sums.
+      if (blocks_)
+        colourBlocks_->addRows(line, rowInLine_, part, *blocks_);
+      else
+        colourBlocks_->addRows(line, rowInLine_, part);
+    } else {
+      meter_.addRows(part, progressOf(request_));
+      if (blocks_) blocks_->addRows(line, rowInLine_, part);
+    }
     if (colours_) colours_->addRows(line, rowInLine_, part);
-    if (blocks_ && colourBlocks_)
-      colourBlocks_->addRows(line, rowInLine_, part, *blocks_);
-    else if (blocks_)
-      blocks_->addRows(line, rowInLine_, part);
-    else if (colourBlocks_)
-      colourBlocks_->addRows(line, rowInLine_, part);
     rowInLine_ = (rowInLine_ + part.height) % grid_.CellPixel;
+    if (colourBlocks_ && rowInLine_ == 0)
+      meter_.addLineBrightness(colourBlocks_->lineBrightness(), progressOf(request_));
     top += part.height;
   }
 }
