@@ -1,13 +1,13 @@
 #include "core/text/colour_pair_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
 
 #include "core/conversion/colour_space.h"
 #include "core/picture/pixel_view.h"
+#include "core/text/standard_colours.h"
 
 namespace zenbrio {
 
@@ -33,11 +33,6 @@ Triple mixed(float share, Triple a, Triple b) {
           share * a.z + (1 - share) * b.z};
 }
 
-// The sixteen standard colours as xterm draws them, in the order of their numbers.
-constexpr std::array<uint32_t, 16> Standard = {
-    0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
-    0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-
 // The 256-colour palette past its first sixteen, which terminals set as they like: the 6 x 6 x
 // 6 cube and the 24 greys.
 uint32_t extendedColour(int number) {
@@ -51,23 +46,15 @@ uint32_t extendedColour(int number) {
          static_cast<uint32_t>(Levels[k / 6 % 6]) << 8 | static_cast<uint32_t>(Levels[k % 6]);
 }
 
-const std::vector<Entry>& paletteOf(ColourDepth depth) {
-  static const std::vector<Entry> cube = [] {
-    std::vector<Entry> entries;
-    entries.reserve(240);
+const std::vector<Entry>& cube() {
+  static const std::vector<Entry> entries = [] {
+    std::vector<Entry> made;
+    made.reserve(240);
     for (int n = 16; n < 256; ++n)
-      entries.push_back({n, okLabOf(extendedColour(n)), linearOfColour(extendedColour(n))});
-    return entries;
+      made.push_back({n, okLabOf(extendedColour(n)), linearOfColour(extendedColour(n))});
+    return made;
   }();
-  static const std::vector<Entry> standard = [] {
-    std::vector<Entry> entries;
-    entries.reserve(16);
-    for (int n = 0; n < 16; ++n)
-      entries.push_back({n, okLabOf(Standard[static_cast<std::size_t>(n)]),
-                         linearOfColour(Standard[static_cast<std::size_t>(n)])});
-    return entries;
-  }();
-  return depth == ColourDepth::Cube256 ? cube : standard;
+  return entries;
 }
 
 // The `keep` palette entries nearest to `lab`, nearest first.
@@ -105,13 +92,13 @@ std::string parameters(uint32_t value, ColourDepth depth, bool paper) {
   return std::to_string((n < 8 ? 30 : 82) + n + (paper ? 10 : 0));
 }
 
-std::string pairLine(const CellText& text, const CellColourPairs& pairs, int line,
+std::string pairLine(const CellText& text, const CellGrid<TerminalPair>& pairs, int line,
                      ColourDepth depth) {
   std::string bytes;
   bool started = false;
   TerminalPair current;
   for (int j = 0; j < text.chars(); ++j) {
-    const TerminalPair shown = terminalPair(pairs.value(line, j), depth);
+    const TerminalPair shown = pairs.value(line, j);
     const bool ink = !started || shown.ink != current.ink;
     const bool paper = !started || shown.paper != current.paper;
     if (ink || paper) {
@@ -129,25 +116,46 @@ std::string pairLine(const CellText& text, const CellColourPairs& pairs, int lin
   return bytes;
 }
 
+// Every cell's pair as the depth shows it; the sixteen colours with each cell's error carried
+// on to its neighbours, which the larger palettes need little.
+CellGrid<TerminalPair> shownPairs(const CellColourPairs& pairs, ColourDepth depth) {
+  CellGrid<TerminalPair> shown;
+  shown.resize(pairs.lines(), pairs.chars());
+  if (depth == ColourDepth::Standard16) {
+    const CellGrid<StandardPair> standard = diffusedStandardPairs(pairs);
+    for (int i = 0; i < pairs.lines(); ++i)
+      for (int j = 0; j < pairs.chars(); ++j) {
+        const StandardPair p = standard.value(i, j);
+        shown.at(i, j) = {static_cast<uint32_t>(p.ink), static_cast<uint32_t>(p.paper)};
+      }
+    return shown;
+  }
+  for (int i = 0; i < pairs.lines(); ++i)
+    for (int j = 0; j < pairs.chars(); ++j) shown.at(i, j) = terminalPair(pairs.value(i, j), depth);
+  return shown;
+}
+
 }  // namespace
 
 TerminalPair terminalPair(const ColourPair& pair, ColourDepth depth) {
   if (depth == ColourDepth::TrueColour) return {pair.ink & 0xFFFFFF, pair.paper & 0xFFFFFF};
-  const std::vector<Entry>& palette = paletteOf(depth);
+  if (depth == ColourDepth::Standard16) {
+    const StandardPair p = nearestStandardPair(pair);
+    return {static_cast<uint32_t>(p.ink), static_cast<uint32_t>(p.paper)};
+  }
   // The cell drawn by a pair is seen as its ink and paper mixed in light by the character's ink
   // share: taken at two shares, its mean less and plus its spread, each mixture is compared with
   // the cell's own in OKLab. So a pair is judged by what the cell shows, and two colours the
-  // palette holds may stand for one it lacks. The sixteen are all tried, of the larger palette
-  // those nearest each colour.
+  // palette holds may stand for one it lacks. Those nearest each colour are tried.
+  const std::vector<Entry>& palette = cube();
   const float spread = std::sqrt(std::max(0.f, pair.coverSquare - pair.cover * pair.cover));
   const float shares[2] = {std::clamp(pair.cover - spread, 0.f, 1.f),
                            std::clamp(pair.cover + spread, 0.f, 1.f)};
   const Triple ink = linearOfColour(pair.ink), paper = linearOfColour(pair.paper);
   Triple wanted[2];
   for (int k = 0; k < 2; ++k) wanted[k] = okLabOf(mixed(shares[k], ink, paper));
-  const std::size_t keep = palette.size() <= 16 ? palette.size() : Nearest;
-  const auto inks = nearestTo(palette, okLabOf(pair.ink), keep);
-  const auto papers = nearestTo(palette, okLabOf(pair.paper), keep);
+  const auto inks = nearestTo(palette, okLabOf(pair.ink), Nearest);
+  const auto papers = nearestTo(palette, okLabOf(pair.paper), Nearest);
   TerminalPair best;
   float least = std::numeric_limits<float>::infinity();
   for (const auto& [inkGap, i] : inks)
@@ -165,7 +173,8 @@ std::vector<std::string> colourPairLines(const CellText& text, const CellColourP
                                          ColourDepth depth) {
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(text.lines()));
-  for (int i = 0; i < text.lines(); ++i) lines.push_back(pairLine(text, pairs, i, depth));
+  const CellGrid<TerminalPair> shown = shownPairs(pairs, depth);
+  for (int i = 0; i < text.lines(); ++i) lines.push_back(pairLine(text, shown, i, depth));
   return lines;
 }
 
