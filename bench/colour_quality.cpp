@@ -154,8 +154,14 @@ void zenbrioRows(const PixelView& picture, const LinearImage& whole, const QStri
     for (const auto& depth : depths) {
       if (!options.depth.empty() && options.depth != depth.name) continue;
       const std::string program = "zenbrio_" + way + "_" + depth.name;
-      const Row row = scored(
-          references, joined(colourPairLines(conversion.text, conversion.pairs, depth.depth)));
+      // The sixteen colours' own conversion, as `--color=16` makes it.
+      ConversionRequest standard = request;
+      standard.standardColours = true;
+      const Conversion own =
+          depth.depth == ColourDepth::Standard16 ? convert(picture, grid, standard) : Conversion{};
+      const Conversion& shown = depth.depth == ColourDepth::Standard16 ? own : conversion;
+      const Row row =
+          scored(references, joined(colourPairLines(shown.text, shown.pairs, depth.depth)));
       print(name, target, program, row);
       table.add(program, row);
     }

@@ -113,6 +113,7 @@ Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
   conversion.layouts = shapes;
   conversion.colours = options.colour && options.fgOnly;
   conversion.colourPairs = options.colour && !options.fgOnly;
+  conversion.standardColours = options.colour == ColourDepth::Standard16;
   conversion.threads = conversionThreadSetting();
   return {
       .pictures = options.pictures,

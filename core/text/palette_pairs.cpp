@@ -4,17 +4,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
 
-#if defined(__x86_64__)
-#include <emmintrin.h>
-#endif
-
 #include "core/conversion/colour_space.h"
 #include "core/picture/pixel_view.h"
+#include "core/text/carried_error.h"
+#include "core/text/quick_oklab.h"
 
 namespace zenbrio {
 
@@ -47,38 +44,6 @@ Triple linearOfColour(uint32_t colour) {
   return {linearOf(redOf(colour)), linearOf(greenOf(colour)), linearOf(blueOf(colour))};
 }
 
-// OKLab's cone responses of a linear colour, before their cube roots: a mixture's are the
-// mixture of its colours'.
-Triple conesOf(Triple c) {
-  return {0.4122214708f * c.x + 0.5363325363f * c.y + 0.0514459929f * c.z,
-          0.2119034982f * c.x + 0.6806995451f * c.y + 0.1073969566f * c.z,
-          0.0883024619f * c.x + 0.2817188376f * c.y + 0.6299787005f * c.z};
-}
-
-// The cube root of a response, 0 to 1: a first guess from its bits (their third, taken in
-// floats so that it runs on vectors) and two of Halley's steps, as near as a float holds it and
-// far cheaper than std::cbrt in a search that takes several hundred a cell.
-float cubeRoot(float x) {
-  x = std::max(x, 1e-20f);
-  int32_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  bits = static_cast<int32_t>(static_cast<float>(bits) * (1.f / 3)) + 709921077;
-  float y;
-  std::memcpy(&y, &bits, sizeof y);
-  for (int step = 0; step < 2; ++step) {
-    const float cube = y * y * y;
-    y *= (cube + 2 * x) / (2 * cube + x);
-  }
-  return y;
-}
-
-Triple labOfCones(Triple cones) {
-  const float l = cubeRoot(cones.x), m = cubeRoot(cones.y), s = cubeRoot(cones.z);
-  return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
-          1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
-          0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
-}
-
 // The 256-colour palette past its first sixteen, which terminals set as they like: the 6 x 6 x
 // 6 cube and the 24 greys.
 uint32_t extendedColour(int number) {
@@ -106,7 +71,7 @@ Palette paletteOf(int first, int last, Tuning tuning) {
     p.numbers.push_back(n);
     p.linear.push_back(linearOfColour(paletteColour(n)));
     p.lab.push_back(okLabOf(p.linear.back()));
-    p.cones.push_back(conesOf(p.linear.back()));
+    p.cones.push_back(quick::conesOf(p.linear.back()));
   }
   return p;
 }
@@ -171,57 +136,23 @@ struct Papers {
 };
 
 // The errors of the pairs of the ink of cones `ink` with papers `from` to `from + 3` at ink
-// share `a`, added into `errors`: each mixture in cones, its cube roots, its OKLab, its distance
-// from `wanted`.
-#if defined(__x86_64__)
+// share `a`, added into `errors`: each mixture in cones, its OKLab, its distance from `wanted`.
 void addFourErrors(const Papers& papers, std::size_t from, Triple ink, float a, Triple wanted,
                    float lightWeight, float* errors) {
-  const __m128 share = _mm_set1_ps(a);
-  const auto mixOf = [&](const std::vector<float>& c, float own) {
-    const __m128 paper = _mm_loadu_ps(c.data() + from);
-    return _mm_add_ps(paper, _mm_mul_ps(share, _mm_sub_ps(_mm_set1_ps(own), paper)));
-  };
-  const auto root = [](__m128 x) {
-    x = _mm_max_ps(x, _mm_set1_ps(1e-20f));
-    const __m128 third = _mm_mul_ps(_mm_cvtepi32_ps(_mm_castps_si128(x)), _mm_set1_ps(1.f / 3));
-    __m128 y = _mm_castsi128_ps(_mm_add_epi32(_mm_cvttps_epi32(third), _mm_set1_epi32(709921077)));
-    for (int step = 0; step < 2; ++step) {
-      const __m128 cube = _mm_mul_ps(_mm_mul_ps(y, y), y);
-      y = _mm_mul_ps(y, _mm_div_ps(_mm_add_ps(cube, _mm_mul_ps(_mm_set1_ps(2), x)),
-                                   _mm_add_ps(_mm_mul_ps(_mm_set1_ps(2), cube), x)));
-    }
-    return y;
-  };
-  const __m128 l = root(mixOf(papers.l, ink.x)), m = root(mixOf(papers.m, ink.y)),
-               s = root(mixOf(papers.s, ink.z));
-  const auto row = [&](float a0, float a1, float a2, float want) {
-    return _mm_sub_ps(
-        _mm_sub_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(a0), l), _mm_mul_ps(_mm_set1_ps(a1), m)),
-                   _mm_mul_ps(_mm_set1_ps(a2), s)),
-        _mm_set1_ps(want));
-  };
-  const __m128 dl = row(0.2104542553f, 0.7936177850f, 0.0040720468f, wanted.x);
-  const __m128 da = row(1.9779984951f, -2.4285922050f, -0.4505937099f, wanted.y);
-  const __m128 db = row(0.0259040371f, 0.7827717662f, 0.8086757660f, wanted.z);
-  const __m128 error = _mm_add_ps(
-      _mm_add_ps(_mm_mul_ps(_mm_mul_ps(_mm_set1_ps(lightWeight), dl), dl), _mm_mul_ps(da, da)),
-      _mm_mul_ps(db, db));
-  _mm_storeu_ps(errors + from, _mm_add_ps(_mm_loadu_ps(errors + from), error));
-}
-#else
-void addFourErrors(const Papers& papers, std::size_t from, Triple ink, float a, Triple wanted,
-                   float lightWeight, float* errors) {
-  for (std::size_t k = from; k < from + 4; ++k) {
-    const float l = cubeRoot(papers.l[k] + a * (ink.x - papers.l[k]));
-    const float m = cubeRoot(papers.m[k] + a * (ink.y - papers.m[k]));
-    const float s = cubeRoot(papers.s[k] + a * (ink.z - papers.s[k]));
-    const float dl = 0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s - wanted.x;
-    const float da = 1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s - wanted.y;
-    const float db = 0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s - wanted.z;
-    errors[k] += lightWeight * dl * dl + da * da + db * db;
+  quick::Four mixes;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::size_t p = from + k;
+    mixes.l[k] = papers.l[p] + a * (ink.x - papers.l[p]);
+    mixes.m[k] = papers.m[p] + a * (ink.y - papers.m[p]);
+    mixes.s[k] = papers.s[p] + a * (ink.z - papers.s[p]);
   }
+  const float l[4] = {wanted.x, wanted.x, wanted.x, wanted.x};
+  const float am[4] = {wanted.y, wanted.y, wanted.y, wanted.y};
+  const float b[4] = {wanted.z, wanted.z, wanted.z, wanted.z};
+  float four[4];
+  quick::distances(mixes, l, am, b, lightWeight, four);
+  for (std::size_t k = 0; k < 4; ++k) errors[from + k] += four[k];
 }
-#endif
 
 // The places of the `keep` palette colours nearest to `colour` in OKLab, nearest first.
 std::vector<std::size_t> nearestPlaces(const Palette& palette, Triple colour, std::size_t keep) {
@@ -252,7 +183,7 @@ PalettePair nearestIn(const Palette& palette, const Sought& sought, Papers& pape
       every ? everyPlace(palette) : nearestPlaces(palette, sought.ink, Nearest);
   papers.take(palette, every ? everyPlace(palette) : nearestPlaces(palette, sought.paper, Nearest));
   Triple wanted[2];
-  for (int k = 0; k < 2; ++k) wanted[k] = labOfCones(conesOf(sought.mixes[k]));
+  for (int k = 0; k < 2; ++k) wanted[k] = quick::labOfCones(quick::conesOf(sought.mixes[k]));
   std::vector<float> errors(papers.l.size());
   PalettePair best;
   float least = std::numeric_limits<float>::infinity();
@@ -283,33 +214,24 @@ PalettePair nearestPalettePair(const ColourPair& pair, ColourDepth depth) {
 
 CellGrid<PalettePair> diffusedPalettePairs(const CellColourPairs& pairs, ColourDepth depth) {
   const Palette& palette = paletteOf(depth);
-  const float carried = palette.tuning.carried;
   const int lines = pairs.lines(), chars = pairs.chars();
   CellGrid<PalettePair> shown;
   shown.resize(lines, chars);
   Papers papers;
-  // The error carried into each cell of this line and the next, a cell wider on either side.
-  const std::size_t width = static_cast<std::size_t>(chars) + 2;
-  std::vector<Triple> here(width), below(width);
+  CarriedError carried(chars, palette.tuning.carried);
   for (int i = 0; i < lines; ++i) {
     for (int j = 0; j < chars; ++j) {
-      const std::size_t at = static_cast<std::size_t>(j) + 1;
-      const Sought sought = soughtOf(pairs.value(i, j), here[at]);
+      const Sought sought = soughtOf(pairs.value(i, j), carried.at(j));
       const PalettePair chosen = nearestIn(palette, sought, papers);
       shown.at(i, j) = chosen;
       // What the cell lacks on the whole, in light: its sought mean less the pair's.
       const float share = 0.5f * (sought.shares[0] + sought.shares[1]);
-      const Triple lacking = plus(mixed(0.5f, sought.mixes[0], sought.mixes[1]),
-                                  mixed(share, linearOfColour(paletteColour(chosen.ink)),
-                                        linearOfColour(paletteColour(chosen.paper))),
-                                  -1);
-      here[at + 1] = plus(here[at + 1], lacking, carried * 7 / 16);
-      below[at - 1] = plus(below[at - 1], lacking, carried * 3 / 16);
-      below[at] = plus(below[at], lacking, carried * 5 / 16);
-      below[at + 1] = plus(below[at + 1], lacking, carried * 1 / 16);
+      carried.carry(j, plus(mixed(0.5f, sought.mixes[0], sought.mixes[1]),
+                            mixed(share, linearOfColour(paletteColour(chosen.ink)),
+                                  linearOfColour(paletteColour(chosen.paper))),
+                            -1));
     }
-    here.swap(below);
-    std::fill(below.begin(), below.end(), Triple{});
+    carried.nextLine();
   }
   return shown;
 }
