@@ -167,8 +167,9 @@ void bestPairsOf(const Ink& ink, const CellView& view, const Vec& carried,
     if (o.ink) kept.push_back(o);
 }
 
-// The error in OKLab of a character with a pair, block by block, each weighed by its share.
-double labError(const Option& option, const CellView& view) {
+// The error in OKLab of a character with a pair, block by block, each weighed by its share; or
+// any error of `least` or more once it is plain that it comes to that much.
+double labError(const Option& option, const CellView& view, double least) {
   const Sixteen& s = sixteen();
   const Triple ink = s.cones[static_cast<std::size_t>(option.paletteInk)];
   const Triple paper = s.cones[static_cast<std::size_t>(option.paper)];
@@ -186,6 +187,7 @@ double labError(const Option& option, const CellView& view) {
     quick::distances(mixes, view.l.data() + from, view.a.data() + from, view.b.data() + from,
                      LightWeight, four);
     for (std::size_t k = 0; k < 4; ++k) error += view.weight[from + k] * four[k];
+    if (!(error < least)) return least;
   }
   return error;
 }
@@ -219,7 +221,7 @@ StandardCells chooseStandardCells(const CellColourBlocks& cells, const GlyphLayo
       Option chosen = kept.front();
       double least = std::numeric_limits<double>::infinity();
       for (const Option& option : kept) {
-        const double error = labError(option, view);
+        const double error = labError(option, view, least);
         if (error < least) least = error, chosen = option;
       }
       out.positions[c] = chosen.ink->position;
