@@ -58,11 +58,12 @@ std::string pairLine(const CellText& text, const CellGrid<TerminalPair>& pairs, 
   return bytes;
 }
 
-// Every cell's pair as the depth shows it, a palette's with each cell's error carried on.
-CellGrid<TerminalPair> shownPairs(const CellColourPairs& pairs, ColourDepth depth) {
+// Every cell's pair as the depth shows it, a palette's with each cell's error carried on unless
+// `carry` is off.
+CellGrid<TerminalPair> shownPairs(const CellColourPairs& pairs, ColourDepth depth, bool carry) {
   CellGrid<TerminalPair> shown;
   shown.resize(pairs.lines(), pairs.chars());
-  if (depth == ColourDepth::TrueColour) {
+  if (depth == ColourDepth::TrueColour || !carry) {
     for (int i = 0; i < pairs.lines(); ++i)
       for (int j = 0; j < pairs.chars(); ++j)
         shown.at(i, j) = terminalPair(pairs.value(i, j), depth);
@@ -86,10 +87,10 @@ TerminalPair terminalPair(const ColourPair& pair, ColourDepth depth) {
 }
 
 std::vector<std::string> colourPairLines(const CellText& text, const CellColourPairs& pairs,
-                                         ColourDepth depth) {
+                                         ColourDepth depth, bool carry) {
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(text.lines()));
-  const CellGrid<TerminalPair> shown = shownPairs(pairs, depth);
+  const CellGrid<TerminalPair> shown = shownPairs(pairs, depth, carry);
   for (int i = 0; i < text.lines(); ++i) lines.push_back(pairLine(text, shown, i, depth));
   return lines;
 }
