@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <map>
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
@@ -24,28 +25,62 @@ float linearOfMean(double mean, const float* linear) {
   return linear[below] + share * (linear[below + 1] - linear[below]);
 }
 
-// Adds one pixel row's bytes (blue, green, red, alpha of each pixel) into 16-bit column sums.
-// On x86-64 four pixels at a time, their bytes widened to 16 bits.
-void addRowBytes(const uint32_t* pixels, int count, uint16_t* columns) {
+// Adds the bytes (blue, green, red, alpha of each pixel) of `Rows` pixel rows of `count` pixels
+// into 16-bit sums down each column, or with `First` writes them. On x86-64 four pixels of each
+// row at a time, the rows added together before the sums are read and written, and each row
+// read straight along, as the hardware fetches ahead best.
+template <int Rows, bool First>
+void addRowBytes(const uint32_t* pixels, std::ptrdiff_t stride, int count, uint16_t* columns) {
   int x = 0;
 #if defined(__x86_64__)
   const __m128i zero = _mm_setzero_si128();
   for (; x + 4 <= count; x += 4) {
-    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+    __m128i low = zero, high = zero;
+    for (int y = 0; y < Rows; ++y) {
+      const __m128i four =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + y * stride + x));
+      low = _mm_add_epi16(low, _mm_unpacklo_epi8(four, zero));
+      high = _mm_add_epi16(high, _mm_unpackhi_epi8(four, zero));
+    }
     __m128i* at = reinterpret_cast<__m128i*>(columns + std::ptrdiff_t{4} * x);
-    _mm_storeu_si128(at, _mm_add_epi16(_mm_loadu_si128(at), _mm_unpacklo_epi8(four, zero)));
-    _mm_storeu_si128(at + 1, _mm_add_epi16(_mm_loadu_si128(at + 1), _mm_unpackhi_epi8(four, zero)));
+    if (!First) {
+      low = _mm_add_epi16(low, _mm_loadu_si128(at));
+      high = _mm_add_epi16(high, _mm_loadu_si128(at + 1));
+    }
+    _mm_storeu_si128(at, low);
+    _mm_storeu_si128(at + 1, high);
   }
 #endif
   for (; x < count; ++x)
-    for (int k = 0; k < 4; ++k)
-      columns[std::ptrdiff_t{4} * x + k] = static_cast<uint16_t>(
-          columns[std::ptrdiff_t{4} * x + k] + ((pixels[x] >> (8 * k)) & 0xFFu));
+    for (int k = 0; k < 4; ++k) {
+      uint16_t* sum = columns + std::ptrdiff_t{4} * x + k;
+      if (First) *sum = 0;
+      for (int y = 0; y < Rows; ++y)
+        *sum = static_cast<uint16_t>(*sum + ((pixels[y * stride + x] >> (8 * k)) & 0xFFu));
+    }
+}
+
+// The bytes of `rows` pixel rows of `count` pixels summed down each column into 16-bit sums,
+// which they overwrite: up to eight rows in one go, a block row of small cells whole.
+void sumColumns(const uint32_t* pixels, std::ptrdiff_t stride, int rows, int count,
+                uint16_t* columns) {
+  constexpr void (*First[])(const uint32_t*, std::ptrdiff_t, int, uint16_t*) = {
+      addRowBytes<1, true>, addRowBytes<2, true>, addRowBytes<3, true>, addRowBytes<4, true>,
+      addRowBytes<5, true>, addRowBytes<6, true>, addRowBytes<7, true>, addRowBytes<8, true>};
+  constexpr void (*More[])(const uint32_t*, std::ptrdiff_t, int, uint16_t*) = {
+      addRowBytes<1, false>, addRowBytes<2, false>, addRowBytes<3, false>, addRowBytes<4, false>,
+      addRowBytes<5, false>, addRowBytes<6, false>, addRowBytes<7, false>, addRowBytes<8, false>};
+  for (int y = 0; y < rows;) {
+    const int some = std::min(rows - y, 8);
+    (y == 0 ? First : More)[some - 1](pixels + y * stride, stride, count, columns);
+    y += some;
+  }
 }
 
 // Adds `count` columns' sums (blue, green, red and alpha, 16 bits each) into a block's red,
-// green and blue. On x86-64 two columns at a time, widened to 32 bits.
-void addColumns(const uint16_t* columns, int count, uint64_t* block) {
+// green and blue, or with `first` writes them. On x86-64 two columns at a time, widened to 32
+// bits, and the last alone.
+void addColumns(const uint16_t* columns, int count, bool first, uint64_t* block) {
   uint64_t blue = 0, green = 0, red = 0;
   int x = 0;
 #if defined(__x86_64__)
@@ -57,6 +92,12 @@ void addColumns(const uint16_t* columns, int count, uint64_t* block) {
     sums = _mm_add_epi32(
         sums, _mm_add_epi32(_mm_unpacklo_epi16(two, zero), _mm_unpackhi_epi16(two, zero)));
   }
+  if (x < count) {
+    const __m128i one =
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x));
+    sums = _mm_add_epi32(sums, _mm_unpacklo_epi16(one, zero));
+    ++x;
+  }
   alignas(16) uint32_t lanes[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
   blue = lanes[0], green = lanes[1], red = lanes[2];
@@ -66,9 +107,9 @@ void addColumns(const uint16_t* columns, int count, uint64_t* block) {
     green += columns[std::ptrdiff_t{4} * x + 1];
     red += columns[std::ptrdiff_t{4} * x + 2];
   }
-  block[0] += red;
-  block[1] += green;
-  block[2] += blue;
+  block[0] = (first ? 0 : block[0]) + red;
+  block[1] = (first ? 0 : block[1]) + green;
+  block[2] = (first ? 0 : block[2]) + blue;
 }
 
 // Rows of a block that 16-bit column sums hold without overflow.
@@ -81,9 +122,14 @@ CellColourBlocks::CellColourBlocks(const CharGrid& grid, ColourSpace space)
       blocks_(grid.CellPixel, affordableSide(grid.NumChar * grid.NumLine)),
       space_(space) {
   for (int v = 0; v < 256; ++v) linear_.push_back(linearOf(v));
+  brightness_.resize(static_cast<std::size_t>(grid.NumChar));
   const std::size_t line = static_cast<std::size_t>(grid.NumChar) * blocks_.count() * 3;
   sums_.resize(line);
-  values_.resize(line * static_cast<std::size_t>(grid.NumLine));
+  makeTables();
+  if (compact_)
+    sums16_.resize(line * static_cast<std::size_t>(grid.NumLine));
+  else
+    values_.resize(line * static_cast<std::size_t>(grid.NumLine));
 }
 
 void CellColourBlocks::addLine(int line, const PixelView& rows, CellBlockSums& darkness) {
@@ -118,7 +164,6 @@ void CellColourBlocks::writeDarkness(int line, CellBlockSums& darkness) const {
 void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
   const int n = blocks_.count(), c = grid_.CellPixel, side = blocks_.side;
   const int width = grid_.NumChar * c;
-  if (firstRow == 0) std::fill(sums_.begin(), sums_.end(), 0);
   const int lastRow = std::min(firstRow + rows.height, c);
   // Each block row's pixel rows summed down each column first, a few rows at a time, then each
   // block's columns across.
@@ -127,11 +172,12 @@ void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
     for (int top = std::max(blockStart(by, side, c), firstRow),
              bottom = std::min(blockStart(by + 1, side, c), lastRow);
          top < bottom;) {
-      const int end = std::min(bottom, top + ColumnRows);
-      std::fill(columns_.begin(), columns_.end(), 0);
-      for (; top < end; ++top)
-        addRowBytes(rows.pixels + std::ptrdiff_t{top - firstRow} * rows.stride, width,
-                    columns_.data());
+      // A block row's first rows write its blocks' sums, the rest add to them.
+      const bool first = top == blockStart(by, side, c);
+      const int count = std::min(bottom - top, ColumnRows);
+      sumColumns(rows.pixels + std::ptrdiff_t{top - firstRow} * rows.stride, rows.stride, count,
+                 width, columns_.data());
+      top += count;
       for (int j = 0; j < grid_.NumChar; ++j) {
         uint64_t* block =
             sums_.data() +
@@ -139,37 +185,102 @@ void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
         for (int bx = 0; bx < side; ++bx, block += 3) {
           const int from = j * c + blockStart(bx, side, c);
           addColumns(columns_.data() + 4 * static_cast<std::ptrdiff_t>(from),
-                     j * c + blockStart(bx + 1, side, c) - from, block);
+                     j * c + blockStart(bx + 1, side, c) - from, first, block);
         }
       }
     }
   if (lastRow == c) writeLine(line);
 }
 
+float CellColourBlocks::componentOf(uint64_t sum, double pixels) const {
+  const double mean = static_cast<double>(sum) / pixels;
+  return space_ == ColourSpace::Encoded ? static_cast<float>(mean / 255)
+                                        : linearOfMean(mean, linear_.data());
+}
+
+// A block's component for every sum its pixels can make, for each size of block, where the
+// grid has more blocks than the tables have values: each is then a look-up.
+void CellColourBlocks::makeTables() {
+  const std::size_t n = static_cast<std::size_t>(blocks_.count());
+  const double area = double(grid_.CellPixel) * grid_.CellPixel;
+  struct Size {
+    std::size_t start;
+    double pixels;  // as the mean divides by it
+  };
+  std::map<int64_t, Size> sizes;  // by a block's pixel count
+  std::size_t values = 0;
+  int64_t largest = 0;
+  for (std::size_t b = 0; b < n; ++b) {
+    const int64_t count = std::llround(blocks_.weight[b] * area);
+    largest = std::max(largest, count);
+    const auto [size, added] =
+        sizes.try_emplace(count, Size{values, std::max(blocks_.weight[b] * area, 1.0)});
+    if (added) values += static_cast<std::size_t>(count) * 255 + 1;
+    tableOf_.push_back(size->second.start);
+  }
+  const std::size_t components =
+      static_cast<std::size_t>(grid_.NumChar) * static_cast<std::size_t>(grid_.NumLine) * n * 3;
+  if (values > components) {
+    tableOf_.clear();
+    return;
+  }
+  tables_.resize(values);
+  for (const auto& [count, size] : sizes)
+    for (int64_t sum = 0; sum <= count * 255; ++sum)
+      tables_[size.start + static_cast<std::size_t>(sum)] =
+          componentOf(static_cast<uint64_t>(sum), size.pixels);
+  compact_ = space_ != ColourSpace::OkLab && largest * 255 <= 0xFFFF;
+}
+
 // Each block's mean colour of the line, from the 8-bit values as they are stored: the mean of a
 // block is then taken into linear light (or OKLab), which beside the mean of each pixel's
 // linear light differs only where a block is itself uneven, and costs a look-up a block rather
-// than three a pixel.
+// than three a pixel. Each cell's brightness is kept too.
 void CellColourBlocks::writeLine(int line) {
-  const int n = blocks_.count(), c = grid_.CellPixel;
-  const double area = double(c) * c;
-  float* out = values_.data() + static_cast<std::size_t>(line) * sums_.size();
-  for (std::size_t k = 0; k < sums_.size(); k += 3) {
-    const double pixels =
-        std::max(blocks_.weight[(k / 3) % static_cast<std::size_t>(n)] * area, 1.0);
-    const double mean[3] = {sums_[k] / pixels, sums_[k + 1] / pixels, sums_[k + 2] / pixels};
+  const std::size_t n = static_cast<std::size_t>(blocks_.count());
+  const std::size_t first = static_cast<std::size_t>(line) * sums_.size();
+  const uint64_t* sum = sums_.data();
+  std::size_t k = 0;
+  for (uint64_t& cell : brightness_) {
+    cell = 0;
+    for (std::size_t b = 0; b < n; ++b, k += 3) cell += sum[k] + sum[k + 1] + sum[k + 2];
+  }
+  if (compact_) {
+    for (k = 0; k < sums_.size(); ++k) sums16_[first + k] = static_cast<uint16_t>(sum[k]);
+    return;
+  }
+  const double area = double(grid_.CellPixel) * grid_.CellPixel;
+  for (k = 0; k < sums_.size(); k += 3) {
+    const std::size_t b = k / 3 % n;
     Triple colour;
-    if (space_ == ColourSpace::Encoded) {
-      colour = {static_cast<float>(mean[0] / 255), static_cast<float>(mean[1] / 255),
-                static_cast<float>(mean[2] / 255)};
+    if (!tables_.empty()) {
+      const float* table = tables_.data() + tableOf_[b];
+      colour = {table[sum[k]], table[sum[k + 1]], table[sum[k + 2]]};
     } else {
-      colour = {linearOfMean(mean[0], linear_.data()), linearOfMean(mean[1], linear_.data()),
-                linearOfMean(mean[2], linear_.data())};
-      if (space_ == ColourSpace::OkLab) colour = okLabOf(colour);
+      const double pixels = std::max(blocks_.weight[b] * area, 1.0);
+      colour = {componentOf(sum[k], pixels), componentOf(sum[k + 1], pixels),
+                componentOf(sum[k + 2], pixels)};
     }
-    out[k] = colour.x;
-    out[k + 1] = colour.y;
-    out[k + 2] = colour.z;
+    if (space_ == ColourSpace::OkLab) colour = okLabOf(colour);
+    values_[first + k] = colour.x;
+    values_[first + k + 1] = colour.y;
+    values_[first + k + 2] = colour.z;
+  }
+}
+
+void CellColourBlocks::coloursOf(std::size_t cell, float* out) const {
+  const std::size_t n = static_cast<std::size_t>(blocks_.count());
+  const std::size_t first = cell * n * 3;
+  if (!compact_) {
+    std::copy_n(values_.begin() + static_cast<std::ptrdiff_t>(first), n * 3, out);
+    return;
+  }
+  const uint16_t* sum = sums16_.data() + first;
+  for (std::size_t b = 0; b < n; ++b, sum += 3, out += 3) {
+    const float* table = tables_.data() + tableOf_[b];
+    out[0] = table[sum[0]];
+    out[1] = table[sum[1]];
+    out[2] = table[sum[2]];
   }
 }
 

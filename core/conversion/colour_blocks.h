@@ -32,14 +32,16 @@ class CellColourBlocks {
   void addRows(int line, int firstRow, const PixelView& rows);
   void addRows(int line, int firstRow, const PixelView& rows, CellBlockSums& darkness);
 
+  // The brightness (red, green and blue summed over its pixels) of each cell of the line whose
+  // last row came in last, so that the darkness of a cell needs no pass of its own.
+  const std::vector<uint64_t>& lineBrightness() const { return brightness_; }
+
   const CharGrid& grid() const { return grid_; }
   const CellBlocks& blocks() const { return blocks_; }
   ColourSpace space() const { return space_; }
-  // The colours of cell `cell` (cell by cell along each line): three components per block,
-  // block by block along each row.
-  const float* of(std::size_t cell) const {
-    return values_.data() + cell * static_cast<std::size_t>(blocks_.count()) * 3;
-  }
+  // The colours of cell `cell` (cell by cell along each line) into `out`: three components per
+  // block, block by block along each row.
+  void coloursOf(std::size_t cell, float* out) const;
 
  private:
   CharGrid grid_;
@@ -48,8 +50,20 @@ class CellColourBlocks {
   std::vector<float> linear_;      // each 8-bit value in linear light
   std::vector<uint16_t> columns_;  // one block row's sums down each pixel column
   std::vector<uint64_t> sums_;     // one line's sums, reused
+  std::vector<uint64_t> brightness_;
+  // Each block's component by its sum, for every size of block, and where each block's starts;
+  // empty where the blocks are too few for the tables to pay.
+  std::vector<float> tables_;
+  std::vector<std::size_t> tableOf_;
+  // Every block's colour: its sums where the tables turn them into colours and they fit 16 bits,
+  // which halves the memory a picture's blocks take (and the time to take it); else its
+  // components.
+  bool compact_ = false;
+  std::vector<uint16_t> sums16_;
   std::vector<float> values_;
 
+  float componentOf(uint64_t sum, double pixels) const;
+  void makeTables();
   void writeLine(int line);
   void writeDarkness(int line, CellBlockSums& darkness) const;
 };

@@ -56,14 +56,19 @@ Fitted fitCell(const float* colours, const Cover& cover, const CellBlocks& block
   const double spread = std::max(0.0, square - mean * mean);
   const bool bounded = fit.space != ColourSpace::OkLab;
   Fitted out;
-  for (std::size_t k = 0; k < 3; ++k) {
-    double cellMean = 0, mix = 0, own = 0;
-    for (std::size_t b = 0; b < n; ++b) {
-      const double w = blocks.weight[b], v = colours[3 * b + k];
-      cellMean += w * v;
-      mix += w * cover.ink[b] * v;
-      own += w * v * v;
+  // The three components' sums in one pass over the blocks, each summed in block order.
+  double cellMeans[3] = {}, mixes[3] = {}, owns[3] = {};
+  for (std::size_t b = 0; b < n; ++b) {
+    const double w = blocks.weight[b], a = cover.ink[b];
+    for (std::size_t k = 0; k < 3; ++k) {
+      const double v = colours[3 * b + k];
+      cellMeans[k] += w * v;
+      mixes[k] += w * a * v;
+      owns[k] += w * v * v;
     }
+  }
+  for (std::size_t k = 0; k < 3; ++k) {
+    const double cellMean = cellMeans[k], mix = mixes[k], own = owns[k];
     const double step = (mix - mean * cellMean) / (spread + fit.ridge);
     double ink = cellMean + (1 - mean) * step, paper = cellMean - mean * step;
     if (bounded && (ink < 0 || ink > 1)) {
@@ -317,12 +322,14 @@ CellColourPairs fitColourPairs(const CellColourBlocks& cells, const GlyphLayouts
   const CellBlocks& blocks = cells.blocks();
   inShares(grid.NumLine, threads, [&](int from, int to) {
     Cover cover;
+    std::vector<float> colours(static_cast<std::size_t>(blocks.count()) * 3);
     for (int i = from; i < to; ++i)
       for (int j = 0; j < grid.NumChar; ++j) {
         const std::size_t c = static_cast<std::size_t>(i) * static_cast<std::size_t>(grid.NumChar) +
                               static_cast<std::size_t>(j);
         coverOf(layouts.of(blocks.side, positions[c]), blocks, fit.gain, cover);
-        pairs.at(i, j) = pairOf(fitCell(cells.of(c), cover, blocks, fit), cover, cells.space());
+        cells.coloursOf(c, colours.data());
+        pairs.at(i, j) = pairOf(fitCell(colours.data(), cover, blocks, fit), cover, cells.space());
       }
   });
   return pairs;
@@ -340,9 +347,11 @@ std::vector<int> chooseByColours(const CellColourBlocks& cells, const GlyphLayou
     Best best(bounded.shortlist);
     Cover cover;
     std::vector<float> scores;
+    std::vector<float> colours(static_cast<std::size_t>(blocks.count()) * 3);
     for (int c = from; c < to; ++c) {
       const std::size_t at = static_cast<std::size_t>(c);
-      positions[at] = chooser.choose(cells.of(at), positions[at], best, cover, scores);
+      cells.coloursOf(at, colours.data());
+      positions[at] = chooser.choose(colours.data(), positions[at], best, cover, scores);
     }
   });
   return positions;

@@ -34,9 +34,42 @@ float linearOf(int encodedValue) {
   return linearTable()[static_cast<std::size_t>(std::clamp(encodedValue, 0, 255))];
 }
 
-int encodedOf(float linear) {
+namespace {
+
+int encodedByFormula(float linear) {
   const double v = encoded(std::clamp(static_cast<double>(linear), 0.0, 1.0));
   return std::clamp(static_cast<int>(std::lround(v * 255)), 0, 255);
+}
+
+// For each 8-bit value from 1 on, the least linear light that encodes to it or above: found
+// from the value halfway below it, one float at a time, so that the look-up gives what the
+// formula gives for every float (the formula rises with its argument, as a check of every float
+// from 0 to 1 found).
+const std::array<float, 256>& encodingSteps() {
+  static const std::array<float, 256> steps = [] {
+    std::array<float, 256> t{};
+    for (int n = 1; n < 256; ++n) {
+      float v = static_cast<float>(decoded((n - 0.5) / 255));
+      while (encodedByFormula(v) < n) v = std::nextafter(v, 2.f);
+      while (encodedByFormula(std::nextafter(v, 0.f)) >= n) v = std::nextafter(v, 0.f);
+      t[static_cast<std::size_t>(n)] = v;
+    }
+    return t;
+  }();
+  return steps;
+}
+
+}  // namespace
+
+// The steps at or below `linear` counted by halving, rather than a power taken: NaN and what
+// lies at or below 0 encode to 0.
+int encodedOf(float linear) {
+  if (!(linear > 0)) return 0;
+  const float* steps = encodingSteps().data();
+  int below = 0;  // steps 1 to `below` lie at or below `linear`
+  for (int half = 128; half > 0; half /= 2)
+    if (steps[below + half] <= linear) below += half;
+  return below;
 }
 
 Triple okLabOf(Triple c) {

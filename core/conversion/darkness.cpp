@@ -102,8 +102,21 @@ void DarknessMeter::addRows(const PixelView& rows, DarknessProgress& progress) {
   rowInLine_ += count;
   if (rowInLine_ < cellPixel_) return;
   rowInLine_ = 0;
-  for (int j = 0; j < cells; ++j) {
-    const double cell = dark_.BlackCell - static_cast<double>(sums_[static_cast<std::size_t>(j)]);
+  finishLine(sums_);
+}
+
+void DarknessMeter::addLineBrightness(const std::vector<uint64_t>& brightness,
+                                      DarknessProgress& progress) {
+  if (line_ >= dark_.CellDark.lines()) return;
+  progress.lineStarted(line_);
+  progress.letEventsRun();
+  finishLine(brightness);
+}
+
+void DarknessMeter::finishLine(const std::vector<uint64_t>& brightness) {
+  for (int j = 0; j < dark_.CellDark.chars(); ++j) {
+    const double cell =
+        dark_.BlackCell - static_cast<double>(brightness[static_cast<std::size_t>(j)]);
     dark_.CellDark.at(line_, j) = cell;
     keepExtremes(dark_, cell);
   }

@@ -60,6 +60,10 @@ class DarknessMeter {
   // Adds the next rows of the cell line under way, as many as `rows` holds up to the line's
   // end, so that a line need not be held whole: the sums are those of the whole line.
   void addRows(const PixelView& rows, DarknessProgress& progress);
+  // Adds the next cell line from the brightness of each of its cells (red, green and blue
+  // summed over its pixels), where the pixels were read for something else that sums them: the
+  // darkness is the same as addRows gives. Not mixed with addRows within a line.
+  void addLineBrightness(const std::vector<uint64_t>& brightness, DarknessProgress& progress);
 
   // The lines added so far.
   int lines() const { return line_; }
@@ -73,6 +77,8 @@ class DarknessMeter {
   std::vector<uint64_t> sums_;
   int line_ = 0;
   int rowInLine_ = 0;  // rows of line_ added so far
+
+  void finishLine(const std::vector<uint64_t>& brightness);
 };
 
 // Sums the darkness of every cell of the grid and finds DarkMax and DarkMin among them. The

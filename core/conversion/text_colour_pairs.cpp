@@ -1,12 +1,15 @@
 #include "core/conversion/text_colour_pairs.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace zenbrio {
 
 std::vector<int> cellPositions(const CellText& text, const CharDataBase& dataBase) {
-  std::unordered_map<std::string, int> position;
+  // Looked up by views of the database's own characters, which outlive the map.
+  std::unordered_map<std::string_view, int> position;
+  position.reserve(dataBase.CharList.size());
   for (std::size_t p = dataBase.CharList.size(); p-- > 0;)
     position[dataBase.CharList[p]] = static_cast<int>(p);
   std::vector<int> positions;
@@ -14,7 +17,8 @@ std::vector<int> cellPositions(const CellText& text, const CharDataBase& dataBas
                     static_cast<std::size_t>(text.chars()));
   for (int i = 0; i < text.lines(); ++i)
     for (int j = 0; j < text.chars(); ++j) {
-      const auto found = position.find(text.value(i, j));
+      const std::string character = text.value(i, j);
+      const auto found = position.find(character);
       positions.push_back(found == position.end() ? 0 : found->second);
     }
   return positions;
