@@ -103,7 +103,8 @@ bool sideFits(const unsigned char* byte, std::size_t characters, const std::vect
   // Maxima of bytes in bytes, which even the baseline instruction set does 16 at a time; on
   // the stack, where the counts cannot alias them.
   using Count = std::conditional_t<Width == 1, unsigned char, int>;
-  std::array<Count, MaxLayoutSide * MaxLayoutSide> most{};
+  constexpr std::size_t MostBlocks = std::size_t{MaxLayoutSide} * MaxLayoutSide;
+  std::array<Count, MostBlocks> most{};
   for (std::size_t p = 0; p < characters; ++p, byte += Width * areas.size())
     for (std::size_t b = 0; b < areas.size(); ++b)
       most[b] = std::max(most[b], static_cast<Count>(countAt<Width>(byte + Width * b)));
