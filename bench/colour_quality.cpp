@@ -6,7 +6,9 @@
 // pixels) and compared by the mean CIEDE2000 and by SSIM of L*. Prints one line per picture,
 // target and program, then the means; not a Google Benchmark run.
 //   colour_quality [--space encoded|linear|oklab] [--gain g] [--ridge r] [--axes n]
-//                  [--shortlist n] [--targets 40,80,120] [--no-peers] [picture ...]
+//                  [--shortlist n] [--targets 40,80,120] [--depth full|256|16] [--no-peers]
+//                  [picture ...]
+// --depth keeps Zenbrio's rows of that depth alone (no ink-only rows), for a quicker tuning.
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -39,6 +41,7 @@ struct Options {
   ColourFit fit;
   std::vector<int> targets{40, 80, 120};
   bool peers = true;
+  std::string depth;  // empty: every depth
 };
 
 struct Row {
@@ -149,12 +152,20 @@ void zenbrioRows(const PixelView& picture, const LinearImage& whole, const QStri
                   {"256", ColourDepth::Cube256},
                   {"16", ColourDepth::Standard16}};
     for (const auto& depth : depths) {
+      if (!options.depth.empty() && options.depth != depth.name) continue;
       const std::string program = "zenbrio_" + way + "_" + depth.name;
-      const Row row = scored(
-          references, joined(colourPairLines(conversion.text, conversion.pairs, depth.depth)));
+      // The sixteen colours' own conversion, as `--color=16` makes it.
+      ConversionRequest standard = request;
+      standard.standardColours = true;
+      const Conversion own =
+          depth.depth == ColourDepth::Standard16 ? convert(picture, grid, standard) : Conversion{};
+      const Conversion& shown = depth.depth == ColourDepth::Standard16 ? own : conversion;
+      const Row row =
+          scored(references, joined(colourPairLines(shown.text, shown.pairs, depth.depth)));
       print(name, target, program, row);
       table.add(program, row);
     }
+    if (!options.depth.empty()) continue;
     // Ink alone in the cell's mean colour, on white, as before.
     ConversionRequest plain = request;
     plain.colourPairs.reset();
@@ -272,6 +283,8 @@ int main(int argc, char** argv) {
       options.fit.axes = std::atoi(next());
     else if (std::strcmp(argv[a], "--shortlist") == 0)
       options.fit.shortlist = std::atoi(next());
+    else if (std::strcmp(argv[a], "--depth") == 0)
+      options.depth = next();
     else if (std::strcmp(argv[a], "--no-peers") == 0)
       options.peers = false;
     else if (std::strcmp(argv[a], "--targets") == 0) {

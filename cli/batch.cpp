@@ -153,7 +153,11 @@ class BatchRun {
     if (motion == Motion::Still || (motion == Motion::Animation && !moves)) return std::nullopt;
     OpenedFrames opened = openFrames(motion, source.bytes, picture);
     if (!opened.frames) return tell(picture, refusalText(opened.refusal)), false;
-    const MovingJob job{batch_.settings, batch_.style, pictureName(picture)};
+    // Frames that move keep each cell's palette pair its own, lest an area that stands still
+    // shimmer with the errors carried on from the cells that move.
+    ResultStyle style = batch_.style;
+    style.carryErrors = !moves;
+    const MovingJob job{batch_.settings, style, pictureName(picture)};
     MovingText text;
     if (!moves)
       text = firstFrameText(*opened.frames, job);

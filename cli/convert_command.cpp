@@ -113,6 +113,9 @@ Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
   conversion.layouts = shapes;
   conversion.colours = options.colour && options.fgOnly;
   conversion.colourPairs = options.colour && !options.fgOnly;
+  // A page shows any colour: only the text for a terminal is drawn in the sixteen alone.
+  conversion.standardColours =
+      options.colour == ColourDepth::Standard16 && options.format == Format::Text;
   conversion.threads = conversionThreadSetting();
   return {
       .pictures = options.pictures,

@@ -12,7 +12,8 @@ namespace {
 std::vector<std::string> lines(const Conversion& conversion, const ResultStyle& style) {
   if (style.colour && style.fgOnly)
     return colouredLines(conversion.text, conversion.colours, *style.colour);
-  if (style.colour) return colourPairLines(conversion.text, conversion.pairs, *style.colour);
+  if (style.colour)
+    return colourPairLines(conversion.text, conversion.pairs, *style.colour, style.carryErrors);
   return textLines(conversion.text);
 }
 

@@ -18,6 +18,9 @@ struct ResultStyle {
   bool lightOnDark = false;
   bool fgOnly = false;   // colour for the ink alone, each cell's mean
   bool section = false;  // a page's section of its own, among several on one page
+  // A palette's pairs chosen with each cell's error carried on to the cells after it; off for
+  // the frames of a sequence.
+  bool carryErrors = true;
 };
 
 // The kind of result file, as the end of its name: "txt" or "html".

@@ -32,6 +32,7 @@ std::variant<ConversionRequest, SettingsFault> makeRequest(const ConversionSetti
       .invertDarkPicture = settings.invertDarkPicture,
       .colours = settings.colours,
       .colourPairs = pairs,
+      .standardColours = settings.standardColours,
       .frames = settings.frames,
   };
 }

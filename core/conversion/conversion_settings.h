@@ -49,6 +49,9 @@ struct ConversionSettings {
   // either fit), with the fit's tuning.
   bool colourPairs = false;
   ColourFit colourFit{};
+  // With two colours a cell by shape, for a text drawn in the sixteen standard colours alone:
+  // each cell's character chosen again with its pair of them (chooseStandardCells).
+  bool standardColours = false;
   // For the frames of a sequence (an animation, a video, a camera), what the frames before
   // chose, kept by the front end and updated by each conversion; none: a picture on its own.
   FrameMemory* frames = nullptr;

@@ -5,6 +5,7 @@
 
 #include "core/conversion/conversion_random.h"
 #include "core/conversion/mapping.h"
+#include "core/conversion/palette_characters.h"
 #include "core/conversion/parallel_shares.h"
 #include "core/conversion/picture_ground.h"
 #include "core/conversion/text_colour_pairs.h"
@@ -56,8 +57,9 @@ CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const Conversio
 }
 
 // Each cell's two colours for its character; by shape, the characters chosen again by the
-// colours they part first, except in the frames of a sequence, whose characters stay as the
-// frames before them keep them, lest a still area flicker.
+// colours they part first (and for the sixteen colours again with their pairs of them), except
+// in the frames of a sequence, whose characters stay as the frames before them keep them, lest
+// a still area flicker.
 void addColourPairs(const CellColourBlocks& blocks, const ConversionRequest& request,
                     Conversion& result) {
   const PairRequest& pairs = *request.colourPairs;
@@ -66,12 +68,21 @@ void addColourPairs(const CellColourBlocks& blocks, const ConversionRequest& req
   if (request.byShape && pairs.tuning().chooseCharacters && !request.frames) {
     positions =
         chooseByColours(blocks, pairs.layouts(), std::move(positions), pairs.tuning(), threads);
+    std::optional<StandardCells> standard;
+    if (request.standardColours && blocks.space() == ColourSpace::Linear) {
+      standard = chooseStandardCells(blocks, pairs.layouts(), positions, pairs.tuning());
+      positions = std::move(standard->positions);
+    }
     const int chars = result.text.chars();
     for (int i = 0; i < result.text.lines(); ++i)
       for (int j = 0; j < chars; ++j)
         result.text.at(i, j) = request.dataBase.CharList[static_cast<std::size_t>(
             positions[static_cast<std::size_t>(i) * static_cast<std::size_t>(chars) +
                       static_cast<std::size_t>(j)])];
+    if (standard) {
+      result.pairs = std::move(standard->pairs);
+      return;
+    }
   }
   result.pairs = fitColourPairs(blocks, pairs.layouts(), positions, pairs.tuning(), threads);
 }

@@ -76,6 +76,9 @@ struct ConversionRequest {
   // Also each cell's ink and paper, fitted to its character; by shape, each cell's character
   // is then chosen again by the colours it parts (unless the tuning keeps it).
   std::optional<PairRequest> colourPairs{};
+  // With colourPairs by shape, for a text drawn in the sixteen standard colours alone: each
+  // cell's character chosen again with its pair of them, the pairs being their own colours.
+  bool standardColours = false;
   // For a frame of a sequence, what the frames before it chose (frame_memory.h); updated by the
   // conversion. nullptr: a picture on its own, drawn as above.
   FrameMemory* frames = nullptr;

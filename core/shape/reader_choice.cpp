@@ -1,6 +1,7 @@
 #include "core/shape/reader_choice.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -31,10 +32,11 @@ class ReaderChoice {
  public:
   ReaderChoice(const BlockPicture& picture, const GlyphLayouts& layouts,
                const CellCandidates& candidates, std::vector<int> chosen, ReaderSight sight,
-               int threads)
+               int own, int threads)
       : picture_(picture),
         layouts_(layouts),
         candidates_(candidates),
+        own_(std::min(own, candidates.keep)),
         blur_(sight.blur * picture.side, threads),
         threads_(threads),
         side_(picture.side),
@@ -140,7 +142,11 @@ class ReaderChoice {
         used.push_back(p);
       }
     };
-    for (int p : candidates_.positions) use(p);
+    // Only the characters a cell may take: its own first few and what the cells hold, which
+    // are all a neighbour can hold later.
+    for (std::size_t c = 0; c < chosen_.size(); ++c)
+      for (int rank = 0; rank < own_; ++rank)
+        use(candidates_.positions[c * unsign(candidates_.keep) + unsign(rank)]);
     for (int p : chosen_) use(p);
     const std::size_t area = unsign(span_ * span_), windows = unsign(centres_ * centres_);
     patches_.assign(used.size() * area, 0.f);
@@ -265,16 +271,37 @@ class ReaderChoice {
 
     float bestScore = exactScore(current, room, reach);
     int best = current;
-    for (int rank = 0; rank < candidates_.keep; ++rank) {
-      const int p = candidates_.positions[unsign(cell * candidates_.keep + rank)];
-      if (p < 0) break;
-      if (p == current) continue;
+    const auto consider = [&](int p) {
       const float score = exactScore(p, room, reach);
       if (score > bestScore) {
         bestScore = score;
         best = p;
       }
-    }
+    };
+    const int* mine = &candidates_.positions[unsign(cell * candidates_.keep)];
+    int ownCount = 0;
+    while (ownCount < own_ && mine[ownCount] >= 0) ++ownCount;
+    const auto isOwn = [&](int p) {
+      return std::find(mine, mine + ownCount, p) != mine + ownCount;
+    };
+    for (int rank = 0; rank < ownCount; ++rank)
+      if (mine[rank] != current) consider(mine[rank]);
+    // The characters the neighbours hold now: where the picture runs on across cells, a
+    // neighbour's character often suits the cell better than any it found alone. No cell
+    // chosen at the same time is a neighbour, so what they hold is fixed while this one chooses.
+    std::array<int, 8> tried{};
+    int triedCount = 0;
+    const int line = cell / picture_.chars, character = cell % picture_.chars;
+    for (int i = std::max(0, line - 1); i <= std::min(picture_.lines - 1, line + 1); ++i)
+      for (int j = std::max(0, character - 1); j <= std::min(picture_.chars - 1, character + 1);
+           ++j) {
+        const int p = chosen_[unsign(i * picture_.chars + j)];
+        if (p == current || isOwn(p) ||
+            std::find(tried.begin(), tried.begin() + triedCount, p) != tried.begin() + triedCount)
+          continue;
+        tried[unsign(triedCount++)] = p;
+        consider(p);
+      }
     if (best == current) return false;
     addPatch(cell, current, -1.f);
     addPatch(cell, best, 1.f);
@@ -344,6 +371,7 @@ class ReaderChoice {
   const BlockPicture& picture_;
   const GlyphLayouts& layouts_;
   const CellCandidates& candidates_;
+  int own_;  // how many of each cell's candidates it tries
   GaussianBlur blur_;
   int threads_;
   int side_;
@@ -370,9 +398,9 @@ class ReaderChoice {
 
 std::vector<int> chooseForReader(const BlockPicture& picture, const GlyphLayouts& layouts,
                                  const CellCandidates& candidates, std::vector<int> chosen,
-                                 ReaderSight sight, int sweeps, int threads) {
+                                 ReaderSight sight, int own, int sweeps, int threads) {
   if (chosen.empty() || sweeps <= 0) return chosen;
-  ReaderChoice choice(picture, layouts, candidates, std::move(chosen), sight, threads);
+  ReaderChoice choice(picture, layouts, candidates, std::move(chosen), sight, own, threads);
   for (int s = 0; s < sweeps && choice.sweep(); ++s) {
   }
   return choice.chosen();

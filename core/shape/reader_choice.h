@@ -24,13 +24,14 @@ struct ReaderSight {
   bool lightInk = false;
 };
 
-// Chooses each cell's character again, starting from `chosen`, among its candidates: the one
-// that makes the text's render, blurred, most like the picture's blur around the cell, by the
-// mean structural similarity (SSIM) of the windows that the change reaches. Again while any
-// cell changes, at most `sweeps` times, in an order fixed by the grid alone, so that the text is
-// the same on any number of threads up to `threads`.
+// Chooses each cell's character again, starting from `chosen`, among its first `own` candidates
+// and the characters its eight neighbours hold at the time: the one that makes the text's render,
+// blurred, most like the picture's blur around the cell, by the mean structural similarity
+// (SSIM) of the windows that the change reaches. Again while any cell changes, at most `sweeps`
+// times, in an order fixed by the grid alone, so that the text is the same on any number of
+// threads up to `threads`.
 std::vector<int> chooseForReader(const BlockPicture& picture, const GlyphLayouts& layouts,
                                  const CellCandidates& candidates, std::vector<int> chosen,
-                                 ReaderSight sight, int sweeps, int threads);
+                                 ReaderSight sight, int own, int sweeps, int threads);
 
 }  // namespace zenbrio

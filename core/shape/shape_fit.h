@@ -33,18 +33,20 @@ struct ShapeFit {
   // That weight goes with each cell's lightness (its share of the ink range left white) to this
   // power: where the text cannot come as dark as the picture, its tone is what the reader misses.
   double textureLight = 0.5;
-  // The reader's choice, last: each cell chosen again among its this many nearest characters by
-  // the likeness (SSIM) of the text's blurred render to the picture's blur, around the cell, on
-  // the ground the text is read on; again while it gains, at most `readerSweeps` times.
-  int readerCandidates = 16;
+  // The reader's choice, last: each cell chosen again among its this many nearest characters
+  // and the characters its neighbours hold, by the likeness (SSIM) of the text's blurred render
+  // to the picture's blur, around the cell, on the ground the text is read on; again while it
+  // gains, at most `readerSweeps` times. The neighbours' characters do most of the good: with
+  // them, 16 nearest characters gained no more than 2 on the tuning photographs.
+  int readerCandidates = 2;
   int readerSweeps = 2;
   // That reach where cells are laid out in at least this many blocks a side; where they are
   // coarser, and so many more, the reach below (never beyond the one above). It is off there:
-  // on the tuning photographs it gained 0.003 at a quarter cell for a third more time (a
-  // 0.8-megapixel picture at 120 characters from 2.9 to 3.5 times the standard fit), and it
-  // slows the page's live camera below its frame rate.
+  // once, with the neighbours' characters alone beside the cell's own, it gained 0.009 at a
+  // quarter cell and 0.013 at half a cell on the tuning photographs, but took a 0.8-megapixel
+  // picture at 120 characters from 2.6 to 3.7 times the standard fit.
   int readerSide = 8;
-  int coarseReaderCandidates = 4;
+  int coarseReaderCandidates = 1;
   int coarseReaderSweeps = 0;
   // A cell whose mean lies within this share of the whole range from the ground's own
   // lightness (black on a dark ground, white on paper) is left empty, an ideographic space: no

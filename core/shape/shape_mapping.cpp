@@ -212,7 +212,7 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   const int readerSweeps =
       fine ? fit.readerSweeps : std::min(fit.readerSweeps, fit.coarseReaderSweeps);
   // A cell of one block has no shape for the reader to see.
-  const bool forReader = blocks.side > 1 && readerSweeps > 0 && readerCandidates > 1;
+  const bool forReader = blocks.side > 1 && readerSweeps > 0 && readerCandidates > 0;
   const int keep = forReader ? std::clamp(readerCandidates, Keep, MaxCandidates) : Keep;
   CellCandidates candidates{
       .targets = std::vector<float>(cells * static_cast<std::size_t>(blocks.count())),
@@ -260,8 +260,8 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   }
   if (forReader)
     chosen = chooseForReader(picture, layouts, candidates, std::move(chosen),
-                             {.blur = fit.blur, .lightInk = scale.inversion.inverted}, readerSweeps,
-                             threads);
+                             {.blur = fit.blur, .lightInk = scale.inversion.inverted},
+                             readerCandidates, readerSweeps, threads);
   if (frames)
     keepSteadyCells(CellCost(blocks, layouts, candidates, unevenness, dataBase,
                              fit.tone / (CanvasArea * CanvasArea)),

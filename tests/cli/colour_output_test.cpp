@@ -89,6 +89,24 @@ TEST_F(ColourOutput, EachRunOfOneColourHasOneEscape) {
   }
 }
 
+// By shape the text in sixteen colours gets characters of its own, chosen with their pairs of
+// the sixteen, and the escapes of those alone; a page, which shows any colour, stays the page of
+// --color.
+TEST_F(ColourOutput, BySixteenColoursTheTextOnlyIsDrawnInThem) {
+  const QString picture = fixture("cat.jpg");
+  const std::string sixteen =
+      text(runConvert({"--fit", "shape", "--color=16", "-w", "10", picture}).out);
+  static const std::regex escape("\x1b\\[([0-9;]*)m");
+  ASSERT_TRUE(std::regex_search(sixteen, escape));
+  for (std::sregex_iterator e(sixteen.begin(), sixteen.end(), escape), end; e != end; ++e)
+    EXPECT_TRUE(std::regex_match((*e)[1].str(), std::regex("((3|4|9|10)[0-7];?)*|0"))) << (*e)[1];
+  const auto page = [&](const char* depth) {
+    return runConvert({"--fit", "shape", "--format", "html", depth, "-w", "10", "-o", "-", picture})
+        .out;
+  };
+  EXPECT_EQ(page("--color=16"), page("--color"));
+}
+
 QStringList lines(const std::string& text) {
   QStringList all = QString::fromStdString(text).split('\n');
   if (!all.isEmpty() && all.back().isEmpty()) all.pop_back();

@@ -107,26 +107,54 @@ double wholeScore(const Case& c, const std::vector<int>& chosen, bool lightInk) 
   return total / (width * height);
 }
 
+// The characters a cell may take: its own candidates and what its eight neighbours hold.
+std::vector<int> poolOf(const Case& c, const std::vector<int>& chosen, int cell) {
+  std::vector<int> pool;
+  for (int k = 0; k < c.cells.keep && c.cells.positions[u(cell * c.cells.keep + k)] >= 0; ++k)
+    pool.push_back(c.cells.positions[u(cell * c.cells.keep + k)]);
+  const int line = cell / c.picture.chars, character = cell % c.picture.chars;
+  for (int i = std::max(0, line - 1); i <= std::min(c.picture.lines - 1, line + 1); ++i)
+    for (int j = std::max(0, character - 1); j <= std::min(c.picture.chars - 1, character + 1); ++j)
+      pool.push_back(chosen[u(i * c.picture.chars + j)]);
+  return pool;
+}
+
 // Each change raises the mean SSIM of the windows it reaches, and no other: the whole text ends
-// more like its picture, on either ground, and no single candidate of any cell would raise it.
-TEST(ChooseForReader, EndsMoreLikeThePictureWhereNoSingleCandidateWouldBeMoreSo) {
+// more like its picture, on either ground, and no single change of any cell to one of its
+// candidates or of its neighbours' characters would raise it.
+TEST(ChooseForReader, EndsMoreLikeThePictureWhereNoSingleChangeWouldBeMoreSo) {
   for (const bool lightInk : {false, true}) {
     const Case c = randomCase(lightInk ? 2u : 1u, 6, 7);
-    const std::vector<int> chosen = chooseForReader(c.picture, c.layouts, c.cells, c.first,
-                                                    {.blur = 0.25, .lightInk = lightInk}, 20, 1);
+    const std::vector<int> chosen =
+        chooseForReader(c.picture, c.layouts, c.cells, c.first,
+                        {.blur = 0.25, .lightInk = lightInk}, c.cells.keep, 20, 1);
     const double best = wholeScore(c, chosen, lightInk);
     EXPECT_GT(best, wholeScore(c, c.first, lightInk) + 0.01) << lightInk;
-    for (int cell = 0; cell < c.picture.lines * c.picture.chars; ++cell) {
-      int k = 0;
-      for (int p = c.cells.positions[u(cell * c.cells.keep)]; k < c.cells.keep && p >= 0;
-           p = ++k < c.cells.keep ? c.cells.positions[u(cell * c.cells.keep + k)] : -1) {
+    for (int cell = 0; cell < c.picture.lines * c.picture.chars; ++cell)
+      for (int p : poolOf(c, chosen, cell)) {
         std::vector<int> changed = chosen;
         changed[u(cell)] = p;
         EXPECT_LE(wholeScore(c, changed, lightInk), best + 1e-5)
-            << lightInk << " cell " << cell << " candidate " << p;
+            << lightInk << " cell " << cell << " character " << p;
       }
-    }
   }
+}
+
+// A cell whose own candidates are all wrong takes the character its neighbours hold, where the
+// picture runs on across them.
+TEST(ChooseForReader, ACellTakesItsNeighboursCharacterWhereNoneOfItsOwnFits) {
+  std::mt19937 random(4);
+  Case c{{1, 3, Side, {}}, randomGlyphs(2, random), {}, {}};
+  // Each cell of the picture is the second glyph's ink, as paper shows it.
+  const float* fitting = c.layouts.of(Side, 1);
+  for (int y = 0; y < Side; ++y)
+    for (int x = 0; x < 3 * Side; ++x)
+      c.picture.lightness.push_back(1.f - fitting[u(y * Side + x % Side)]);
+  c.cells.keep = 1;
+  c.cells.positions = {1, 0, 1};
+  c.first = {1, 0, 1};
+  EXPECT_EQ(chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, 1, 2, 1),
+            (std::vector<int>{1, 1, 1}));
 }
 
 // Large enough that cells far apart are chosen on several threads at once: on eight they are
@@ -134,10 +162,12 @@ TEST(ChooseForReader, EndsMoreLikeThePictureWhereNoSingleCandidateWouldBeMoreSo)
 TEST(ChooseForReader, ALargeGridGetsTheSameChoicesOnEightThreadsAsOnOne) {
   const Case c = randomCase(3, 60, 80);
   const std::vector<int> alone =
-      chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, 3, 1);
+      chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, c.cells.keep, 3, 1);
   EXPECT_NE(alone, c.first);
   for (int run = 0; run < 3; ++run)
-    EXPECT_EQ(chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, 3, 8), alone);
+    EXPECT_EQ(
+        chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, c.cells.keep, 3, 8),
+        alone);
 }
 
 }  // namespace

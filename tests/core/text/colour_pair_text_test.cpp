@@ -61,6 +61,26 @@ TEST(ColourPairText, PaletteColoursKeepTheirNumbers) {
             "\x1b[38;5;196;48;5;21m字\x1b[0m");
 }
 
+// Of a palette, a cell's error is carried on to the cells after it, so that changing the first
+// cell changes the rest; without carrying, each cell's pair is its own, and an even line keeps
+// one pair.
+TEST(ColourPairText, WithoutCarryingEachCellsPairIsItsOwn) {
+  const CellText text = textOf(2, 6, "字");
+  CellColourPairs pairs;
+  pairs.resize(2, 6);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 6; ++j) pairs.at(i, j) = pairOf(0x808040, 0x305070);
+  CellColourPairs changed = pairs;
+  changed.at(0, 0) = pairOf(0xFFFFFF, 0xFFFFFF);
+  for (ColourDepth depth : {ColourDepth::Standard16, ColourDepth::Cube256}) {
+    EXPECT_NE(colourPairLines(text, pairs, depth)[1], colourPairLines(text, changed, depth)[1]);
+    const std::vector<std::string> own = colourPairLines(text, pairs, depth, false);
+    EXPECT_EQ(own[1], colourPairLines(text, changed, depth, false)[1]);
+    // An even line without carrying: one escape for all its cells.
+    EXPECT_EQ(own[1], own[1].substr(0, own[1].find("字")) + "字字字字字字\x1b[0m");
+  }
+}
+
 // Every cell in colours of its own, 120 a line: the page is at most four times the plain one.
 TEST(ColourPairText, APageOfTwoColoursStaysSmall) {
   const CellText text = textOf(60, 120, "鬱");
