@@ -142,8 +142,9 @@ Batch batchOf(const ConvertOptions& options, const CharDataBase& dataBase,
 }
 
 // Kept beside the database file; measured with Qt only when they are not kept yet.
-std::optional<GlyphLayouts> layoutsOf(const CharDataBase& dataBase, const std::string& path) {
-  return keptGlyphLayouts(dataBase, path, [&]() -> std::optional<MeasuredLayouts> {
+std::optional<GlyphLayouts> layoutsOf(const CharDataBase& dataBase, KeptLayoutsAhead& ahead,
+                                      const std::optional<FileIdentity>& readFrom) {
+  return keptGlyphLayouts(dataBase, ahead, readFrom, [&]() -> std::optional<MeasuredLayouts> {
     const QtServices* services = qtServices();
     if (!services) return std::nullopt;
     return services->measureLayouts(dataBase);
@@ -182,12 +183,17 @@ int convert(const ConvertOptions& options) {
                               .file = options.dataBaseFile,
                               .tellBuilt = !options.quiet,
                               .ownList = std::move(ownList)};
-  const std::optional<CharDataBase> dataBase = obtainDataBase(choice);
+  // The layouts kept beside the database are read and checked while the database is read.
+  std::optional<KeptLayoutsAhead> ahead;
+  if (options.conversion.fit == Fit::Shape || (options.colour && !options.fgOnly))
+    ahead.emplace(dataBasePath(choice));
+  std::optional<FileIdentity> readFrom;
+  const std::optional<CharDataBase> dataBase = obtainDataBase(choice, readFrom);
   if (!dataBase) return SomeFailed;
   // Laid out once for the run; every picture's thread reads them.
   std::optional<GlyphLayouts> shapes;
-  if (options.conversion.fit == Fit::Shape || (options.colour && !options.fgOnly)) {
-    shapes = layoutsOf(*dataBase, dataBasePath(choice));
+  if (ahead) {
+    shapes = layoutsOf(*dataBase, *ahead, readFrom);
     if (!shapes) return SomeFailed;
   }
   const Batch batch = batchOf(options, *dataBase, shapes ? &*shapes : nullptr);

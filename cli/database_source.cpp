@@ -10,6 +10,7 @@
 #include "core/charset/own_chars.h"
 #include "core/database/database_file.h"
 #include "core/database/database_soundness.h"
+#include "core/shape/glyph_layout_bytes.h"
 #include "core/working_folders.h"
 #include "platform/files/database_files.h"
 #include "platform/files/temporary_files.h"
@@ -34,11 +35,17 @@ bool isDataBaseAsked(const CharDataBase& dataBase, const DataBaseChoice& choice)
 // A file given by name may hold any characters, but always in ink order. The selection's own
 // file (of its groups or its characters) must hold exactly those characters; as it is built
 // again when missing, the refusal says so.
-std::optional<CharDataBase> readDataBase(const DataBaseChoice& choice, const std::string& path) {
-  std::optional<CharDataBase> dataBase = readCharDataBaseFile(path, codePage932());
+std::optional<CharDataBase> readDataBase(const DataBaseChoice& choice, const std::string& path,
+                                         std::optional<FileIdentity>& readFrom) {
+  std::string bytes;
+  std::optional<CharDataBase> dataBase;
+  if (readWholeFile(path, bytes, MaxDataBaseFileBytes))
+    dataBase = parseCharDataBase(bytes, codePage932());
   const bool own = choice.file.empty();
-  if (dataBase && (own ? isDataBaseAsked(*dataBase, choice) : inkInOrder(*dataBase)))
+  if (dataBase && (own ? isDataBaseAsked(*dataBase, choice) : inkInOrder(*dataBase))) {
+    readFrom = FileIdentity{.size = bytes.size(), .stamp = contentHash(bytes)};
     return dataBase;
+  }
   std::string text = said(Refusal::DataBaseUnreadable);
   if (own) text += "\n" + said("removing it has the next run build it again: %s", {path});
   tell(path, text);
@@ -86,10 +93,11 @@ std::string dataBasePath(const DataBaseChoice& choice) {
   return dataBaseFolder(choice.basePath) + "/" + dataBaseFileName(choice.checks);
 }
 
-std::optional<CharDataBase> obtainDataBase(const DataBaseChoice& choice) {
+std::optional<CharDataBase> obtainDataBase(const DataBaseChoice& choice,
+                                           std::optional<FileIdentity>& readFrom) {
   const std::string path = dataBasePath(choice);
   if (choice.file.empty() && !isOrdinaryFile(path)) return buildAndSave(choice, path);
-  return readDataBase(choice, path);
+  return readDataBase(choice, path, readFrom);
 }
 
 }  // namespace zenbrio::cli

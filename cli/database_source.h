@@ -6,6 +6,7 @@
 #include "core/charset/char_groups.h"
 #include "core/charset/own_chars.h"
 #include "core/database/char_data_base.h"
+#include "core/shape/glyph_layout_bytes.h"
 
 namespace zenbrio::cli {
 
@@ -27,7 +28,10 @@ std::optional<std::string> ownCharsFault(const OwnCharList& own);
 std::string dataBasePath(const DataBaseChoice& choice);
 
 // The database of a choice, or nothing after telling on standard error why it cannot be read.
-// A build is told there too, and a build that cannot be saved still serves this run.
-std::optional<CharDataBase> obtainDataBase(const DataBaseChoice& choice);
+// A build is told there too, and a build that cannot be saved still serves this run. A database
+// read from its file sets `readFrom` to the size and content hash of the bytes read, which
+// the layouts kept beside it are checked against.
+std::optional<CharDataBase> obtainDataBase(const DataBaseChoice& choice,
+                                           std::optional<FileIdentity>& readFrom);
 
 }  // namespace zenbrio::cli

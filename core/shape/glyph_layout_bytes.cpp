@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "core/conversion/parallel_shares.h"
 #include "core/database/database_builder.h"
@@ -95,13 +96,21 @@ std::string countBytes(const GlyphLayouts& layouts) {
   return std::move(out.text());
 }
 
+// The most ink of each block over all characters, then those against the areas: a loop the
+// compiler turns into wide maxima, since a whole file is checked on every run.
 template <std::size_t Width>
 bool sideFits(const unsigned char* byte, std::size_t characters, const std::vector<int>& areas) {
-  bool tooMuch = false;
+  // Maxima of bytes in bytes, which even the baseline instruction set does 16 at a time; on
+  // the stack, where the counts cannot alias them.
+  using Count = std::conditional_t<Width == 1, unsigned char, int>;
+  constexpr std::size_t MostBlocks = std::size_t{MaxLayoutSide} * MaxLayoutSide;
+  std::array<Count, MostBlocks> most{};
   for (std::size_t p = 0; p < characters; ++p, byte += Width * areas.size())
     for (std::size_t b = 0; b < areas.size(); ++b)
-      tooMuch |= countAt<Width>(byte + Width * b) > areas[b];
-  return !tooMuch;
+      most[b] = std::max(most[b], static_cast<Count>(countAt<Width>(byte + Width * b)));
+  for (std::size_t b = 0; b < areas.size(); ++b)
+    if (most[b] > areas[b]) return false;
+  return true;
 }
 
 bool sideFits(std::string_view counts, std::size_t characters, int side) {
@@ -184,30 +193,43 @@ std::string glyphLayoutBytes(const GlyphLayouts& layouts, const LayoutOrigin& or
   return std::move(out.text());
 }
 
-std::optional<KeptLayouts> parseGlyphLayouts(std::string bytes,
-                                             const std::vector<std::string>& characters,
-                                             int threads) {
+std::optional<LayoutFile> readGlyphLayoutFile(std::string bytes, int threads) {
   ByteReader in(bytes);
   std::string_view magic;
   uint32_t version = 0, canvas = 0, sides = 0, count = 0;
-  uint64_t hash = 0;
-  KeptLayouts kept;
+  LayoutFile file;
   if (!in.bytes(Magic.size(), magic) || magic != Magic || !in.number(version) ||
-      version != Version || !readOrigin(in, kept.origin) || !in.number(canvas) ||
-      !in.number(sides) || !in.number(count) || !in.number(hash))
+      version != Version || !readOrigin(in, file.origin) || !in.number(canvas) ||
+      !in.number(sides) || !in.number(count) || !in.number(file.hash))
     return std::nullopt;
-  if (canvas != GlyphSide || sides != MaxLayoutSide || count != characters.size() ||
+  if (canvas != GlyphSide || sides != MaxLayoutSide ||
       in.rest().size() != sideStarts(count)[MaxLayoutSide + 1] ||
-      !countsSound(in.rest(), count, hash, threads))
+      !countsSound(in.rest(), count, file.hash, threads))
     return std::nullopt;
+  file.count = count;
   // The file's bytes are kept whole rather than copied: the counts are its end.
   const std::size_t start = bytes.size() - in.rest().size();
-  auto file = std::make_shared<const std::string>(std::move(bytes));
-  kept.hash = hash;
-  kept.layouts = GlyphLayouts(characters, [file, start, count](int side) {
-    return sharesOfSide(std::string_view(*file).substr(start), count, side);
-  });
+  file.bytes = std::make_shared<const std::string>(std::move(bytes));
+  file.counts = std::string_view(*file.bytes).substr(start);
+  return file;
+}
+
+std::optional<KeptLayouts> layoutsOfFile(const LayoutFile& file,
+                                         const std::vector<std::string>& characters) {
+  if (file.count != characters.size()) return std::nullopt;
+  KeptLayouts kept{.origin = file.origin, .layouts = {}, .hash = file.hash};
+  // The copy of the file holds its counts' memory for as long as the layouts are in use.
+  kept.layouts = GlyphLayouts(
+      characters, [file](int side) { return sharesOfSide(file.counts, file.count, side); });
   return kept;
+}
+
+std::optional<KeptLayouts> parseGlyphLayouts(std::string bytes,
+                                             const std::vector<std::string>& characters,
+                                             int threads) {
+  const std::optional<LayoutFile> file = readGlyphLayoutFile(std::move(bytes), threads);
+  if (!file) return std::nullopt;
+  return layoutsOfFile(*file, characters);
 }
 
 }  // namespace zenbrio

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,11 +51,29 @@ uint64_t glyphLayoutsHash(const GlyphLayouts& layouts);
 // Layouts no file holds more of: every character of every group.
 constexpr uint64_t MaxLayoutFileBytes = 8u << 20;
 
-// The layouts of a file for `characters`, with the origin it names; nothing when the file is
-// of another form or version, holds another number of characters, ends early or goes on, fails
-// its hash, or has a block with more ink than pixels; the counts are checked on up to `threads`
-// threads. The counts are kept, and each side's shares worked out from them when a conversion
-// first uses that side.
+// A layouts file found sound (form, version, hash, and no block with more ink than pixels)
+// before it is known which characters it should be of, so that it can be checked while the
+// database is still being read.
+struct LayoutFile {
+  LayoutOrigin origin;
+  uint64_t hash = 0;                         // of the counts
+  std::size_t count = 0;                     // characters
+  std::shared_ptr<const std::string> bytes;  // the whole file
+  std::string_view counts;                   // its end
+};
+
+// The layouts file `bytes` when it is sound; the counts are checked on up to `threads` threads.
+std::optional<LayoutFile> readGlyphLayoutFile(std::string bytes, int threads = 1);
+
+// The layouts of a sound file for `characters`, nothing when it holds another number of
+// characters. The counts are kept, and each side's shares worked out from them when a
+// conversion first uses that side.
+std::optional<KeptLayouts> layoutsOfFile(const LayoutFile& file,
+                                         const std::vector<std::string>& characters);
+
+// The two above in turn: the layouts of a file for `characters`, with the origin it names;
+// nothing when the file is of another form or version, holds another number of characters,
+// ends early or goes on, fails its hash, or has a block with more ink than pixels.
 std::optional<KeptLayouts> parseGlyphLayouts(std::string bytes,
                                              const std::vector<std::string>& characters,
                                              int threads = 1);

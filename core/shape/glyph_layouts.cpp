@@ -53,7 +53,11 @@ GlyphLayouts::GlyphLayouts(std::vector<std::string> characters, SideShares share
 const float* GlyphLayouts::sharesOf(int side) const {
   const std::size_t at = static_cast<std::size_t>(side);
   if (!later_) return shares_[at].data();
-  std::call_once(later_->once[at], [&] { later_->shares[at] = later_->work(side); });
+  if (const float* ready = later_->ready[at].load(std::memory_order_acquire)) return ready;
+  std::call_once(later_->once[at], [&] {
+    later_->shares[at] = later_->work(side);
+    later_->ready[at].store(later_->shares[at].data(), std::memory_order_release);
+  });
   return later_->shares[at].data();
 }
 

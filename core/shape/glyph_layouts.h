@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,9 @@ class GlyphLayouts {
     SideShares work;
     std::array<std::once_flag, MaxLayoutSide + 1> once;
     Shares shares;
+    // Each side's shares once worked out: a fit asks for a side once a cell, and an atomic
+    // load costs far less than passing the once flag.
+    std::array<std::atomic<const float*>, MaxLayoutSide + 1> ready{};
   };
   const float* sharesOf(int side) const;
 

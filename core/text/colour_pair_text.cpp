@@ -1,7 +1,9 @@
 #include "core/text/colour_pair_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -15,28 +17,39 @@ namespace {
 
 constexpr const char* Reset = "\x1b[0m";
 
-std::string rgbText(uint32_t colour) {
-  return std::to_string(redOf(colour)) + ";" + std::to_string(greenOf(colour)) + ";" +
-         std::to_string(blueOf(colour));
+// A number in decimal, straight onto the line: the escapes of a line are most of its bytes.
+void appendNumber(std::string& bytes, unsigned number) {
+  char digits[std::numeric_limits<unsigned>::digits10 + 1];
+  bytes.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
 }
 
 // The parameters of the escape for an ink (`paper` false) or a paper colour.
-std::string parameters(uint32_t value, ColourDepth depth, bool paper) {
+void appendParameters(std::string& bytes, uint32_t value, ColourDepth depth, bool paper) {
   switch (depth) {
     case ColourDepth::TrueColour:
-      return (paper ? "48;2;" : "38;2;") + rgbText(value);
+      bytes += paper ? "48;2;" : "38;2;";
+      appendNumber(bytes, static_cast<unsigned>(redOf(value)));
+      bytes += ';';
+      appendNumber(bytes, static_cast<unsigned>(greenOf(value)));
+      bytes += ';';
+      appendNumber(bytes, static_cast<unsigned>(blueOf(value)));
+      return;
     case ColourDepth::Cube256:
-      return (paper ? "48;5;" : "38;5;") + std::to_string(value);
+      bytes += paper ? "48;5;" : "38;5;";
+      appendNumber(bytes, value);
+      return;
     case ColourDepth::Standard16:
       break;
   }
-  const int n = static_cast<int>(value);
-  return std::to_string((n < 8 ? 30 : 82) + n + (paper ? 10 : 0));
+  const unsigned n = value;
+  appendNumber(bytes, (n < 8 ? 30 : 82) + n + (paper ? 10 : 0));
 }
 
 std::string pairLine(const CellText& text, const CellGrid<TerminalPair>& pairs, int line,
                      ColourDepth depth) {
   std::string bytes;
+  // Room for a true-colour escape before every character.
+  bytes.reserve(static_cast<std::size_t>(text.chars()) * 40);
   bool started = false;
   TerminalPair current;
   for (int j = 0; j < text.chars(); ++j) {
@@ -45,9 +58,9 @@ std::string pairLine(const CellText& text, const CellGrid<TerminalPair>& pairs, 
     const bool paper = !started || shown.paper != current.paper;
     if (ink || paper) {
       bytes += "\x1b[";
-      if (ink) bytes += parameters(shown.ink, depth, false);
-      if (ink && paper) bytes += ";";
-      if (paper) bytes += parameters(shown.paper, depth, true);
+      if (ink) appendParameters(bytes, shown.ink, depth, false);
+      if (ink && paper) bytes += ';';
+      if (paper) appendParameters(bytes, shown.paper, depth, true);
       bytes += "m";
     }
     started = true;

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "core/conversion/parallel_shares.h"
 #include "core/database/database_file.h"
 #include "platform/files/database_files.h"
 #include "platform/files/whole_file.h"
@@ -31,16 +30,15 @@ std::optional<FileIdentity> dataBaseIdentity(const CharDataBase& dataBase,
   return FileIdentity{.size = bytes.size(), .stamp = contentHash(bytes)};
 }
 
-std::optional<KeptLayouts> readKept(const std::string& path, const CharDataBase& dataBase,
-                                    const FileIdentity& dataBaseFile) {
+// The kept layouts beside a database file, when they are sound and their font file is still
+// as it was.
+std::optional<LayoutFile> soundLayouts(const std::string& dataBasePath) {
   std::string bytes;
-  if (!readWholeFile(path, bytes, MaxLayoutFileBytes)) return std::nullopt;
-  std::optional<KeptLayouts> kept =
-      parseGlyphLayouts(std::move(bytes), dataBase.CharList, ConversionThreads);
-  if (!kept || kept->origin.dataBase != dataBaseFile ||
-      fileIdentity(kept->origin.fontPath) != kept->origin.font)
-    return std::nullopt;
-  return kept;
+  if (!readWholeFile(keptLayoutsPath(dataBasePath), bytes, MaxLayoutFileBytes)) return std::nullopt;
+  // On the calling thread alone: the hash, which is most of the check, is one chain of steps.
+  std::optional<LayoutFile> file = readGlyphLayoutFile(std::move(bytes));
+  if (!file || fileIdentity(file->origin.fontPath) != file->origin.font) return std::nullopt;
+  return file;
 }
 
 void keep(const std::string& path, const MeasuredLayouts& measured,
@@ -69,24 +67,51 @@ std::optional<FileIdentity> fileIdentity(const std::string& path) {
   return FileIdentity{.size = static_cast<uint64_t>(status.st_size), .stamp = nanoseconds};
 }
 
-std::optional<GlyphLayouts> keptGlyphLayouts(
-    const CharDataBase& dataBase, const std::string& dataBasePath,
+namespace {
+
+// `dataBaseFile`: the identity of the file that holds `dataBase`, when it does.
+std::optional<GlyphLayouts> keptFrom(
+    const CharDataBase& dataBase, const std::string& path,
+    const std::optional<FileIdentity>& dataBaseFile, const std::optional<LayoutFile>& file,
     const std::function<std::optional<MeasuredLayouts>()>& measure) {
-  const std::optional<FileIdentity> dataBaseFile = dataBaseIdentity(dataBase, dataBasePath);
-  const std::string path = keptLayoutsPath(dataBasePath);
-  const std::string axesPath = keptShapeAxesPath(dataBasePath);
-  if (dataBaseFile)
-    if (std::optional<KeptLayouts> kept = readKept(path, dataBase, *dataBaseFile)) {
+  const std::string axesPath = keptShapeAxesPath(path);
+  if (dataBaseFile && file && file->origin.dataBase == *dataBaseFile)
+    if (std::optional<KeptLayouts> kept = layoutsOfFile(*file, dataBase.CharList)) {
       keepShapeAxesIn(kept->layouts, axesPath, kept->hash);
       return std::move(kept->layouts);
     }
   std::optional<MeasuredLayouts> measured = measure();
   if (!measured) return std::nullopt;
   if (dataBaseFile) {
-    keep(path, *measured, *dataBaseFile);
+    keep(keptLayoutsPath(path), *measured, *dataBaseFile);
     keepShapeAxesIn(measured->layouts, axesPath, glyphLayoutsHash(measured->layouts));
   }
   return std::move(measured->layouts);
+}
+
+}  // namespace
+
+std::optional<GlyphLayouts> keptGlyphLayouts(
+    const CharDataBase& dataBase, const std::string& dataBasePath,
+    const std::function<std::optional<MeasuredLayouts>()>& measure) {
+  const std::optional<FileIdentity> dataBaseFile = dataBaseIdentity(dataBase, dataBasePath);
+  return keptFrom(dataBase, dataBasePath, dataBaseFile,
+                  dataBaseFile ? soundLayouts(dataBasePath) : std::nullopt, measure);
+}
+
+KeptLayoutsAhead::KeptLayoutsAhead(std::string dataBasePath)
+    : path_(std::move(dataBasePath)),
+      // Read on the spot where no thread can be started.
+      reading_(std::async(std::launch::async | std::launch::deferred, soundLayouts, path_)) {}
+
+std::optional<GlyphLayouts> keptGlyphLayouts(
+    const CharDataBase& dataBase, KeptLayoutsAhead& ahead,
+    const std::optional<FileIdentity>& readFrom,
+    const std::function<std::optional<MeasuredLayouts>()>& measure) {
+  const std::optional<LayoutFile> file = ahead.take();
+  const std::string& path = ahead.dataBasePath();
+  return keptFrom(dataBase, path, readFrom ? readFrom : dataBaseIdentity(dataBase, path), file,
+                  measure);
 }
 
 }  // namespace zenbrio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,30 @@ std::optional<FileIdentity> fileIdentity(const std::string& path);
 // them too (keptShapeAxesPath).
 std::optional<GlyphLayouts> keptGlyphLayouts(
     const CharDataBase& dataBase, const std::string& dataBasePath,
+    const std::function<std::optional<MeasuredLayouts>()>& measure);
+
+// The kept layouts of the database file at `dataBasePath`, read and checked on a thread of their
+// own from the moment this is made, so that a run reads and checks them while it reads its
+// database.
+class KeptLayoutsAhead {
+ public:
+  explicit KeptLayoutsAhead(std::string dataBasePath);
+
+  const std::string& dataBasePath() const { return path_; }
+  // The layouts file when it is sound and its font file is as it was; once only.
+  std::optional<LayoutFile> take() { return reading_.get(); }
+
+ private:
+  std::string path_;
+  std::future<std::optional<LayoutFile>> reading_;
+};
+
+// The same as keptGlyphLayouts above, from layouts read ahead. `readFrom` is the identity of the
+// bytes `dataBase` was parsed from when it was read from its file in this run (contentHash);
+// without it, the file is read again to see whether it holds `dataBase`.
+std::optional<GlyphLayouts> keptGlyphLayouts(
+    const CharDataBase& dataBase, KeptLayoutsAhead& ahead,
+    const std::optional<FileIdentity>& readFrom,
     const std::function<std::optional<MeasuredLayouts>()>& measure);
 
 }  // namespace zenbrio

@@ -80,6 +80,12 @@ TEST(GlyphLayoutBytes, DamagedOrForeignFilesAreRefused) {
          b[counts + 3] = '\x7f';
          setHash(b);
        }},
+      // The last block of the finest side, one byte a count: 5 x 5 pixels.
+      {"more ink than pixels in one byte",
+       [&](std::string& b) {
+         b.back() = 26;
+         setHash(b);
+       }},
   };
   for (const auto& c : cases) {
     std::string bytes = good;

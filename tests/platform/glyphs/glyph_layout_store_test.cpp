@@ -44,7 +44,16 @@ GlyphLayouts layoutsOf(const CharDataBase& dataBase, int measurement) {
   return layouts;
 }
 
-class KeptLayoutsTest : public ::testing::Test {
+// The ways a run comes to its layouts: checked when asked for, or read ahead while the database
+// is read, with or without the identity of the bytes the database was read from.
+enum class Way { Now, Ahead, AheadReadFrom };
+
+std::string wayName(const ::testing::TestParamInfo<Way>& info) {
+  const char* names[] = {"Now", "Ahead", "AheadReadFrom"};
+  return names[static_cast<int>(info.param)];
+}
+
+class KeptLayoutsTest : public ::testing::TestWithParam<Way> {
  protected:
   void SetUp() override {
     std::filesystem::create_directory("CharDataBase");
@@ -58,13 +67,29 @@ class KeptLayoutsTest : public ::testing::Test {
   void writeFont(const std::string& bytes) { std::ofstream("font.ttf") << bytes; }
 
   GlyphLayouts layouts() {
-    std::optional<GlyphLayouts> layouts =
-        keptGlyphLayouts(dataBase_, DataBasePath, [this]() -> std::optional<MeasuredLayouts> {
-          ++measured_;
-          return MeasuredLayouts{layoutsOf(dataBase_, alike_ ? 1 : measured_), fontPath_};
-        });
+    const std::function<std::optional<MeasuredLayouts>()> measure =
+        [this]() -> std::optional<MeasuredLayouts> {
+      ++measured_;
+      return MeasuredLayouts{layoutsOf(dataBase_, alike_ ? 1 : measured_), fontPath_};
+    };
+    std::optional<GlyphLayouts> layouts;
+    if (GetParam() == Way::Now) {
+      layouts = keptGlyphLayouts(dataBase_, DataBasePath, measure);
+    } else {
+      KeptLayoutsAhead ahead(DataBasePath);
+      layouts = keptGlyphLayouts(dataBase_, ahead, readFrom(), measure);
+    }
     EXPECT_TRUE(layouts);
     return layouts ? std::move(*layouts) : GlyphLayouts();
+  }
+
+  // As a run that read the database in hand from its file knows it.
+  std::optional<FileIdentity> readFrom() const {
+    std::string bytes;
+    if (GetParam() != Way::AheadReadFrom || !readWholeFile(DataBasePath, bytes)) return {};
+    const std::optional<CharDataBase> inFile = parseCharDataBase(bytes, codePage932());
+    if (!inFile || inFile->CharDots != dataBase_.CharDots) return {};
+    return FileIdentity{.size = bytes.size(), .stamp = contentHash(bytes)};
   }
 
   // The first share of the layouts obtained, which says which measurement they came from.
@@ -80,14 +105,14 @@ class KeptLayoutsTest : public ::testing::Test {
   bool alike_ = false;  // every measurement gives the same layouts
 };
 
-TEST_F(KeptLayoutsTest, MissingLayoutsAreMeasuredOnceAndThenRead) {
+TEST_P(KeptLayoutsTest, MissingLayoutsAreMeasuredOnceAndThenRead) {
   EXPECT_EQ(obtain(), 1);
   EXPECT_TRUE(std::filesystem::is_regular_file(KeptPath));
   EXPECT_EQ(obtain(), 1);
   EXPECT_EQ(measured_, 1);
 }
 
-TEST_F(KeptLayoutsTest, DamagedLayoutsAreMeasuredAgainAndRewritten) {
+TEST_P(KeptLayoutsTest, DamagedLayoutsAreMeasuredAgainAndRewritten) {
   obtain();
   std::string bytes;
   ASSERT_TRUE(readWholeFile(KeptPath, bytes));
@@ -100,7 +125,7 @@ TEST_F(KeptLayoutsTest, DamagedLayoutsAreMeasuredAgainAndRewritten) {
 
 // The version follows the eight bytes of the magic, outside what the hash covers; a file of any
 // other version than this program's, an older one included, is measured again.
-TEST_F(KeptLayoutsTest, LayoutsOfAnotherVersionAreMeasuredAgain) {
+TEST_P(KeptLayoutsTest, LayoutsOfAnotherVersionAreMeasuredAgain) {
   int expected = obtain();
   for (const uint32_t version : {0u, 2u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(version);
@@ -114,7 +139,7 @@ TEST_F(KeptLayoutsTest, LayoutsOfAnotherVersionAreMeasuredAgain) {
   }
 }
 
-TEST_F(KeptLayoutsTest, AChangedDataBaseOrFontFileMakesThemStale) {
+TEST_P(KeptLayoutsTest, AChangedDataBaseOrFontFileMakesThemStale) {
   obtain();
   saveDataBase(smallDataBase(300));  // the same characters, other ink
   EXPECT_EQ(obtain(), 2);
@@ -125,7 +150,7 @@ TEST_F(KeptLayoutsTest, AChangedDataBaseOrFontFileMakesThemStale) {
   EXPECT_EQ(obtain(), 5);
 }
 
-TEST_F(KeptLayoutsTest, NothingIsKeptForADataBaseNotInItsFile) {
+TEST_P(KeptLayoutsTest, NothingIsKeptForADataBaseNotInItsFile) {
   dataBase_ = smallDataBase(300);  // the file still holds the old one
   obtain();
   obtain();
@@ -136,6 +161,24 @@ TEST_F(KeptLayoutsTest, NothingIsKeptForADataBaseNotInItsFile) {
   obtain();
   EXPECT_FALSE(std::filesystem::exists(KeptPath));
 }
+
+// A run that builds its database reads ahead before the file is there; the layouts measured
+// are kept under the file it saved.
+TEST_P(KeptLayoutsTest, LayoutsOfADataBaseSavedAfterReadingAheadAreKept) {
+  std::filesystem::remove(DataBasePath);
+  KeptLayoutsAhead ahead(DataBasePath);
+  saveDataBase(dataBase_);
+  const auto measure = [this]() -> std::optional<MeasuredLayouts> {
+    ++measured_;
+    return MeasuredLayouts{layoutsOf(dataBase_, measured_), fontPath_};
+  };
+  EXPECT_TRUE(keptGlyphLayouts(dataBase_, ahead, std::nullopt, measure));
+  EXPECT_EQ(obtain(), 1);
+  EXPECT_EQ(measured_, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KeptLayoutsTest,
+                         ::testing::Values(Way::Now, Way::Ahead, Way::AheadReadFrom), wayName);
 
 const std::string AxesPath = "CharDataBase/.＊＊＊＊＊＊＊.dat.shapes";
 
@@ -156,7 +199,7 @@ class KeptAxesTest : public KeptLayoutsTest {
   }
 };
 
-TEST_F(KeptAxesTest, AxesAreKeptBesideTheLayoutsAndRebuiltWhenUnsound) {
+TEST_P(KeptAxesTest, AxesAreKeptBesideTheLayoutsAndRebuiltWhenUnsound) {
   EXPECT_TRUE(measuredNow());
   std::string kept;
   ASSERT_TRUE(readWholeFile(AxesPath, kept));
@@ -196,7 +239,7 @@ TEST_F(KeptAxesTest, AxesAreKeptBesideTheLayoutsAndRebuiltWhenUnsound) {
 }
 
 // The axes follow the layouts' content, not their file: layouts measured again alike keep them.
-TEST_F(KeptAxesTest, LayoutsMeasuredAgainAlikeKeepTheirAxes) {
+TEST_P(KeptAxesTest, LayoutsMeasuredAgainAlikeKeepTheirAxes) {
   EXPECT_TRUE(measuredNow());
   std::filesystem::remove(KeptPath);
   alike_ = true;
@@ -204,7 +247,7 @@ TEST_F(KeptAxesTest, LayoutsMeasuredAgainAlikeKeepTheirAxes) {
   EXPECT_EQ(measured_, 2);
 }
 
-TEST_F(KeptAxesTest, AxesThatCannotBeKeptAreMeasuredEachRun) {
+TEST_P(KeptAxesTest, AxesThatCannotBeKeptAreMeasuredEachRun) {
   std::filesystem::create_directory(AxesPath);
   EXPECT_TRUE(measuredNow());
   EXPECT_TRUE(measuredNow());
@@ -217,6 +260,9 @@ TEST_F(KeptAxesTest, AxesThatCannotBeKeptAreMeasuredEachRun) {
   EXPECT_FALSE(measuredNow());
   EXPECT_FALSE(std::filesystem::exists(KeptPath));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, KeptAxesTest,
+                         ::testing::Values(Way::Now, Way::Ahead, Way::AheadReadFrom), wayName);
 
 TEST(KeptLayouts, NothingWhenTheyCannotBeMeasured) {
   EXPECT_FALSE(keptGlyphLayouts(smallDataBase(200), "none.dat", [] { return std::nullopt; }));
