@@ -234,9 +234,10 @@ std::string textOf(const Glyphs& glyphs) {
       const int grey = (x * 3 + y * y / 7) % 256;
       pixels.push_back(0xff000000u | grey * 0x010101u);
     }
-  const Conversion result =
-      convert({88, 66, 88, pixels.data()}, {22, 4, 3},
-              {.dataBase = glyphs.dataBase, .byShape = ShapeRequest(glyphs.layouts, ByPlace), .threads = 3});
+  const Conversion result = convert({88, 66, 88, pixels.data()}, {22, 4, 3},
+                                    {.dataBase = glyphs.dataBase,
+                                     .byShape = ShapeRequest(glyphs.layouts, ByPlace),
+                                     .threads = 3});
   std::string text;
   for (int i = 0; i < result.text.lines(); ++i)
     for (int j = 0; j < result.text.chars(); ++j) text += result.text.value(i, j) + " ";
