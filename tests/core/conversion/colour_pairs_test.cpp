@@ -10,49 +10,28 @@
 #include "core/conversion/convert.h"
 #include "core/database/database_builder.h"
 #include "core/picture/pixel_view.h"
+#include "support/drawn_glyphs.h"
 
 namespace zenbrio {
 namespace {
 
-struct Picture {
-  int width, height;
-  std::vector<uint32_t> pixels;
-  Picture(int w, int h, const std::function<uint32_t(int, int)>& pixel) : width(w), height(h) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) pixels.push_back(0xff000000u | pixel(x, y));
-  }
-  PixelView view() const { return {width, height, width, pixels.data()}; }
-};
+using test::DrawnGlyphs;
+using test::DrawnPicture;
 
 // Glyphs of known shape on the 55 x 55 canvas, in ascending ink; "split" has its edge on a
 // block's edge of an 11 x 11 layout.
-struct ColourDatabase {
-  CharDataBase dataBase;
-  GlyphLayouts layouts;
-
-  void add(const std::string& name, const std::function<bool(int, int)>& ink) {
-    const Picture glyph(GlyphSide, GlyphSide,
-                        [&](int x, int y) { return ink(x, y) ? 0x000000u : 0xffffffu; });
-    layouts.add(name, glyph.view());
-    dataBase.CharList.push_back(name);
-    dataBase.CharDots.push_back(static_cast<int16_t>(countInk(glyph.view())));
-  }
-};
-
-ColourDatabase colourDatabase() {
-  ColourDatabase db;
+DrawnGlyphs colourDatabase() {
+  DrawnGlyphs db;
   db.add("light", [](int x, int y) { return x < 10 && y < 10; });
   db.add("even", [](int x, int y) { return (x / 5 + y / 5) % 2 == 0 && x < 50 && y < 50; });
   db.add("split", [](int x, int) { return x < 25; });
   db.add("top", [](int, int y) { return y < 25; });
   db.add("bottom", [](int, int y) { return y >= 30; });
-  db.dataBase.CharCount = static_cast<int16_t>(db.dataBase.CharList.size());
-  db.dataBase.DotsMin = db.dataBase.CharDots.front();
-  db.dataBase.DotsMax = db.dataBase.CharDots.back();
+  db.done();
   return db;
 }
 
-ConversionRequest request(const ColourDatabase& db, bool pairs, ColourSpace space = {}) {
+ConversionRequest request(const DrawnGlyphs& db, bool pairs, ColourSpace space = {}) {
   ConversionRequest r{.dataBase = db.dataBase, .byShape = ShapeRequest(db.layouts)};
   if (pairs) r.colourPairs.emplace(db.layouts, ColourFit{.space = space});
   return r;
@@ -67,9 +46,9 @@ int gap(uint32_t a, uint32_t b) {
 // parts it there gets the first colour for its ink and the other for its paper, in every space
 // (within the little that the ridge pulls them together).
 TEST(ColourPairs, AnEdgeAlongACharactersInkGivesItsTwoColours) {
-  const ColourDatabase db = colourDatabase();
+  const DrawnGlyphs db = colourDatabase();
   const uint32_t left = 0xC81E28, right = 0x143CDC;
-  const Picture picture(55, 55, [&](int x, int) { return x < 25 ? left : right; });
+  const DrawnPicture picture(55, 55, [&](int x, int) { return x < 25 ? left : right; });
   for (ColourSpace space : {ColourSpace::Encoded, ColourSpace::Linear, ColourSpace::OkLab}) {
     const Conversion c = convert(picture.view(), {55, 1, 1}, request(db, true, space));
     ASSERT_EQ(c.text.value(0, 0), "split") << static_cast<int>(space);
@@ -84,8 +63,8 @@ TEST(ColourPairs, AnEdgeAlongACharactersInkGivesItsTwoColours) {
 // colours tell where its edge runs, so the character chosen with the colours follows it. An
 // even cell keeps the character of the shape fit and gets its own colour twice.
 TEST(ColourPairs, ByShapeTheColoursChooseTheCharacter) {
-  const ColourDatabase db = colourDatabase();
-  const Picture edge(55, 55, [](int, int y) { return y < 27 ? 0xC80000u : 0x00C800u; });
+  const DrawnGlyphs db = colourDatabase();
+  const DrawnPicture edge(55, 55, [](int, int y) { return y < 27 ? 0xC80000u : 0x00C800u; });
   const std::string alone = convert(edge.view(), {55, 1, 1}, request(db, false)).text.value(0, 0);
   const Conversion paired = convert(edge.view(), {55, 1, 1}, request(db, true));
   EXPECT_NE(alone, "top");
@@ -93,7 +72,7 @@ TEST(ColourPairs, ByShapeTheColoursChooseTheCharacter) {
   EXPECT_TRUE(paired.text.value(0, 0) == "top" || paired.text.value(0, 0) == "bottom")
       << paired.text.value(0, 0);
 
-  const Picture grey(55, 55, [](int, int) { return 0x808080u; });
+  const DrawnPicture grey(55, 55, [](int, int) { return 0x808080u; });
   const Conversion even = convert(grey.view(), {55, 1, 1}, request(db, true));
   EXPECT_EQ(even.text.value(0, 0),
             convert(grey.view(), {55, 1, 1}, request(db, false)).text.value(0, 0));
@@ -104,8 +83,8 @@ TEST(ColourPairs, ByShapeTheColoursChooseTheCharacter) {
 // Edges and colours everywhere: the same text and colours on one thread as on eight, and cell
 // line by cell line as from the whole picture.
 TEST(ColourPairs, TheSameOnAnyNumberOfThreadsAndStreamed) {
-  const ColourDatabase db = colourDatabase();
-  const Picture picture(96, 72, [](int x, int y) {
+  const DrawnGlyphs db = colourDatabase();
+  const DrawnPicture picture(96, 72, [](int x, int y) {
     const uint32_t r = static_cast<uint32_t>((x * 37 + y * 11) % 256);
     const uint32_t g = static_cast<uint32_t>(((x / 5) * (y / 7) * 53) % 256);
     const uint32_t b = static_cast<uint32_t>((x * x + 3 * y) % 256);

@@ -11,48 +11,27 @@
 #include "core/database/database_builder.h"
 #include "core/picture/pixel_view.h"
 #include "core/text/palette_pairs.h"
+#include "support/drawn_glyphs.h"
 
 namespace zenbrio {
 namespace {
 
-struct Picture {
-  int width, height;
-  std::vector<uint32_t> pixels;
-  Picture(int w, int h, const std::function<uint32_t(int, int)>& pixel) : width(w), height(h) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) pixels.push_back(0xff000000u | pixel(x, y));
-  }
-  PixelView view() const { return {width, height, width, pixels.data()}; }
-};
+using test::DrawnGlyphs;
+using test::DrawnPicture;
 
 // Glyphs of known ink on the 55 x 55 canvas, in ascending ink: two of it even across the cell
 // (a quarter and a half of the pixels) and one whose ink is the left 25 columns.
-struct Database {
-  CharDataBase dataBase;
-  GlyphLayouts layouts;
-
-  void add(const std::string& name, const std::function<bool(int, int)>& ink) {
-    const Picture glyph(GlyphSide, GlyphSide,
-                        [&](int x, int y) { return ink(x, y) ? 0x000000u : 0xffffffu; });
-    layouts.add(name, glyph.view());
-    dataBase.CharList.push_back(name);
-    dataBase.CharDots.push_back(static_cast<int16_t>(countInk(glyph.view())));
-  }
-};
-
-Database database() {
-  Database db;
+DrawnGlyphs database() {
+  DrawnGlyphs db;
   db.add("blank", [](int, int) { return false; });
   db.add("dots", [](int x, int y) { return x % 2 == 0 && y % 2 == 0; });
   db.add("split", [](int x, int) { return x < 25; });
   db.add("checker", [](int x, int y) { return (x + y) % 2 == 0; });
-  db.dataBase.CharCount = static_cast<int16_t>(db.dataBase.CharList.size());
-  db.dataBase.DotsMin = db.dataBase.CharDots.front();
-  db.dataBase.DotsMax = db.dataBase.CharDots.back();
+  db.done();
   return db;
 }
 
-ConversionRequest request(const Database& db) {
+ConversionRequest request(const DrawnGlyphs& db) {
   ConversionRequest r{.dataBase = db.dataBase, .byShape = ShapeRequest(db.layouts)};
   r.colourPairs.emplace(db.layouts);
   r.standardColours = true;
@@ -62,8 +41,8 @@ ConversionRequest request(const Database& db) {
 // A cell of red and yellow mixed half and half in light, which none of the sixteen shows: the
 // character of even ink on half the cell, in red on yellow (or yellow on red), shows it.
 TEST(PaletteCharacters, TheCharactersInkShareMixesTheTwoColours) {
-  const Database db = database();
-  const Picture orange(55, 55, [](int, int) { return 0xFFBC00u; });
+  const DrawnGlyphs db = database();
+  const DrawnPicture orange(55, 55, [](int, int) { return 0xFFBC00u; });
   const Conversion c = convert(orange.view(), {55, 1, 1}, request(db));
   EXPECT_EQ(c.text.value(0, 0), "checker");
   const ColourPair pair = c.pairs.value(0, 0);
@@ -72,8 +51,8 @@ TEST(PaletteCharacters, TheCharactersInkShareMixesTheTwoColours) {
 
 // An edge between two of the sixteen along a character's ink: that character, in those two.
 TEST(PaletteCharacters, AnEdgeGetsTheCharacterThatFollowsIt) {
-  const Database db = database();
-  const Picture edge(55, 55, [](int x, int) { return x < 25 ? 0xFF0000u : 0x0000EEu; });
+  const DrawnGlyphs db = database();
+  const DrawnPicture edge(55, 55, [](int x, int) { return x < 25 ? 0xFF0000u : 0x0000EEu; });
   const Conversion c = convert(edge.view(), {55, 1, 1}, request(db));
   EXPECT_EQ(c.text.value(0, 0), "split");
   EXPECT_EQ(c.pairs.value(0, 0).ink, 0xFF0000u);
@@ -84,8 +63,8 @@ TEST(PaletteCharacters, AnEdgeGetsTheCharacterThatFollowsIt) {
 // Colours everywhere: every pair is of the sixteen's own colours, and the text and pairs are
 // the same on one thread as on eight, and cell line by cell line as from the whole picture.
 TEST(PaletteCharacters, TheSixteensOwnColoursTheSameOnAnyNumberOfThreadsAndStreamed) {
-  const Database db = database();
-  const Picture picture(96, 72, [](int x, int y) {
+  const DrawnGlyphs db = database();
+  const DrawnPicture picture(96, 72, [](int x, int y) {
     const uint32_t r = static_cast<uint32_t>((x * 37 + y * 11) % 256);
     const uint32_t g = static_cast<uint32_t>(((x / 5) * (y / 7) * 53) % 256);
     const uint32_t b = static_cast<uint32_t>((x * x + 3 * y) % 256);
