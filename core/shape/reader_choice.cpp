@@ -102,33 +102,12 @@ class ReaderChoice {
   };
 
   float& renderAt(int y, int x) { return render_[unsign((y + margin_) * padded_ + x + margin_)]; }
-  float pictureAt(int y, int x) const {
-    return blurred_[unsign(std::clamp(y, 0, height_ - 1) * width_ + std::clamp(x, 0, width_ - 1))];
-  }
 
   // The picture blurred, each window's mean and spread kept for every block of the grid.
   void blurPicture() {
     blurred_ = picture_.lightness;
     blur_.applyMean(blurred_.data(), width_, height_);
-    const int r = window_;
-    const float n = static_cast<float>((2 * r + 1) * (2 * r + 1));
-    mean_.resize(blurred_.size());
-    spread_.resize(blurred_.size());
-    inShares(height_, threads_, [&](int from, int to) {
-      for (int y = from; y < to; ++y)
-        for (int x = 0; x < width_; ++x) {
-          float sum = 0, squares = 0;
-          for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx) {
-              const float v = pictureAt(y + dy, x + dx);
-              sum += v;
-              squares += v * v;
-            }
-          const float mean = sum / n;
-          mean_[unsign(y * width_ + x)] = mean;
-          spread_[unsign(y * width_ + x)] = squares / n - mean * mean;
-        }
-    });
+    windowMeansAndSpreads(blurred_, width_, height_, window_, threads_, mean_, spread_);
   }
 
   // Each candidate's ink, blurred, over its cell and as far around as the blur reaches, and its

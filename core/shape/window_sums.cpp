@@ -1,6 +1,9 @@
 #include "core/shape/window_sums.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#include "core/conversion/parallel_shares.h"
 
 namespace zenbrio {
 
@@ -64,6 +67,33 @@ float sumOf(const float* values, int count) {
     for (int k = 0; k < 4; ++k) part[k] += values[i + k];
   for (; i < count; ++i) part[0] += values[i];
   return (part[0] + part[1]) + (part[2] + part[3]);
+}
+
+void windowMeansAndSpreads(const std::vector<float>& plane, int width, int height, int r,
+                           int threads, std::vector<float>& mean, std::vector<float>& spread) {
+  const float n = static_cast<float>((2 * r + 1) * (2 * r + 1));
+  const auto at = [&](int y, int x) {
+    return plane[static_cast<std::size_t>(std::clamp(y, 0, height - 1) * width +
+                                          std::clamp(x, 0, width - 1))];
+  };
+  mean.resize(plane.size());
+  spread.resize(plane.size());
+  inShares(height, threads, [&](int from, int to) {
+    for (int y = from; y < to; ++y)
+      for (int x = 0; x < width; ++x) {
+        float sum = 0, squares = 0;
+        for (int dy = -r; dy <= r; ++dy)
+          for (int dx = -r; dx <= r; ++dx) {
+            const float v = at(y + dy, x + dx);
+            sum += v;
+            squares += v * v;
+          }
+        const float m = sum / n;
+        const std::size_t i = static_cast<std::size_t>(y * width + x);
+        mean[i] = m;
+        spread[i] = squares / n - m * m;
+      }
+  });
 }
 
 }  // namespace zenbrio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace zenbrio {
 
 // Sums of `plane` (`a` x `a`) over the windows of side `w` (3 or 5, as SSIM's window reaches 1
@@ -8,6 +10,12 @@ namespace zenbrio {
 // `to` hold anything other than zeros. `across` is room for the sums along the lines, whose
 // other rows must hold zeros.
 void windowSums(const float* plane, int a, int w, int from, int to, float* across, float* out);
+
+// The mean and the spread (mean square less the mean's square) of `plane` (`width` x `height`)
+// over the window reaching `r` from each place, the plane running on beyond its edges as its
+// edge values, into `mean` and `spread`, place by place; shared out over `threads`.
+void windowMeansAndSpreads(const std::vector<float>& plane, int width, int height, int r,
+                           int threads, std::vector<float>& mean, std::vector<float>& spread);
 
 // The sum of `values`, in a fixed order that runs four at once.
 float sumOf(const float* values, int count);
