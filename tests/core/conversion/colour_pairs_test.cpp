@@ -10,6 +10,7 @@
 #include "core/conversion/convert.h"
 #include "core/database/database_builder.h"
 #include "core/picture/pixel_view.h"
+#include "support/conversion_ways.h"
 #include "support/drawn_glyphs.h"
 
 namespace zenbrio {
@@ -91,16 +92,7 @@ TEST(ColourPairs, TheSameOnAnyNumberOfThreadsAndStreamed) {
     return r << 16 | g << 8 | b;
   });
   const CharGrid grid{12, 8, 6};
-  ConversionRequest one = request(db, true);
-  one.threads = 1;
-  ConversionRequest many = one;
-  many.threads = 8;
-  const Conversion a = convert(picture.view(), grid, one);
-  const Conversion b = convert(picture.view(), grid, many);
-  CellLineConverter lines(grid, many);
-  for (int i = 0; i < grid.NumLine; ++i)
-    lines.addCellLine(rowsOf(picture.view(), i * grid.CellPixel, grid.CellPixel));
-  const Conversion c = lines.finish();
+  const auto [a, b, c] = test::convertedThreeWays(picture.view(), grid, request(db, true));
   for (int i = 0; i < grid.NumLine; ++i)
     for (int j = 0; j < grid.NumChar; ++j) {
       EXPECT_EQ(a.text.value(i, j), b.text.value(i, j));

@@ -11,6 +11,7 @@
 #include "core/database/database_builder.h"
 #include "core/picture/pixel_view.h"
 #include "core/text/palette_pairs.h"
+#include "support/conversion_ways.h"
 #include "support/drawn_glyphs.h"
 
 namespace zenbrio {
@@ -73,16 +74,7 @@ TEST(PaletteCharacters, TheSixteensOwnColoursTheSameOnAnyNumberOfThreadsAndStrea
   std::set<uint32_t> sixteen;
   for (int n = 0; n < 16; ++n) sixteen.insert(paletteColour(n));
   const CharGrid grid{12, 8, 6};
-  ConversionRequest one = request(db);
-  one.threads = 1;
-  ConversionRequest many = one;
-  many.threads = 8;
-  const Conversion a = convert(picture.view(), grid, one);
-  const Conversion b = convert(picture.view(), grid, many);
-  CellLineConverter lines(grid, many);
-  for (int i = 0; i < grid.NumLine; ++i)
-    lines.addCellLine(rowsOf(picture.view(), i * grid.CellPixel, grid.CellPixel));
-  const Conversion c = lines.finish();
+  const auto [a, b, c] = test::convertedThreeWays(picture.view(), grid, request(db));
   std::set<std::string> characters;
   for (int i = 0; i < grid.NumLine; ++i)
     for (int j = 0; j < grid.NumChar; ++j) {
