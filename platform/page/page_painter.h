@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/conversion/colour_pairs.h"
 #include "core/grid/cell_grid.h"
 
 class QPainter;
@@ -18,6 +19,9 @@ struct PageFrame {
 // x f, in "ＭＳ　ゴシック" at the pitch, with the painter's pen and without filling behind the
 // glyphs. The font is sized in points, which the device turns into pixels at its own
 // resolution, so `twipsPerPixel` must be the device's own: then a character's em is one cell.
-void paintPage(QPainter& painter, const CellText& text, const PageFrame& frame, double f = 1.0);
+// With `colours` (of the text's size), each cell's paper is filled and its glyph drawn in its
+// ink instead, as the web page and the command's HTML show them.
+void paintPage(QPainter& painter, const CellText& text, const PageFrame& frame, double f = 1.0,
+               const CellColourPairs* colours = nullptr);
 
 }  // namespace zenbrio

@@ -74,7 +74,8 @@ QImage sheetImage(const CellText& text, bool landscape, int dpi, bool lightOnDar
   return image;
 }
 
-QImage sheetImageFitting(const CellText& text, bool landscape, QSize box, bool lightOnDark) {
+QImage sheetImageFitting(const CellText& text, bool landscape, QSize box, bool lightOnDark,
+                         const CellColourPairs* colours) {
   const PageFrame whole = sheetFrame(landscape, 1);
   const double inchesWide = whole.widthTwips / TwipsPerInch;
   const double inchesHigh = whole.heightTwips / TwipsPerInch;
@@ -91,7 +92,7 @@ QImage sheetImageFitting(const CellText& text, bool landscape, QSize box, bool l
   painter.setPen(lightOnDark ? Qt::white : Qt::black);
   PageFrame frame = whole;
   frame.twipsPerPixel = TwipsPerInch / kept;
-  paintPage(painter, text, frame);
+  paintPage(painter, text, frame, 1.0, colours);
   return image;
 }
 

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <string>
 
+#include "core/conversion/colour_pairs.h"
 #include "core/grid/cell_grid.h"
 
 class QPainter;
@@ -26,8 +27,10 @@ std::string sheetPdf(const CellText& text, bool landscape, bool lightOnDark = fa
 
 // The sheet as a white picture of `dpi` dots per inch (300: 3508 x 2480 pixels landscape).
 QImage sheetImage(const CellText& text, bool landscape, int dpi, bool lightOnDark = false);
-// The sheet as a white picture as large as fits in `box` pixels.
-QImage sheetImageFitting(const CellText& text, bool landscape, QSize box, bool lightOnDark = false);
+// The sheet as a white picture as large as fits in `box` pixels; with `colours`, its cells in
+// their two colours.
+QImage sheetImageFitting(const CellText& text, bool landscape, QSize box, bool lightOnDark = false,
+                         const CellColourPairs* colours = nullptr);
 std::string sheetPng(const CellText& text, bool landscape, bool lightOnDark = false);
 
 }  // namespace zenbrio

@@ -5,7 +5,6 @@
 #include "core/conversion/convert.h"
 #include "platform/page/page_sheet.h"
 #include "platform/picture/picture_decoder.h"
-#include "ui/preview/coloured_sheet.h"
 
 namespace zenbrio {
 
@@ -44,10 +43,8 @@ std::optional<LivePage> makeLivePage(const LiveSettings& settings, QSize viewpor
   const bool landscape = landscapeFor(settings.grid);
   const bool coloured = settings.colour && conversion.pairs.lines() == conversion.text.lines() &&
                         conversion.pairs.chars() == conversion.text.chars();
-  QImage sheet = coloured ? colouredSheetFitting(conversion.text, conversion.pairs, landscape,
-                                                 viewport, settings.conversion.invert)
-                          : sheetImageFitting(conversion.text, landscape, viewport,
-                                              settings.conversion.invert);
+  QImage sheet = sheetImageFitting(conversion.text, landscape, viewport, settings.conversion.invert,
+                                   coloured ? &conversion.pairs : nullptr);
   auto content = std::make_shared<const PreviewContent>(
       PreviewContent{.text = std::move(conversion.text),
                      .resultPath = settings.resultPath,
