@@ -73,8 +73,9 @@ void windowMeansAndSpreads(const std::vector<float>& plane, int width, int heigh
                            int threads, std::vector<float>& mean, std::vector<float>& spread) {
   const float n = static_cast<float>((2 * r + 1) * (2 * r + 1));
   const auto at = [&](int y, int x) {
-    return plane[static_cast<std::size_t>(std::clamp(y, 0, height - 1) * width +
-                                          std::clamp(x, 0, width - 1))];
+    const auto place = [](int v) { return static_cast<std::size_t>(v); };
+    return plane[place(std::clamp(y, 0, height - 1)) * place(width) +
+                 place(std::clamp(x, 0, width - 1))];
   };
   mean.resize(plane.size());
   spread.resize(plane.size());
@@ -89,7 +90,8 @@ void windowMeansAndSpreads(const std::vector<float>& plane, int width, int heigh
             squares += v * v;
           }
         const float m = sum / n;
-        const std::size_t i = static_cast<std::size_t>(y * width + x);
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(x);
         mean[i] = m;
         spread[i] = squares / n - m * m;
       }
