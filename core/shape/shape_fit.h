@@ -40,6 +40,9 @@ struct ShapeFit {
   // them, 16 nearest characters gained no more than 2 on the tuning photographs.
   int readerCandidates = 2;
   int readerSweeps = 2;
+  // Beside that likeness, the likeness under a wider blur (in cells), with this weight.
+  double readerWideBlur = 0.5;
+  double readerWideWeight = 0;
   // That reach where cells are laid out in at least this many blocks a side; where they are
   // coarser, and so many more, the reach below (never beyond the one above). It is off there:
   // once, with the neighbours' characters alone beside the cell's own, it gained 0.009 at a

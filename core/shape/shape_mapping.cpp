@@ -260,7 +260,10 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   }
   if (forReader)
     chosen = chooseForReader(picture, layouts, candidates, std::move(chosen),
-                             {.blur = fit.blur, .lightInk = scale.inversion.inverted},
+                             {.blur = fit.blur,
+                              .wideBlur = fit.readerWideBlur,
+                              .wideWeight = fit.readerWideWeight,
+                              .lightInk = scale.inversion.inverted},
                              readerCandidates, readerSweeps, threads);
   if (frames)
     keepSteadyCells(CellCost(blocks, layouts, candidates, unevenness, dataBase,

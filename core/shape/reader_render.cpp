@@ -1,0 +1,233 @@
+#include "core/shape/reader_render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "core/conversion/parallel_shares.h"
+#include "core/shape/window_sums.h"
+
+namespace zenbrio {
+
+namespace {
+
+std::size_t unsign(int index) {
+  return static_cast<std::size_t>(index);
+}
+
+// SSIM's constants for values 0 to 1.
+constexpr float C1 = 0.01f * 0.01f, C2 = 0.03f * 0.03f;
+
+// How far SSIM's window reaches from its centre, in blocks: the reader's 7 pixels of a 16-pixel
+// cell, 1 or 2 blocks in cells of up to MaxLayoutSide blocks.
+int windowRadius(int side) {
+  return std::clamp(static_cast<int>(std::lround(7.0 * side / 32.0)), 1, 2);
+}
+
+}  // namespace
+
+ReaderRender::ReaderRender(const BlockPicture& picture, const GlyphLayouts& layouts,
+                           const std::vector<int>& used, double blur, bool lightInk,
+                           const std::vector<int>& chosen, int threads)
+    : picture_(picture),
+      layouts_(layouts),
+      blur_(blur * picture.side, threads),
+      threads_(threads),
+      side_(picture.side),
+      width_(picture.chars * picture.side),
+      height_(picture.lines * picture.side),
+      blurReach_(blur_.radius()),
+      window_(windowRadius(picture.side)),
+      span_(picture.side + 2 * blurReach_),
+      local_(span_ + 4 * window_),
+      centres_(span_ + 2 * window_),
+      margin_(blurReach_ + 2 * window_),
+      padded_(width_ + 2 * margin_),
+      background_(lightInk ? 0.f : 1.f),
+      inkSign_(lightInk ? 1.f : -1.f) {
+  blurPicture();
+  measurePatches(used);
+  renderText(chosen);
+}
+
+ReaderRender::Room::Room(const ReaderRender& render) {
+  const std::size_t local = unsign(render.local_), centres = unsign(render.centres_);
+  bare.resize(local * local);
+  picture.resize(local * local);
+  product.assign(local * local, 0.f);
+  across.assign(local * centres, 0.f);
+  acrossInk.assign(local * centres, 0.f);
+  sums.resize(8 * centres * centres);
+  likeness.resize(centres);
+}
+
+// The picture blurred, each window's mean and spread kept for every block of the grid.
+void ReaderRender::blurPicture() {
+  blurred_ = picture_.lightness;
+  blur_.applyMean(blurred_.data(), width_, height_);
+  windowMeansAndSpreads(blurred_, width_, height_, window_, threads_, mean_, spread_);
+}
+
+// Each character's ink, blurred, over its cell and as far around as the blur reaches, and its
+// sums and sums of squares over the windows it reaches, worked out once for every cell.
+void ReaderRender::measurePatches(const std::vector<int>& used) {
+  slot_.assign(unsign(layouts_.count()), -1);
+  for (std::size_t u = 0; u < used.size(); ++u) slot_[unsign(used[u])] = static_cast<int>(u);
+  const std::size_t area = unsign(span_ * span_), windows = unsign(centres_ * centres_);
+  patches_.assign(used.size() * area, 0.f);
+  patchSums_.assign(used.size() * 2 * windows, 0.f);
+  inShares(static_cast<int>(used.size()), threads_, [&](int from, int to) {
+    std::vector<float> plane(unsign(local_ * local_), 0.f), across(unsign(local_ * centres_), 0.f);
+    for (int u = from; u < to; ++u) {
+      float* patch = &patches_[unsign(u) * area];
+      const float* layout = layouts_.of(side_, used[unsign(u)]);
+      for (int b = 0; b < side_ * side_; ++b)
+        patch[unsign((b / side_ + blurReach_) * span_ + b % side_ + blurReach_)] = layout[b];
+      blur_.apply(patch, span_, span_);
+      float* sums = &patchSums_[unsign(u) * 2 * windows];
+      for (int power = 0; power < 2; ++power) {
+        const int at = 2 * window_;
+        for (int y = 0; y < span_; ++y)
+          for (int x = 0; x < span_; ++x) {
+            const float v = patch[y * span_ + x];
+            plane[unsign((y + at) * local_ + x + at)] = power == 0 ? v : v * v;
+          }
+        windowSums(plane.data(), local_, 2 * window_ + 1, at, at + span_, across.data(),
+                   sums + power * windows);
+      }
+    }
+  });
+}
+
+const float* ReaderRender::patchOf(int position) const {
+  return &patches_[unsign(slot_[unsign(position)] * span_ * span_)];
+}
+
+const float* ReaderRender::patchSumsOf(int position) const {
+  return &patchSums_[unsign(slot_[unsign(position)] * 2 * centres_ * centres_)];
+}
+
+// The whole text's render, blurred, on a ground running on beyond the grid.
+void ReaderRender::renderText(const std::vector<int>& chosen) {
+  render_.assign(unsign(padded_ * (height_ + 2 * margin_)), background_);
+  for (int c = 0; c < static_cast<int>(chosen.size()); ++c) addPatch(c, chosen[unsign(c)], 1.f);
+}
+
+void ReaderRender::addPatch(int cell, int position, float sign) {
+  const float* patch = patchOf(position);
+  const int top = cell / picture_.chars * side_ - blurReach_;
+  const int left = cell % picture_.chars * side_ - blurReach_;
+  const float s = sign * inkSign_;
+  for (int y = 0; y < span_; ++y) {
+    float* row = &renderAt(top + y, left);
+    for (int x = 0; x < span_; ++x) row[x] += s * patch[y * span_ + x];
+  }
+}
+
+void ReaderRender::place(int cell, int from, int to) {
+  addPatch(cell, from, -1.f);
+  addPatch(cell, to, 1.f);
+}
+
+// The render without the cell's character, and its sums over the windows, are worked out once;
+// each candidate adds its own ink to them: its sums and squares kept from the start, and its
+// products with the bare render and with the picture, the only sums that depend on the cell's
+// surroundings.
+void ReaderRender::prepare(int cell, int current, Room& room) const {
+  const int top = cell / picture_.chars * side_, left = cell % picture_.chars * side_;
+  const int a = local_, c = centres_, w = 2 * window_ + 1, at = 2 * window_;
+  const int y0 = top - blurReach_ - at, x0 = left - blurReach_ - at;
+  for (int y = 0; y < a; ++y) {
+    const float* render = &render_[unsign((y0 + y + margin_) * padded_ + x0 + margin_)];
+    std::copy(render, render + a, &room.bare[unsign(y * a)]);
+    const float* picture = &blurred_[unsign(std::clamp(y0 + y, 0, height_ - 1) * width_)];
+    for (int x = 0; x < a; ++x)
+      room.picture[unsign(y * a + x)] = picture[std::clamp(x0 + x, 0, width_ - 1)];
+  }
+  const float* own = patchOf(current);
+  for (int y = 0; y < span_; ++y)
+    for (int x = 0; x < span_; ++x)
+      room.bare[unsign((y + at) * a + x + at)] -= inkSign_ * own[y * span_ + x];
+
+  const std::size_t windows = unsign(c * c);
+  float* const bareSum = room.sums.data();
+  float* const bareSquares = bareSum + windows;
+  float* const bareByPicture = bareSquares + windows;
+  float* const pictureTerm = bareByPicture + windows;   // 2 uy
+  float* const pictureLevel = pictureTerm + windows;    // uy² + C1
+  float* const pictureSpread = pictureLevel + windows;  // vy + C2
+  float* const product = room.product.data();
+  windowSums(room.bare.data(), a, w, 0, a, room.across.data(), bareSum);
+  for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.bare[i];
+  windowSums(product, a, w, 0, a, room.across.data(), bareSquares);
+  for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.picture[i];
+  windowSums(product, a, w, 0, a, room.across.data(), bareByPicture);
+  std::fill(room.product.begin(), room.product.end(), 0.f);
+
+  // The windows, inside the grid, that a change of the cell reaches: the first and last
+  // centres' places among the cell's centres.
+  const int gy0 = top - blurReach_ - window_, gx0 = left - blurReach_ - window_;
+  room.fromY = std::max(0, -gy0);
+  room.toY = std::min(centres_, height_ - gy0);
+  room.fromX = std::max(0, -gx0);
+  room.toX = std::min(centres_, width_ - gx0);
+  for (int cy = room.fromY; cy < room.toY; ++cy)
+    for (int cx = room.fromX; cx < room.toX; ++cx) {
+      const std::size_t g = unsign((gy0 + cy) * width_ + gx0 + cx), i = unsign(cy * c + cx);
+      pictureTerm[i] = 2 * mean_[g];
+      pictureLevel[i] = mean_[g] * mean_[g] + C1;
+      pictureSpread[i] = spread_[g] + C2;
+    }
+}
+
+float ReaderRender::score(int position, Room& room) const {
+  const int a = local_, w = 2 * window_ + 1, at = 2 * window_;
+  const std::size_t windows = unsign(centres_ * centres_);
+  float* const inkByBare = room.sums.data() + 6 * windows;
+  float* const inkByPicture = inkByBare + windows;
+  float* const product = room.product.data();
+  const float* patch = patchOf(position);
+  for (int y = 0; y < span_; ++y) {
+    const std::size_t row = unsign((y + at) * a + at);
+    for (int x = 0; x < span_; ++x)
+      product[row + unsign(x)] = patch[y * span_ + x] * room.bare[row + unsign(x)];
+  }
+  windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByBare);
+  for (int y = 0; y < span_; ++y) {
+    const std::size_t row = unsign((y + at) * a + at);
+    for (int x = 0; x < span_; ++x)
+      product[row + unsign(x)] = patch[y * span_ + x] * room.picture[row + unsign(x)];
+  }
+  windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByPicture);
+
+  // The candidate's ink, whose sums and squares over the windows are kept, added to the bare
+  // render.
+  const float* const bareSum = room.sums.data();
+  const float* const bareSquares = bareSum + windows;
+  const float* const bareByPicture = bareSquares + windows;
+  const float* const pictureTerm = bareByPicture + windows;
+  const float* const pictureLevel = pictureTerm + windows;
+  const float* const pictureSpread = pictureLevel + windows;
+  const float* const inkSum = patchSumsOf(position);
+  const float* const inkSquares = inkSum + windows;
+  const float n = 1.f / static_cast<float>(w * w), s = inkSign_;
+  float total = 0;
+  float* __restrict likeness = room.likeness.data();
+  for (int cy = room.fromY; cy < room.toY; ++cy) {
+    const std::size_t row = unsign(cy * centres_);
+    for (int cx = room.fromX; cx < room.toX; ++cx) {
+      const std::size_t i = row + unsign(cx);
+      const float ux = (bareSum[i] + s * inkSum[i]) * n;
+      const float squares = (bareSquares[i] + 2 * s * inkByBare[i] + inkSquares[i]) * n;
+      const float byPicture = (bareByPicture[i] + s * inkByPicture[i]) * n;
+      const float uy2 = pictureTerm[i];
+      const float vx = squares - ux * ux, vxy = byPicture - 0.5f * ux * uy2;
+      likeness[cx] = (ux * uy2 + C1) * (2 * vxy + C2) /
+                     ((ux * ux + pictureLevel[i]) * (vx + pictureSpread[i]));
+    }
+    total += sumOf(likeness + room.fromX, room.toX - room.fromX);
+  }
+  return total;
+}
+
+}  // namespace zenbrio
