@@ -50,11 +50,15 @@ class ReaderChoice {
         unsettled_(chosen_.size()) {
     for (std::atomic<bool>& u : unsettled_) u.store(true);
     const std::vector<int> used = usedCharacters(layouts, candidates, chosen_, own_);
-    renders_.push_back(std::make_unique<ReaderRender>(picture, layouts, used, sight.blur,
-                                                      sight.lightInk, chosen_, threads));
-    if (wideWeight_ > 0)
-      renders_.push_back(std::make_unique<ReaderRender>(picture, layouts, used, sight.wideBlur,
-                                                        sight.lightInk, chosen_, threads));
+    const int side = sideOf(picture, sight.side);
+    addRender(0, picture, side, layouts, used, sight.blur, sight.lightInk);
+    if (wideWeight_ > 0) {
+      const int wide = sideOf(picture, sight.wideSide);
+      addRender(1, picture, wide, layouts, used, sight.wideBlur, sight.lightInk);
+      // Each block's likeness counts for the area it stands for.
+      const float larger = static_cast<float>(side) / static_cast<float>(wide);
+      wideWeight_ *= larger * larger;
+    }
     cellsReached_ = 0;
     for (const auto& render : renders_)
       cellsReached_ = std::max(cellsReached_, render->cellsReached());
@@ -89,6 +93,22 @@ class ReaderChoice {
   const std::vector<int>& chosen() const { return chosen_; }
 
  private:
+  // A render in `side` blocks a cell side, where the picture has at least that many.
+  static int sideOf(const BlockPicture& picture, int side) {
+    return side > 0 ? std::min(side, picture.side) : picture.side;
+  }
+
+  void addRender(int k, const BlockPicture& picture, int side, const GlyphLayouts& layouts,
+                 const std::vector<int>& used, double blur, bool lightInk) {
+    const BlockPicture* seen = &picture;
+    if (side < picture.side) {
+      pictures_[unsign(k)] = coarserPicture(picture, side);
+      seen = &pictures_[unsign(k)];
+    }
+    renders_.push_back(
+        std::make_unique<ReaderRender>(*seen, layouts, used, blur, lightInk, chosen_, threads_));
+  }
+
   // The cells whose reading reaches what this one wrote.
   void unsettleAround(int cell) {
     const int cells = cellsReached_;
@@ -156,6 +176,7 @@ class ReaderChoice {
   int threads_;
   float wideWeight_;
   int cellsReached_ = 0;
+  std::array<BlockPicture, 2> pictures_;  // the picture in fewer blocks, for either render
   std::vector<std::unique_ptr<ReaderRender>> renders_;  // the blur's, and the wider one's
   std::vector<int> chosen_;
   std::vector<std::atomic<bool>> unsettled_;

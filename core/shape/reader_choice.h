@@ -12,10 +12,15 @@ namespace zenbrio {
 // on a dark ground with light ink.
 struct ReaderSight {
   double blur = 0.25;
+  // The render in this many blocks a cell side, where the picture has more (0: the picture's):
+  // a blur leaves less detail than fine blocks hold, and coarser ones cost less.
+  int side = 0;
   // A second blur, wider, whose likeness counts this much beside the first's: a text read
   // closely can still look wrong from further off, where tone counts more than strokes.
   double wideBlur = 0.5;
   double wideWeight = 0;
+  // The same for the wider blur's render.
+  int wideSide = 4;
   bool lightInk = false;
 };
 

@@ -24,7 +24,42 @@ int windowRadius(int side) {
   return std::clamp(static_cast<int>(std::lround(7.0 * side / 32.0)), 1, 2);
 }
 
+// How much of the fine block `fine` of `fineSide` a cell side the coarse block `coarse` of
+// `side` covers, as a share of the coarse block.
+double overlap(int coarse, int side, int fine, int fineSide) {
+  const double from = std::max(double(coarse) / side, double(fine) / fineSide);
+  const double to = std::min(double(coarse + 1) / side, double(fine + 1) / fineSide);
+  return std::max(0.0, to - from) * side;
+}
+
 }  // namespace
+
+BlockPicture coarserPicture(const BlockPicture& picture, int side) {
+  const int fine = picture.side, fineWidth = picture.chars * fine;
+  BlockPicture out{
+      .lines = picture.lines,
+      .chars = picture.chars,
+      .side = side,
+      .lightness = std::vector<float>(unsign(picture.lines * side) * unsign(picture.chars * side))};
+  // The shares of each coarse block's fine blocks along one side, alike in both directions.
+  std::vector<double> share(unsign(side * fine));
+  for (int k = 0; k < side; ++k)
+    for (int b = 0; b < fine; ++b) share[unsign(k * fine + b)] = overlap(k, side, b, fine);
+  const int width = picture.chars * side;
+  for (int y = 0; y < picture.lines * side; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int cellY = y / side * fine, cellX = x / side * fine, ky = y % side, kx = x % side;
+      double sum = 0;
+      for (int by = 0; by < fine; ++by) {
+        const double sy = share[unsign(ky * fine + by)];
+        if (sy == 0) continue;
+        const float* row = &picture.lightness[unsign((cellY + by) * fineWidth + cellX)];
+        for (int bx = 0; bx < fine; ++bx) sum += sy * share[unsign(kx * fine + bx)] * row[bx];
+      }
+      out.lightness[unsign(y * width + x)] = static_cast<float>(sum);
+    }
+  return out;
+}
 
 ReaderRender::ReaderRender(const BlockPicture& picture, const GlyphLayouts& layouts,
                            const std::vector<int>& used, double blur, bool lightInk,

@@ -17,6 +17,10 @@ struct BlockPicture {
   std::vector<float> lightness;
 };
 
+// The same picture in `side` blocks a cell side, fewer than its own: each block the mean of the
+// finer blocks it overlaps, by the share of it that each covers.
+BlockPicture coarserPicture(const BlockPicture& picture, int side);
+
 // The text's render and its picture as a reader sees them under one blur, for the reader's
 // choice: how like the picture, by the structural similarity (SSIM) of the windows around a
 // cell, the render is with each character in that cell.

@@ -37,12 +37,22 @@ struct ShapeFit {
   // and the characters its neighbours hold, by the likeness (SSIM) of the text's blurred render
   // to the picture's blur, around the cell, on the ground the text is read on; again while it
   // gains, at most `readerSweeps` times. The neighbours' characters do most of the good: with
-  // them, 16 nearest characters gained no more than 2 on the tuning photographs.
+  // them, 16 nearest characters gained no more than 2 on the tuning photographs. A third sweep
+  // is for skies of small lights, whose changes run on across the picture.
   int readerCandidates = 2;
-  int readerSweeps = 2;
-  // Beside that likeness, the likeness under a wider blur (in cells), with this weight.
+  int readerSweeps = 3;
+  // Beside that likeness, the likeness under a wider blur (in cells), with this weight for the
+  // same area: the quarter-cell likeness alone took strokes that read well close up and lost
+  // the picture's tone from further off.
   double readerWideBlur = 0.5;
-  double readerWideWeight = 0;
+  double readerWideWeight = 0.5;
+  // The reader's renders in at most these many blocks a cell side (0: the cells' own). In 6,
+  // SSIM's window of 3 blocks is half a cell, near the reader's 7 pixels of 16, and a candidate
+  // costs a quarter of what it does in 11, for the same likeness on the tuning photographs; in 8
+  // the window of 5 blocks is too wide, and the likeness fell. What the wider blur leaves needs
+  // fewer still.
+  int readerRenderSide = 6;
+  int readerWideSide = 4;
   // That reach where cells are laid out in at least this many blocks a side; where they are
   // coarser, and so many more, the reach below (never beyond the one above). It is off there:
   // once, with the neighbours' characters alone beside the cell's own, it gained 0.009 at a

@@ -261,8 +261,10 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   if (forReader)
     chosen = chooseForReader(picture, layouts, candidates, std::move(chosen),
                              {.blur = fit.blur,
+                              .side = fit.readerRenderSide,
                               .wideBlur = fit.readerWideBlur,
                               .wideWeight = fit.readerWideWeight,
+                              .wideSide = fit.readerWideSide,
                               .lightInk = scale.inversion.inverted},
                              readerCandidates, readerSweeps, threads);
   if (frames)
