@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -37,6 +36,7 @@ class ReaderChoice {
         layouts_(layouts),
         candidates_(candidates),
         own_(std::min(own, candidates.keep)),
+        near_(sight.near),
         blur_(sight.blur * picture.side, threads),
         threads_(threads),
         side_(picture.side),
@@ -44,6 +44,9 @@ class ReaderChoice {
         height_(picture.lines * picture.side),
         blurReach_(blur_.radius()),
         window_(windowRadius(picture.side)),
+        readReach_(near_ < 0 ? blurReach_ + 2 * window_
+                             : std::min(blurReach_ + 2 * window_, near_ + window_)),
+        inkReach_(near_ < 0 ? blurReach_ : std::min(blurReach_, near_)),
         span_(picture.side + 2 * blurReach_),
         local_(span_ + 4 * window_),
         centres_(span_ + 2 * window_),
@@ -52,19 +55,20 @@ class ReaderChoice {
         background_(sight.lightInk ? 0.f : 1.f),
         inkSign_(sight.lightInk ? 1.f : -1.f),
         chosen_(std::move(chosen)),
-        unsettled_(chosen_.size()) {
-    for (std::atomic<bool>& u : unsettled_) u.store(true);
+        drawn_(chosen_),
+        unsettled_(chosen_.size(), 1) {
     blurPicture();
     measurePatches();
     renderText();
   }
 
   // Every unsettled cell chosen again once; whether any changed. Cells `stride` apart along
-  // both sides neither read nor write what the others write, so each such set is chosen on
-  // several threads at once, in the same result.
+  // both sides do not read what the others' changes write, so each such set is chosen on
+  // several threads at once against the render as the set found it, and the set's changes are
+  // drawn after it in the grid's order: the same result on any number of threads.
   bool sweep() {
-    const int stride = 1 + (2 * blurReach_ + 2 * window_ + side_ - 1) / side_;
-    std::atomic<bool> changed{false};
+    const int stride = 1 + (readReach_ + inkReach_ + side_ - 1) / side_;
+    bool changed = false;
     for (int fromLine = 0; fromLine < stride; ++fromLine)
       for (int fromChar = 0; fromChar < stride; ++fromChar) {
         const int lines = (picture_.lines - fromLine + stride - 1) / stride;
@@ -72,16 +76,18 @@ class ReaderChoice {
           Room room(local_, centres_);
           for (int n = from; n < to; ++n)
             for (int j = fromChar; j < picture_.chars; j += stride) {
-              const int cell = (fromLine + n * stride) * picture_.chars + j;
-              if (unsettled_[unsign(cell)].exchange(false, std::memory_order_relaxed) &&
-                  chooseCell(cell, room)) {
-                unsettleAround(cell);
-                changed.store(true, std::memory_order_relaxed);
+              const std::size_t cell = unsign((fromLine + n * stride) * picture_.chars + j);
+              if (unsettled_[cell] != 0) {
+                unsettled_[cell] = 0;
+                chooseCell(static_cast<int>(cell), room);
               }
             }
         });
+        for (int i = fromLine; i < picture_.lines; i += stride)
+          for (int j = fromChar; j < picture_.chars; j += stride)
+            changed = drawChange(i * picture_.chars + j) || changed;
       }
-    return changed.load();
+    return changed;
   }
 
   const std::vector<int>& chosen() const { return chosen_; }
@@ -124,7 +130,7 @@ class ReaderChoice {
     // Only the characters a cell may take: its own first few and what the cells hold, which
     // are all a neighbour can hold later.
     for (std::size_t c = 0; c < chosen_.size(); ++c)
-      for (int rank = 0; rank < own_; ++rank)
+      for (int rank = 0; rank < own_ && chosen_[c] >= 0; ++rank)
         use(candidates_.positions[c * unsign(candidates_.keep) + unsign(rank)]);
     for (int p : chosen_) use(p);
     const std::size_t area = unsign(span_ * span_), windows = unsign(centres_ * centres_);
@@ -164,7 +170,8 @@ class ReaderChoice {
   // The whole text's render, blurred, on a ground running on beyond the grid.
   void renderText() {
     render_.assign(unsign(padded_ * (height_ + 2 * margin_)), background_);
-    for (int c = 0; c < static_cast<int>(chosen_.size()); ++c) addPatch(c, chosen_[unsign(c)], 1.f);
+    for (int c = 0; c < static_cast<int>(chosen_.size()); ++c)
+      if (chosen_[unsign(c)] >= 0) addPatch(c, chosen_[unsign(c)], 1.f);
   }
 
   void addPatch(int cell, int position, float sign) {
@@ -178,37 +185,51 @@ class ReaderChoice {
     }
   }
 
-  // The cells whose reading reaches what this one wrote.
-  void unsettleAround(int cell) {
-    const int cells = (2 * blurReach_ + 2 * window_ + side_ - 1) / side_;
+  // Whether the cell took another character than the render shows; if so, the render then
+  // shows it, and the cells whose reading reaches what that wrote are to be chosen again.
+  bool drawChange(int cell) {
+    const std::size_t c = unsign(cell);
+    if (chosen_[c] == drawn_[c]) return false;
+    addPatch(cell, drawn_[c], -1.f);
+    addPatch(cell, chosen_[c], 1.f);
+    drawn_[c] = chosen_[c];
+    const int cells = (readReach_ + blurReach_ + side_ - 1) / side_;
     const int line = cell / picture_.chars, character = cell % picture_.chars;
     for (int i = std::max(0, line - cells); i <= std::min(picture_.lines - 1, line + cells); ++i)
       for (int j = std::max(0, character - cells);
            j <= std::min(picture_.chars - 1, character + cells); ++j)
-        if (i != line || j != character)
-          unsettled_[unsign(i * picture_.chars + j)].store(true, std::memory_order_relaxed);
+        if (i != line || j != character) unsettled_[unsign(i * picture_.chars + j)] = 1;
+    return true;
   }
 
-  // The windows, inside the grid, that a change of the cell at (`top`, `left`) reaches: the
-  // first and last centres' places among the cell's centres.
-  struct Reach {
-    int fromY, toY, fromX, toX;
-  };
+  // The windows, inside the grid, that a change of the cell at (`top`, `left`) reaches and the
+  // score reads: the first and last centres' places among the cell's centres.
+  using Reach = WindowPlaces;
   Reach reachOf(int top, int left) const {
     const int y0 = top - blurReach_ - window_, x0 = left - blurReach_ - window_;
-    return {.fromY = std::max(0, -y0),
-            .toY = std::min(centres_, height_ - y0),
-            .fromX = std::max(0, -x0),
-            .toX = std::min(centres_, width_ - x0)};
+    // The cell's own blocks start this far in among the centres.
+    const int own = blurReach_ + window_;
+    const int from = near_ < 0 ? 0 : std::max(0, own - near_);
+    const int to = near_ < 0 ? centres_ : std::min(centres_, own + side_ + near_);
+    return {.fromY = std::max(from, -y0),
+            .toY = std::min(to, height_ - y0),
+            .fromX = std::max(from, -x0),
+            .toX = std::min(to, width_ - x0)};
   }
 
-  // Whether the cell took another character. The render without the cell's character, and its
-  // sums over the windows, are worked out once; each candidate adds its own ink to them: its
-  // sums and squares kept from the start, and its products with the bare render and with the
-  // picture, the only sums that depend on the cell's surroundings.
-  bool chooseCell(int cell, Room& room) {
+  // Chooses the cell's character again, leaving the render as it is. The render without the
+  // cell's character, and its sums over the windows, are worked out once; each candidate adds
+  // its own ink to them: its sums and squares kept from the start, and its products with the
+  // bare render and with the picture, the only sums that depend on the cell's surroundings.
+  void chooseCell(int cell, Room& room) {
+    const int current = chosen_[unsign(cell)];
+    if (current < 0) return;  // an empty cell stays so
+    std::array<int, MaxCandidates + 8> pool{};
+    const int count = poolOf(cell, pool);
+    if (count == 0) return;
+
     const int top = cell / picture_.chars * side_, left = cell % picture_.chars * side_;
-    const int a = local_, c = centres_, w = 2 * window_ + 1, at = 2 * window_;
+    const int a = local_, c = centres_, at = 2 * window_;
     const int y0 = top - blurReach_ - at, x0 = left - blurReach_ - at;
     for (int y = 0; y < a; ++y) {
       const float* render = &renderAt(y0 + y, x0);
@@ -217,12 +238,12 @@ class ReaderChoice {
       for (int x = 0; x < a; ++x)
         room.picture[unsign(y * a + x)] = picture[std::clamp(x0 + x, 0, width_ - 1)];
     }
-    const int current = chosen_[unsign(cell)];
     const float* own = patchOf(current);
     for (int y = 0; y < span_; ++y)
       for (int x = 0; x < span_; ++x)
         room.bare[unsign((y + at) * a + x + at)] -= inkSign_ * own[y * span_ + x];
 
+    const Reach reach = reachOf(top, left);
     const std::size_t windows = unsign(c * c);
     float* const bareSum = room.sums.data();
     float* const bareSquares = bareSum + windows;
@@ -231,14 +252,13 @@ class ReaderChoice {
     float* const pictureLevel = pictureTerm + windows;    // uy² + C1
     float* const pictureSpread = pictureLevel + windows;  // vy + C2
     float* const product = room.product.data();
-    windowSums(room.bare.data(), a, w, 0, a, room.across.data(), bareSum);
+    sumsOver(room.bare.data(), 0, a, reach, room.across.data(), bareSum);
     for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.bare[i];
-    windowSums(product, a, w, 0, a, room.across.data(), bareSquares);
+    sumsOver(product, 0, a, reach, room.across.data(), bareSquares);
     for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.picture[i];
-    windowSums(product, a, w, 0, a, room.across.data(), bareByPicture);
+    sumsOver(product, 0, a, reach, room.across.data(), bareByPicture);
     std::fill(room.product.begin(), room.product.end(), 0.f);
 
-    const Reach reach = reachOf(top, left);
     const int gy0 = top - blurReach_ - window_, gx0 = left - blurReach_ - window_;
     for (int cy = reach.fromY; cy < reach.toY; ++cy)
       for (int cx = reach.fromX; cx < reach.toX; ++cx) {
@@ -250,48 +270,54 @@ class ReaderChoice {
 
     float bestScore = exactScore(current, room, reach);
     int best = current;
-    const auto consider = [&](int p) {
-      const float score = exactScore(p, room, reach);
+    for (int k = 0; k < count; ++k) {
+      const float score = exactScore(pool[unsign(k)], room, reach);
       if (score > bestScore) {
         bestScore = score;
-        best = p;
+        best = pool[unsign(k)];
       }
+    }
+    chosen_[unsign(cell)] = best;
+  }
+
+  // The characters the cell may take other than its own, each once, into `pool`; how many. Its
+  // first few candidates, then the characters its eight neighbours hold now: where the picture
+  // runs on across cells, a neighbour's character often suits the cell better than any it found
+  // alone. No cell chosen at the same time is a neighbour, so what they hold is fixed while this
+  // one chooses. A cell with nothing else to try is left as it is, unread.
+  int poolOf(int cell, std::array<int, MaxCandidates + 8>& pool) const {
+    const int current = chosen_[unsign(cell)];
+    int count = 0;
+    const auto offer = [&](int p) {
+      if (p >= 0 && p != current &&
+          std::find(pool.begin(), pool.begin() + count, p) == pool.begin() + count)
+        pool[unsign(count++)] = p;
     };
     const int* mine = &candidates_.positions[unsign(cell * candidates_.keep)];
-    int ownCount = 0;
-    while (ownCount < own_ && mine[ownCount] >= 0) ++ownCount;
-    const auto isOwn = [&](int p) {
-      return std::find(mine, mine + ownCount, p) != mine + ownCount;
-    };
-    for (int rank = 0; rank < ownCount; ++rank)
-      if (mine[rank] != current) consider(mine[rank]);
-    // The characters the neighbours hold now: where the picture runs on across cells, a
-    // neighbour's character often suits the cell better than any it found alone. No cell
-    // chosen at the same time is a neighbour, so what they hold is fixed while this one chooses.
-    std::array<int, 8> tried{};
-    int triedCount = 0;
+    for (int rank = 0; rank < own_ && mine[rank] >= 0; ++rank) offer(mine[rank]);
     const int line = cell / picture_.chars, character = cell % picture_.chars;
     for (int i = std::max(0, line - 1); i <= std::min(picture_.lines - 1, line + 1); ++i)
       for (int j = std::max(0, character - 1); j <= std::min(picture_.chars - 1, character + 1);
-           ++j) {
-        const int p = chosen_[unsign(i * picture_.chars + j)];
-        if (p == current || isOwn(p) ||
-            std::find(tried.begin(), tried.begin() + triedCount, p) != tried.begin() + triedCount)
-          continue;
-        tried[unsign(triedCount++)] = p;
-        consider(p);
-      }
-    if (best == current) return false;
-    addPatch(cell, current, -1.f);
-    addPatch(cell, best, 1.f);
-    chosen_[unsign(cell)] = best;
-    return true;
+           ++j)
+        offer(chosen_[unsign(i * picture_.chars + j)]);
+    return count;
+  }
+
+  // The sums of `plane`, the cell's surroundings whose rows from `from` to `to` hold anything
+  // other than zeros, over the windows that the score reads: all of them, or, where the score
+  // reads the windows near the cell alone, those within `reach`.
+  void sumsOver(const float* plane, int from, int to, Reach reach, float* across,
+                float* out) const {
+    if (near_ < 0)
+      windowSums(plane, local_, 2 * window_ + 1, from, to, across, out);
+    else
+      windowSumsWithin(plane, local_, 2 * window_ + 1, reach, across, out);
   }
 
   // The sum of SSIM over the windows within `reach` with the character at `position` in the
   // cell; leaves its products' sums in the room.
   float exactScore(int position, Room& room, Reach reach) const {
-    const int a = local_, w = 2 * window_ + 1, at = 2 * window_;
+    const int a = local_, at = 2 * window_;
     const std::size_t windows = unsign(centres_ * centres_);
     float* const inkByBare = room.sums.data() + 6 * windows;
     float* const inkByPicture = inkByBare + windows;
@@ -302,13 +328,13 @@ class ReaderChoice {
       for (int x = 0; x < span_; ++x)
         product[row + unsign(x)] = patch[y * span_ + x] * room.bare[row + unsign(x)];
     }
-    windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByBare);
+    sumsOver(product, at, at + span_, reach, room.acrossInk.data(), inkByBare);
     for (int y = 0; y < span_; ++y) {
       const std::size_t row = unsign((y + at) * a + at);
       for (int x = 0; x < span_; ++x)
         product[row + unsign(x)] = patch[y * span_ + x] * room.picture[row + unsign(x)];
     }
-    windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByPicture);
+    sumsOver(product, at, at + span_, reach, room.acrossInk.data(), inkByPicture);
     return scoreOf(patchSumsOf(position), room, reach);
   }
 
@@ -350,13 +376,17 @@ class ReaderChoice {
   const BlockPicture& picture_;
   const GlyphLayouts& layouts_;
   const CellCandidates& candidates_;
-  int own_;  // how many of each cell's candidates it tries
+  int own_;   // how many of each cell's candidates it tries
+  int near_;  // how far from the cell, in blocks, the windows read lie; -1: all it reaches
   GaussianBlur blur_;
   int threads_;
   int side_;
   int width_, height_;  // of the grid, in blocks
   int blurReach_;       // how far the blur spreads a block
   int window_;          // SSIM's window reaches this far from its centre
+  int readReach_;       // how far beyond the cell one cell's choice reads the render
+  int inkReach_;        // how far a change must stay from another's reading; its ink beyond is
+                        // faint, where only the windows near the cell are read
   int span_;            // the side of a character's blurred patch
   int local_;           // the side of what one cell's choice reads
   int centres_;         // the side of the windows that one cell's choice reaches
@@ -370,7 +400,8 @@ class ReaderChoice {
   std::vector<float> patchSums_;  // sums and squares over the centres x centres windows each
   std::vector<float> render_;
   std::vector<int> chosen_;
-  std::vector<std::atomic<bool>> unsettled_;
+  std::vector<int> drawn_;  // what the render shows of each cell
+  std::vector<unsigned char> unsettled_;
 };
 
 }  // namespace

@@ -74,6 +74,7 @@ double wholeScore(const Case& c, const std::vector<int>& chosen, bool lightInk) 
   const int w = width + 2 * margin, h = height + 2 * margin;
   std::vector<float> ink(u(w * h), 0.f);
   for (int cell = 0; cell < c.picture.lines * c.picture.chars; ++cell) {
+    if (chosen[u(cell)] < 0) continue;  // empty: the bare ground
     const float* layout = c.layouts.of(Side, chosen[u(cell)]);
     for (int b = 0; b < Side * Side; ++b)
       ink[u((cell / c.picture.chars * Side + b / Side + margin) * w +
@@ -115,28 +116,41 @@ std::vector<int> poolOf(const Case& c, const std::vector<int>& chosen, int cell)
   const int line = cell / c.picture.chars, character = cell % c.picture.chars;
   for (int i = std::max(0, line - 1); i <= std::min(c.picture.lines - 1, line + 1); ++i)
     for (int j = std::max(0, character - 1); j <= std::min(c.picture.chars - 1, character + 1); ++j)
-      pool.push_back(chosen[u(i * c.picture.chars + j)]);
+      if (chosen[u(i * c.picture.chars + j)] >= 0)
+        pool.push_back(chosen[u(i * c.picture.chars + j)]);
   return pool;
+}
+
+// A few cells left empty, as the ground shows them.
+Case withEmptyCells(Case c) {
+  for (int cell : {0, 9, 10, 23}) c.first[u(cell)] = -1;
+  return c;
 }
 
 // Each change raises the mean SSIM of the windows it reaches, and no other: the whole text ends
 // more like its picture, on either ground, and no single change of any cell to one of its
-// candidates or of its neighbours' characters would raise it.
+// candidates or of its neighbours' characters would raise it. Empty cells stay empty, show the
+// bare ground and offer nothing to their neighbours.
 TEST(ChooseForReader, EndsMoreLikeThePictureWhereNoSingleChangeWouldBeMoreSo) {
   for (const bool lightInk : {false, true}) {
-    const Case c = randomCase(lightInk ? 2u : 1u, 6, 7);
+    const Case c = withEmptyCells(randomCase(lightInk ? 2u : 1u, 6, 7));
     const std::vector<int> chosen =
         chooseForReader(c.picture, c.layouts, c.cells, c.first,
                         {.blur = 0.25, .lightInk = lightInk}, c.cells.keep, 20, 1);
     const double best = wholeScore(c, chosen, lightInk);
     EXPECT_GT(best, wholeScore(c, c.first, lightInk) + 0.01) << lightInk;
-    for (int cell = 0; cell < c.picture.lines * c.picture.chars; ++cell)
+    for (int cell = 0; cell < c.picture.lines * c.picture.chars; ++cell) {
+      if (c.first[u(cell)] < 0) {
+        EXPECT_EQ(chosen[u(cell)], -1) << cell;
+        continue;
+      }
       for (int p : poolOf(c, chosen, cell)) {
         std::vector<int> changed = chosen;
         changed[u(cell)] = p;
         EXPECT_LE(wholeScore(c, changed, lightInk), best + 1e-5)
             << lightInk << " cell " << cell << " character " << p;
       }
+    }
   }
 }
 
@@ -158,16 +172,21 @@ TEST(ChooseForReader, ACellTakesItsNeighboursCharacterWhereNoneOfItsOwnFits) {
 }
 
 // Large enough that cells far apart are chosen on several threads at once: on eight they are
-// chosen as on one, every time.
+// chosen as on one, every time, reading all the windows a change reaches or only those near the
+// cell, where cells nearer together are chosen at once; either way the text ends more like the
+// picture.
 TEST(ChooseForReader, ALargeGridGetsTheSameChoicesOnEightThreadsAsOnOne) {
-  const Case c = randomCase(3, 60, 80);
-  const std::vector<int> alone =
-      chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, c.cells.keep, 3, 1);
-  EXPECT_NE(alone, c.first);
-  for (int run = 0; run < 3; ++run)
-    EXPECT_EQ(
-        chooseForReader(c.picture, c.layouts, c.cells, c.first, {.blur = 0.25}, c.cells.keep, 3, 8),
-        alone);
+  const Case c = withEmptyCells(randomCase(3, 60, 80));
+  for (const int near : {-1, 2}) {
+    const ReaderSight sight{.blur = 0.25, .lightInk = false, .near = near};
+    const std::vector<int> alone =
+        chooseForReader(c.picture, c.layouts, c.cells, c.first, sight, c.cells.keep, 3, 1);
+    EXPECT_GT(wholeScore(c, alone, false), wholeScore(c, c.first, false) + 0.01) << near;
+    for (int run = 0; run < 3; ++run)
+      EXPECT_EQ(chooseForReader(c.picture, c.layouts, c.cells, c.first, sight, c.cells.keep, 3, 8),
+                alone)
+          << near;
+  }
 }
 
 }  // namespace
