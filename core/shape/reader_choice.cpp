@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -30,7 +29,7 @@ std::vector<int> usedCharacters(const GlyphLayouts& layouts, const CellCandidate
     }
   };
   for (std::size_t c = 0; c < chosen.size(); ++c)
-    for (int rank = 0; rank < own; ++rank)
+    for (int rank = 0; rank < own && chosen[c] >= 0; ++rank)
       use(candidates.positions[c * unsign(candidates.keep) + unsign(rank)]);
   for (int p : chosen) use(p);
   return used;
@@ -45,10 +44,11 @@ class ReaderChoice {
         candidates_(candidates),
         own_(std::min(own, candidates.keep)),
         threads_(threads),
+        near_(sight.near),
         wideWeight_(static_cast<float>(sight.wideWeight)),
         chosen_(std::move(chosen)),
-        unsettled_(chosen_.size()) {
-    for (std::atomic<bool>& u : unsettled_) u.store(true);
+        drawn_(chosen_),
+        unsettled_(chosen_.size(), 1) {
     const std::vector<int> used = usedCharacters(layouts, candidates, chosen_, own_);
     const int side = sideOf(picture, sight.side);
     addRender(0, picture, side, layouts, used, sight.blur, sight.lightInk);
@@ -59,17 +59,19 @@ class ReaderChoice {
       const float larger = static_cast<float>(side) / static_cast<float>(wide);
       wideWeight_ *= larger * larger;
     }
-    cellsReached_ = 0;
-    for (const auto& render : renders_)
+    for (const auto& render : renders_) {
+      cellsApart_ = std::max(cellsApart_, render->cellsApart());
       cellsReached_ = std::max(cellsReached_, render->cellsReached());
+    }
   }
 
   // Every unsettled cell chosen again once; whether any changed. Cells `stride` apart along
-  // both sides neither read nor write what the others write, so each such set is chosen on
-  // several threads at once, in the same result.
+  // both sides do not read what the others' changes write, so each such set is chosen on
+  // several threads at once against the render as the set found it, and the set's changes are
+  // drawn after it in the grid's order: the same result on any number of threads.
   bool sweep() {
-    const int stride = 1 + cellsReached_;
-    std::atomic<bool> changed{false};
+    const int stride = 1 + cellsApart_;
+    bool changed = false;
     for (int fromLine = 0; fromLine < stride; ++fromLine)
       for (int fromChar = 0; fromChar < stride; ++fromChar) {
         const int lines = (picture_.lines - fromLine + stride - 1) / stride;
@@ -78,16 +80,18 @@ class ReaderChoice {
           for (const auto& render : renders_) rooms.emplace_back(*render);
           for (int n = from; n < to; ++n)
             for (int j = fromChar; j < picture_.chars; j += stride) {
-              const int cell = (fromLine + n * stride) * picture_.chars + j;
-              if (unsettled_[unsign(cell)].exchange(false, std::memory_order_relaxed) &&
-                  chooseCell(cell, rooms)) {
-                unsettleAround(cell);
-                changed.store(true, std::memory_order_relaxed);
+              const std::size_t cell = unsign((fromLine + n * stride) * picture_.chars + j);
+              if (unsettled_[cell] != 0) {
+                unsettled_[cell] = 0;
+                chooseCell(static_cast<int>(cell), rooms);
               }
             }
         });
+        for (int i = fromLine; i < picture_.lines; i += stride)
+          for (int j = fromChar; j < picture_.chars; j += stride)
+            changed = drawChange(i * picture_.chars + j) || changed;
       }
-    return changed.load();
+    return changed;
   }
 
   const std::vector<int>& chosen() const { return chosen_; }
@@ -105,19 +109,24 @@ class ReaderChoice {
       pictures_[unsign(k)] = coarserPicture(picture, side);
       seen = &pictures_[unsign(k)];
     }
-    renders_.push_back(
-        std::make_unique<ReaderRender>(*seen, layouts, used, blur, lightInk, chosen_, threads_));
+    renders_.push_back(std::make_unique<ReaderRender>(*seen, layouts, used, blur, lightInk, near_,
+                                                      chosen_, threads_));
   }
 
-  // The cells whose reading reaches what this one wrote.
-  void unsettleAround(int cell) {
+  // Whether the cell took another character than the renders show; if so, they then show it,
+  // and the cells whose reading reaches what that wrote are to be chosen again.
+  bool drawChange(int cell) {
+    const std::size_t c = unsign(cell);
+    if (chosen_[c] == drawn_[c]) return false;
+    for (const auto& render : renders_) render->place(cell, drawn_[c], chosen_[c]);
+    drawn_[c] = chosen_[c];
     const int cells = cellsReached_;
     const int line = cell / picture_.chars, character = cell % picture_.chars;
     for (int i = std::max(0, line - cells); i <= std::min(picture_.lines - 1, line + cells); ++i)
       for (int j = std::max(0, character - cells);
            j <= std::min(picture_.chars - 1, character + cells); ++j)
-        if (i != line || j != character)
-          unsettled_[unsign(i * picture_.chars + j)].store(true, std::memory_order_relaxed);
+        if (i != line || j != character) unsettled_[unsign(i * picture_.chars + j)] = 1;
+    return true;
   }
 
   // The likeness with the character at `position` in the cell made ready in `rooms`.
@@ -127,59 +136,62 @@ class ReaderChoice {
     return score;
   }
 
-  // Whether the cell took another character.
-  bool chooseCell(int cell, std::vector<ReaderRender::Room>& rooms) {
+  // Chooses the cell's character again, leaving the renders as they are.
+  void chooseCell(int cell, std::vector<ReaderRender::Room>& rooms) {
     const int current = chosen_[unsign(cell)];
+    if (current < 0) return;  // an empty cell stays so
+    std::array<int, MaxCandidates + 8> pool{};
+    const int count = poolOf(cell, pool);
+    if (count == 0) return;
     for (std::size_t r = 0; r < renders_.size(); ++r) renders_[r]->prepare(cell, current, rooms[r]);
     float bestScore = scoreOf(current, rooms);
     int best = current;
-    const auto consider = [&](int p) {
-      const float score = scoreOf(p, rooms);
+    for (int k = 0; k < count; ++k) {
+      const float score = scoreOf(pool[unsign(k)], rooms);
       if (score > bestScore) {
         bestScore = score;
-        best = p;
+        best = pool[unsign(k)];
       }
+    }
+    chosen_[unsign(cell)] = best;
+  }
+
+  // The characters the cell may take other than its own, each once, into `pool`; how many. Its
+  // first few candidates, then the characters its eight neighbours hold now: where the picture
+  // runs on across cells, a neighbour's character often suits the cell better than any it found
+  // alone. No cell chosen at the same time is a neighbour, so what they hold is fixed while this
+  // one chooses. A cell with nothing else to try is left as it is, unread.
+  int poolOf(int cell, std::array<int, MaxCandidates + 8>& pool) const {
+    const int current = chosen_[unsign(cell)];
+    int count = 0;
+    const auto offer = [&](int p) {
+      if (p >= 0 && p != current &&
+          std::find(pool.begin(), pool.begin() + count, p) == pool.begin() + count)
+        pool[unsign(count++)] = p;
     };
     const int* mine = &candidates_.positions[unsign(cell * candidates_.keep)];
-    int ownCount = 0;
-    while (ownCount < own_ && mine[ownCount] >= 0) ++ownCount;
-    const auto isOwn = [&](int p) {
-      return std::find(mine, mine + ownCount, p) != mine + ownCount;
-    };
-    for (int rank = 0; rank < ownCount; ++rank)
-      if (mine[rank] != current) consider(mine[rank]);
-    // The characters the neighbours hold now: where the picture runs on across cells, a
-    // neighbour's character often suits the cell better than any it found alone. No cell
-    // chosen at the same time is a neighbour, so what they hold is fixed while this one chooses.
-    std::array<int, 8> tried{};
-    int triedCount = 0;
+    for (int rank = 0; rank < own_ && mine[rank] >= 0; ++rank) offer(mine[rank]);
     const int line = cell / picture_.chars, character = cell % picture_.chars;
     for (int i = std::max(0, line - 1); i <= std::min(picture_.lines - 1, line + 1); ++i)
       for (int j = std::max(0, character - 1); j <= std::min(picture_.chars - 1, character + 1);
-           ++j) {
-        const int p = chosen_[unsign(i * picture_.chars + j)];
-        if (p == current || isOwn(p) ||
-            std::find(tried.begin(), tried.begin() + triedCount, p) != tried.begin() + triedCount)
-          continue;
-        tried[unsign(triedCount++)] = p;
-        consider(p);
-      }
-    if (best == current) return false;
-    for (const auto& render : renders_) render->place(cell, current, best);
-    chosen_[unsign(cell)] = best;
-    return true;
+           ++j)
+        offer(chosen_[unsign(i * picture_.chars + j)]);
+    return count;
   }
 
   const BlockPicture& picture_;
   const CellCandidates& candidates_;
   int own_;  // how many of each cell's candidates it tries
   int threads_;
+  int near_;  // how far from the cell, in blocks, the windows read lie; -1: all it reaches
   float wideWeight_;
-  int cellsReached_ = 0;
+  int cellsApart_ = 0;                    // how far, less one, cells chosen at once lie apart
+  int cellsReached_ = 0;                  // how far a change reaches what other cells read
   std::array<BlockPicture, 2> pictures_;  // the picture in fewer blocks, for either render
   std::vector<std::unique_ptr<ReaderRender>> renders_;  // the blur's, and the wider one's
   std::vector<int> chosen_;
-  std::vector<std::atomic<bool>> unsettled_;
+  std::vector<int> drawn_;  // what the renders show of each cell
+  std::vector<unsigned char> unsettled_;
 };
 
 }  // namespace

@@ -22,6 +22,10 @@ struct ReaderSight {
   // The same for the wider blur's render.
   int wideSide = 4;
   bool lightInk = false;
+  // The windows read: those whose centres lie within this many blocks of the cell, or, -1, all
+  // that a change of the cell reaches. The ones further off change little with the cell's
+  // character, and reading fewer makes each choice cheaper where cells are many.
+  int near = -1;
 };
 
 // Chooses each cell's character again, starting from `chosen`, among its first `own` candidates
@@ -29,7 +33,8 @@ struct ReaderSight {
 // blurred, most like the picture's blur around the cell, by the mean structural similarity
 // (SSIM) of the windows that the change reaches, under the blur and the wider one together. Again
 // while any cell changes, at most `sweeps` times, in an order fixed by the grid alone, so that the
-// text is the same on any number of threads up to `threads`.
+// text is the same on any number of threads up to `threads`. A cell holding -1 is empty: it shows
+// the bare ground and keeps it.
 std::vector<int> chooseForReader(const BlockPicture& picture, const GlyphLayouts& layouts,
                                  const CellCandidates& candidates, std::vector<int> chosen,
                                  ReaderSight sight, int own, int sweeps, int threads);

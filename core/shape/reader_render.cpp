@@ -62,7 +62,7 @@ BlockPicture coarserPicture(const BlockPicture& picture, int side) {
 }
 
 ReaderRender::ReaderRender(const BlockPicture& picture, const GlyphLayouts& layouts,
-                           const std::vector<int>& used, double blur, bool lightInk,
+                           const std::vector<int>& used, double blur, bool lightInk, int near,
                            const std::vector<int>& chosen, int threads)
     : picture_(picture),
       layouts_(layouts),
@@ -73,6 +73,10 @@ ReaderRender::ReaderRender(const BlockPicture& picture, const GlyphLayouts& layo
       height_(picture.lines * picture.side),
       blurReach_(blur_.radius()),
       window_(windowRadius(picture.side)),
+      near_(near),
+      readReach_(near < 0 ? blurReach_ + 2 * window_
+                          : std::min(blurReach_ + 2 * window_, near + window_)),
+      inkReach_(near < 0 ? blurReach_ : std::min(blurReach_, near)),
       span_(picture.side + 2 * blurReach_),
       local_(span_ + 4 * window_),
       centres_(span_ + 2 * window_),
@@ -145,7 +149,8 @@ const float* ReaderRender::patchSumsOf(int position) const {
 // The whole text's render, blurred, on a ground running on beyond the grid.
 void ReaderRender::renderText(const std::vector<int>& chosen) {
   render_.assign(unsign(padded_ * (height_ + 2 * margin_)), background_);
-  for (int c = 0; c < static_cast<int>(chosen.size()); ++c) addPatch(c, chosen[unsign(c)], 1.f);
+  for (int c = 0; c < static_cast<int>(chosen.size()); ++c)
+    if (chosen[unsign(c)] >= 0) addPatch(c, chosen[unsign(c)], 1.f);
 }
 
 void ReaderRender::addPatch(int cell, int position, float sign) {
@@ -170,7 +175,7 @@ void ReaderRender::place(int cell, int from, int to) {
 // surroundings.
 void ReaderRender::prepare(int cell, int current, Room& room) const {
   const int top = cell / picture_.chars * side_, left = cell % picture_.chars * side_;
-  const int a = local_, c = centres_, w = 2 * window_ + 1, at = 2 * window_;
+  const int a = local_, c = centres_, at = 2 * window_;
   const int y0 = top - blurReach_ - at, x0 = left - blurReach_ - at;
   for (int y = 0; y < a; ++y) {
     const float* render = &render_[unsign((y0 + y + margin_) * padded_ + x0 + margin_)];
@@ -184,6 +189,8 @@ void ReaderRender::prepare(int cell, int current, Room& room) const {
     for (int x = 0; x < span_; ++x)
       room.bare[unsign((y + at) * a + x + at)] -= inkSign_ * own[y * span_ + x];
 
+  room.reach = reachOf(top, left);
+  const WindowPlaces reach = room.reach;
   const std::size_t windows = unsign(c * c);
   float* const bareSum = room.sums.data();
   float* const bareSquares = bareSum + windows;
@@ -192,27 +199,46 @@ void ReaderRender::prepare(int cell, int current, Room& room) const {
   float* const pictureLevel = pictureTerm + windows;    // uy² + C1
   float* const pictureSpread = pictureLevel + windows;  // vy + C2
   float* const product = room.product.data();
-  windowSums(room.bare.data(), a, w, 0, a, room.across.data(), bareSum);
+  sumsOver(room.bare.data(), 0, a, reach, room.across.data(), bareSum);
   for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.bare[i];
-  windowSums(product, a, w, 0, a, room.across.data(), bareSquares);
+  sumsOver(product, 0, a, reach, room.across.data(), bareSquares);
   for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.picture[i];
-  windowSums(product, a, w, 0, a, room.across.data(), bareByPicture);
+  sumsOver(product, 0, a, reach, room.across.data(), bareByPicture);
   std::fill(room.product.begin(), room.product.end(), 0.f);
 
-  // The windows, inside the grid, that a change of the cell reaches: the first and last
-  // centres' places among the cell's centres.
   const int gy0 = top - blurReach_ - window_, gx0 = left - blurReach_ - window_;
-  room.fromY = std::max(0, -gy0);
-  room.toY = std::min(centres_, height_ - gy0);
-  room.fromX = std::max(0, -gx0);
-  room.toX = std::min(centres_, width_ - gx0);
-  for (int cy = room.fromY; cy < room.toY; ++cy)
-    for (int cx = room.fromX; cx < room.toX; ++cx) {
+  for (int cy = reach.fromY; cy < reach.toY; ++cy)
+    for (int cx = reach.fromX; cx < reach.toX; ++cx) {
       const std::size_t g = unsign((gy0 + cy) * width_ + gx0 + cx), i = unsign(cy * c + cx);
       pictureTerm[i] = 2 * mean_[g];
       pictureLevel[i] = mean_[g] * mean_[g] + C1;
       pictureSpread[i] = spread_[g] + C2;
     }
+}
+
+// The windows, inside the grid, that a change of the cell at (`top`, `left`) reaches and the
+// score reads: the first and last centres' places among the cell's centres.
+WindowPlaces ReaderRender::reachOf(int top, int left) const {
+  const int y0 = top - blurReach_ - window_, x0 = left - blurReach_ - window_;
+  // The cell's own blocks start this far in among the centres.
+  const int own = blurReach_ + window_;
+  const int from = near_ < 0 ? 0 : std::max(0, own - near_);
+  const int to = near_ < 0 ? centres_ : std::min(centres_, own + side_ + near_);
+  return {.fromY = std::max(from, -y0),
+          .toY = std::min(to, height_ - y0),
+          .fromX = std::max(from, -x0),
+          .toX = std::min(to, width_ - x0)};
+}
+
+// The sums of `plane`, the cell's surroundings whose rows from `from` to `to` hold anything other
+// than zeros, over the windows that the score reads: all of them, or, where the score reads the
+// windows near the cell alone, those within `reach`.
+void ReaderRender::sumsOver(const float* plane, int from, int to, WindowPlaces reach, float* across,
+                            float* out) const {
+  if (near_ < 0)
+    windowSums(plane, local_, 2 * window_ + 1, from, to, across, out);
+  else
+    windowSumsWithin(plane, local_, 2 * window_ + 1, reach, across, out);
 }
 
 float ReaderRender::score(int position, Room& room) const {
@@ -227,13 +253,13 @@ float ReaderRender::score(int position, Room& room) const {
     for (int x = 0; x < span_; ++x)
       product[row + unsign(x)] = patch[y * span_ + x] * room.bare[row + unsign(x)];
   }
-  windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByBare);
+  sumsOver(product, at, at + span_, room.reach, room.acrossInk.data(), inkByBare);
   for (int y = 0; y < span_; ++y) {
     const std::size_t row = unsign((y + at) * a + at);
     for (int x = 0; x < span_; ++x)
       product[row + unsign(x)] = patch[y * span_ + x] * room.picture[row + unsign(x)];
   }
-  windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByPicture);
+  sumsOver(product, at, at + span_, room.reach, room.acrossInk.data(), inkByPicture);
 
   // The candidate's ink, whose sums and squares over the windows are kept, added to the bare
   // render.
@@ -248,9 +274,10 @@ float ReaderRender::score(int position, Room& room) const {
   const float n = 1.f / static_cast<float>(w * w), s = inkSign_;
   float total = 0;
   float* __restrict likeness = room.likeness.data();
-  for (int cy = room.fromY; cy < room.toY; ++cy) {
+  const WindowPlaces reach = room.reach;
+  for (int cy = reach.fromY; cy < reach.toY; ++cy) {
     const std::size_t row = unsign(cy * centres_);
-    for (int cx = room.fromX; cx < room.toX; ++cx) {
+    for (int cx = reach.fromX; cx < reach.toX; ++cx) {
       const std::size_t i = row + unsign(cx);
       const float ux = (bareSum[i] + s * inkSum[i]) * n;
       const float squares = (bareSquares[i] + 2 * s * inkByBare[i] + inkSquares[i]) * n;
@@ -260,7 +287,7 @@ float ReaderRender::score(int position, Room& room) const {
       likeness[cx] = (ux * uy2 + C1) * (2 * vxy + C2) /
                      ((ux * ux + pictureLevel[i]) * (vx + pictureSpread[i]));
     }
-    total += sumOf(likeness + room.fromX, room.toX - room.fromX);
+    total += sumOf(likeness + reach.fromX, reach.toX - reach.fromX);
   }
   return total;
 }

@@ -4,6 +4,7 @@
 
 #include "core/shape/gaussian_blur.h"
 #include "core/shape/glyph_layouts.h"
+#include "core/shape/window_sums.h"
 
 namespace zenbrio {
 
@@ -26,24 +27,29 @@ BlockPicture coarserPicture(const BlockPicture& picture, int side);
 // cell, the render is with each character in that cell.
 class ReaderRender {
  public:
-  // `used`: every character a cell may take; `blur` in cells; `chosen`: the text at the start.
+  // `used`: every character a cell may take; `blur` in cells; `chosen`: the text at the start,
+  // -1 where a cell is empty and shows the bare ground. `near`: the windows read are those whose
+  // centres lie within this many blocks of the cell, or, -1, all that a change of it reaches.
   ReaderRender(const BlockPicture& picture, const GlyphLayouts& layouts,
-               const std::vector<int>& used, double blur, bool lightInk,
+               const std::vector<int>& used, double blur, bool lightInk, int near,
                const std::vector<int>& chosen, int threads);
 
-  // How many cells a change of one cell reaches, in any direction.
-  int cellsReached() const { return (2 * blurReach_ + 2 * window_ + side_ - 1) / side_; }
+  // How many cells apart, less one, cells must be to be chosen at once: no cell's reading then
+  // reaches the ink of another's change (where `near` reads fewer windows, its faint edge aside).
+  int cellsApart() const { return (readReach_ + inkReach_ + side_ - 1) / side_; }
+  // How many cells away a change reaches what a cell reads, in any direction.
+  int cellsReached() const { return (readReach_ + blurReach_ + side_ - 1) / side_; }
 
   // Room for one cell's work, one per thread: planes of the cell's surroundings, and sums over
   // the windows that a change of the cell reaches.
   struct Room {
     explicit Room(const ReaderRender& render);
     std::vector<float> bare, picture, product, across, acrossInk, sums, likeness;
-    int fromY = 0, toY = 0, fromX = 0, toX = 0;  // the windows inside the grid
+    WindowPlaces reach{};  // the windows read, inside the grid, among the cell's centres
   };
 
-  // Makes ready to score characters in `cell`, which holds `current`: the render without it,
-  // and its sums over the windows, worked out once for all candidates.
+  // Makes ready to score characters in `cell`, which holds `current` (not empty): the render
+  // without it, and its sums over the windows, worked out once for all candidates.
   void prepare(int cell, int current, Room& room) const;
   // The sum of SSIM over the windows that `cell` reaches with the character at `position` in
   // it, after prepare().
@@ -56,6 +62,9 @@ class ReaderRender {
   void measurePatches(const std::vector<int>& used);
   void renderText(const std::vector<int>& chosen);
   void addPatch(int cell, int position, float sign);
+  WindowPlaces reachOf(int top, int left) const;
+  void sumsOver(const float* plane, int from, int to, WindowPlaces reach, float* across,
+                float* out) const;
   float& renderAt(int y, int x) {
     return render_[static_cast<std::size_t>((y + margin_) * padded_ + x + margin_)];
   }
@@ -70,6 +79,10 @@ class ReaderRender {
   int width_, height_;  // of the grid, in blocks
   int blurReach_;       // how far the blur spreads a block
   int window_;          // SSIM's window reaches this far from its centre
+  int near_;            // how far from the cell, in blocks, the windows read lie; -1: all
+  int readReach_;       // how far beyond the cell one cell's choice reads the render
+  int inkReach_;        // how far a change must stay from another's reading; its ink beyond is
+                        // faint, where only the windows near the cell are read
   int span_;            // the side of a character's blurred patch
   int local_;           // the side of what one cell's choice reads
   int centres_;         // the side of the windows that one cell's choice reaches

@@ -54,13 +54,13 @@ struct ShapeFit {
   int readerRenderSide = 6;
   int readerWideSide = 4;
   // That reach where cells are laid out in at least this many blocks a side; where they are
-  // coarser, and so many more, the reach below (never beyond the one above). It is off there:
-  // once, with the neighbours' characters alone beside the cell's own, it gained 0.009 at a
-  // quarter cell and 0.013 at half a cell on the tuning photographs, but took a 0.8-megapixel
-  // picture at 120 characters from 2.6 to 3.7 times the standard fit.
+  // coarser, and so many more, the reach below (never beyond the one above), reading only the
+  // windows whose centres lie within `coarseReaderNear` blocks of the cell: on the tuning
+  // photographs, reading all of them gained nothing more, and took twice as long.
   int readerSide = 8;
   int coarseReaderCandidates = 1;
-  int coarseReaderSweeps = 0;
+  int coarseReaderSweeps = 1;
+  int coarseReaderNear = 2;
   // A cell whose mean lies within this share of the whole range from the ground's own
   // lightness (black on a dark ground, white on paper) is left empty, an ideographic space: no
   // character is as empty as the ground.

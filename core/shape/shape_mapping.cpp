@@ -258,15 +258,24 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
                                    .own = unevenness.empty() ? nullptr : &unevenness},
                                   fit.sweeps, threads);
   }
-  if (forReader)
-    chosen = chooseForReader(picture, layouts, candidates, std::move(chosen),
-                             {.blur = fit.blur,
-                              .side = fit.readerRenderSide,
-                              .wideBlur = fit.readerWideBlur,
-                              .wideWeight = fit.readerWideWeight,
-                              .wideSide = fit.readerWideSide,
-                              .lightInk = scale.inversion.inverted},
-                             readerCandidates, readerSweeps, threads);
+  if (forReader) {
+    // The reader sees the empty cells as the bare ground they will show.
+    std::vector<int> shown = chosen;
+    for (std::size_t c = 0; c < cells; ++c)
+      if (empty[c]) shown[c] = -1;
+    // The wider blur only where cells are few enough to afford it.
+    shown = chooseForReader(picture, layouts, candidates, std::move(shown),
+                            {.blur = fit.blur,
+                             .side = fit.readerRenderSide,
+                             .wideBlur = fit.readerWideBlur,
+                             .wideWeight = fine ? fit.readerWideWeight : 0,
+                             .wideSide = fit.readerWideSide,
+                             .lightInk = scale.inversion.inverted,
+                             .near = fine ? -1 : fit.coarseReaderNear},
+                            readerCandidates, readerSweeps, threads);
+    for (std::size_t c = 0; c < cells; ++c)
+      if (!empty[c]) chosen[c] = shown[c];
+  }
   if (frames)
     keepSteadyCells(CellCost(blocks, layouts, candidates, unevenness, dataBase,
                              fit.tone / (CanvasArea * CanvasArea)),

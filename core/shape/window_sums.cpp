@@ -51,7 +51,39 @@ void windowSumsOf(const float* plane, std::ptrdiff_t a, std::ptrdiff_t from, std
   }
 }
 
+template <std::ptrdiff_t W>
+void windowSumsWithinOf(const float* plane, std::ptrdiff_t a, WindowPlaces places, float* across,
+                        float* out) {
+  const std::ptrdiff_t centres = a - W + 1;
+  for (std::ptrdiff_t y = places.fromY; y < places.toY + W - 1; ++y) {
+    const float* __restrict in = plane + y * a;
+    float* __restrict row = across + y * centres;
+    for (std::ptrdiff_t x = places.fromX; x < places.toX; ++x) {
+      float sum = in[x];
+      for (std::ptrdiff_t k = 1; k < W; ++k) sum += in[x + k];
+      row[x] = sum;
+    }
+  }
+  for (std::ptrdiff_t y = places.fromY; y < places.toY; ++y) {
+    float* __restrict row = out + y * centres;
+    const float* __restrict in = across + y * centres;
+    for (std::ptrdiff_t x = places.fromX; x < places.toX; ++x) {
+      float sum = in[x];
+      for (std::ptrdiff_t k = 1; k < W; ++k) sum += in[k * centres + x];
+      row[x] = sum;
+    }
+  }
+}
+
 }  // namespace
+
+void windowSumsWithin(const float* plane, int a, int w, WindowPlaces places, float* across,
+                      float* out) {
+  if (w == 3)
+    windowSumsWithinOf<3>(plane, a, places, across, out);
+  else
+    windowSumsWithinOf<5>(plane, a, places, across, out);
+}
 
 void windowSums(const float* plane, int a, int w, int from, int to, float* across, float* out) {
   if (w == 3)

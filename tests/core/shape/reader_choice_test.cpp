@@ -80,6 +80,7 @@ double wholeScore(const Case& c, const std::vector<int>& chosen, bool lightInk, 
   const int w = width + 2 * margin, h = height + 2 * margin;
   std::vector<float> ink(u(w * h), 0.f);
   for (int cell = 0; cell < seen.lines * seen.chars; ++cell) {
+    if (chosen[u(cell)] < 0) continue;  // empty: the bare ground
     const float* layout = c.layouts.of(side, chosen[u(cell)]);
     for (int b = 0; b < side * side; ++b)
       ink[u((cell / seen.chars * side + b / side + margin) * w + cell % seen.chars * side +
@@ -132,14 +133,22 @@ std::vector<int> poolOf(const Case& c, const std::vector<int>& chosen, int cell)
   const int line = cell / c.picture.chars, character = cell % c.picture.chars;
   for (int i = std::max(0, line - 1); i <= std::min(c.picture.lines - 1, line + 1); ++i)
     for (int j = std::max(0, character - 1); j <= std::min(c.picture.chars - 1, character + 1); ++j)
-      pool.push_back(chosen[u(i * c.picture.chars + j)]);
+      if (chosen[u(i * c.picture.chars + j)] >= 0)
+        pool.push_back(chosen[u(i * c.picture.chars + j)]);
   return pool;
+}
+
+// A few cells left empty, as the ground shows them.
+Case withEmptyCells(Case c) {
+  for (int cell : {0, 9, 10, 23}) c.first[u(cell)] = -1;
+  return c;
 }
 
 // Each change raises the mean SSIM of the windows it reaches, and no other: the whole text ends
 // more like its picture, on either ground, with the text drawn in the picture's blocks or fewer,
 // under the blur alone or with a wider one beside it, and no single change of any cell to one
-// of its candidates or of its neighbours' characters would raise it.
+// of its candidates or of its neighbours' characters would raise it. Empty cells stay empty,
+// show the bare ground and offer nothing to their neighbours.
 TEST(ChooseForReader, EndsMoreLikeThePictureWhereNoSingleChangeWouldBeMoreSo) {
   const ReaderSight sights[] = {
       {.blur = 0.25},
@@ -154,18 +163,23 @@ TEST(ChooseForReader, EndsMoreLikeThePictureWhereNoSingleChangeWouldBeMoreSo) {
   };
   unsigned seed = 1;
   for (const ReaderSight& sight : sights) {
-    const Case c = randomCase(seed++, 6, 7);
+    const Case c = withEmptyCells(randomCase(seed++, 6, 7));
     const std::vector<int> chosen =
         chooseForReader(c.picture, c.layouts, c.cells, c.first, sight, c.cells.keep, 20, 1);
     const double best = sightScore(c, chosen, sight);
     EXPECT_GT(best, sightScore(c, c.first, sight) + 0.01) << seed;
-    for (int cell = 0; cell < c.picture.lines * c.picture.chars; ++cell)
+    for (int cell = 0; cell < c.picture.lines * c.picture.chars; ++cell) {
+      if (c.first[u(cell)] < 0) {
+        EXPECT_EQ(chosen[u(cell)], -1) << cell;
+        continue;
+      }
       for (int p : poolOf(c, chosen, cell)) {
         std::vector<int> changed = chosen;
         changed[u(cell)] = p;
         EXPECT_LE(sightScore(c, changed, sight), best + 1e-5)
             << seed << " cell " << cell << " character " << p;
       }
+    }
   }
 }
 
@@ -187,19 +201,22 @@ TEST(ChooseForReader, ACellTakesItsNeighboursCharacterWhereNoneOfItsOwnFits) {
 }
 
 // Large enough that cells far apart are chosen on several threads at once: on eight they are
-// chosen as on one, every time.
+// chosen as on one, every time, reading all the windows a change reaches or only those near the
+// cell, where cells nearer together are chosen at once; either way the text ends more like the
+// picture.
 TEST(ChooseForReader, ALargeGridGetsTheSameChoicesOnEightThreadsAsOnOne) {
-  const Case c = randomCase(3, 60, 80);
+  const Case c = withEmptyCells(randomCase(3, 60, 80));
   for (const ReaderSight& sight :
-       {ReaderSight{.blur = 0.25},
+       {ReaderSight{.blur = 0.25}, ReaderSight{.blur = 0.25, .near = 2},
         ReaderSight{.blur = 0.25, .side = 4, .wideBlur = 0.5, .wideWeight = 0.5, .wideSide = 2}}) {
     const std::vector<int> alone =
         chooseForReader(c.picture, c.layouts, c.cells, c.first, sight, c.cells.keep, 3, 1);
-    EXPECT_NE(alone, c.first);
+    EXPECT_GT(sightScore(c, alone, sight), sightScore(c, c.first, sight) + 0.01)
+        << sight.near << " " << sight.wideWeight;
     for (int run = 0; run < 3; ++run)
       EXPECT_EQ(chooseForReader(c.picture, c.layouts, c.cells, c.first, sight, c.cells.keep, 3, 8),
                 alone)
-          << sight.wideWeight;
+          << sight.near << " " << sight.wideWeight;
   }
 }
 
