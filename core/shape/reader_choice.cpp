@@ -109,8 +109,9 @@ class ReaderChoice {
       pictures_[unsign(k)] = coarserPicture(picture, side);
       seen = &pictures_[unsign(k)];
     }
-    renders_.push_back(std::make_unique<ReaderRender>(*seen, layouts, used, blur, lightInk, near_,
-                                                      chosen_, threads_));
+    // The wider blur reads every window it reaches: it runs only where cells are few.
+    renders_.push_back(std::make_unique<ReaderRender>(*seen, layouts, used, blur, lightInk,
+                                                      k == 0 ? near_ : -1, chosen_, threads_));
   }
 
   // Whether the cell took another character than the renders show; if so, they then show it,

@@ -259,10 +259,13 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
                                   fit.sweeps, threads);
   }
   if (forReader) {
-    // The reader sees the empty cells as the bare ground they will show.
+    // Where cells are coarse, the reader sees the empty cells as the bare ground they will show.
+    // Where they are fine, the characters they would have held are left in their place: on the
+    // tuning photographs at 40 characters, the bare ground there cost the night sky 0.03 at a
+    // quarter cell and 0.08 at half a cell, and changed no other picture by more than 0.002.
     std::vector<int> shown = chosen;
     for (std::size_t c = 0; c < cells; ++c)
-      if (empty[c]) shown[c] = -1;
+      if (empty[c] && !fine) shown[c] = -1;
     // The wider blur only where cells are few enough to afford it.
     shown = chooseForReader(picture, layouts, candidates, std::move(shown),
                             {.blur = fit.blur,
