@@ -66,7 +66,8 @@ class ReaderRender {
   void sumsOver(const float* plane, int from, int to, WindowPlaces reach, float* across,
                 float* out) const;
   float& renderAt(int y, int x) {
-    return render_[static_cast<std::size_t>((y + margin_) * padded_ + x + margin_)];
+    return render_[static_cast<std::size_t>(y + margin_) * static_cast<std::size_t>(padded_) +
+                   static_cast<std::size_t>(x + margin_)];
   }
   const float* patchOf(int position) const;
   const float* patchSumsOf(int position) const;
