@@ -1,6 +1,7 @@
 #include "core/conversion/colour_blocks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <map>
@@ -78,29 +79,46 @@ void sumColumns(const uint32_t* pixels, std::ptrdiff_t stride, int rows, int cou
 }
 
 // Adds `count` columns' sums (blue, green, red and alpha, 16 bits each) into a block's red,
-// green and blue, or with `first` writes them. On x86-64 two columns at a time, widened to 32
-// bits, and the last alone.
-void addColumns(const uint16_t* columns, int count, bool first, uint64_t* block) {
+// green and blue, or with `first` writes them. On x86-64 two columns at a time, in 16 bits
+// where the block's part cannot reach beyond them (`narrow`), else widened to 32 bits; the last
+// column alone.
+void addColumns(const uint16_t* columns, int count, bool first, bool narrow, uint64_t* block) {
   uint64_t blue = 0, green = 0, red = 0;
   int x = 0;
 #if defined(__x86_64__)
   const __m128i zero = _mm_setzero_si128();
-  __m128i sums = zero;  // blue, green, red, alpha
-  for (; x + 2 <= count; x += 2) {
-    const __m128i two =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x));
-    sums = _mm_add_epi32(
-        sums, _mm_add_epi32(_mm_unpacklo_epi16(two, zero), _mm_unpackhi_epi16(two, zero)));
-  }
-  if (x < count) {
-    const __m128i one =
-        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x));
-    sums = _mm_add_epi32(sums, _mm_unpacklo_epi16(one, zero));
-    ++x;
-  }
   alignas(16) uint32_t lanes[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
+  if (narrow) {
+    __m128i sums = zero;  // blue, green, red, alpha of even columns, then of odd ones
+    for (; x + 2 <= count; x += 2)
+      sums = _mm_add_epi16(
+          sums, _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x)));
+    if (x < count) {
+      sums = _mm_add_epi16(
+          sums, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x)));
+      ++x;
+    }
+    sums = _mm_add_epi16(sums, _mm_unpackhi_epi64(sums, sums));
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), _mm_unpacklo_epi16(sums, zero));
+  } else {
+    __m128i sums = zero;  // blue, green, red, alpha
+    for (; x + 2 <= count; x += 2) {
+      const __m128i two =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x));
+      sums = _mm_add_epi32(
+          sums, _mm_add_epi32(_mm_unpacklo_epi16(two, zero), _mm_unpackhi_epi16(two, zero)));
+    }
+    if (x < count) {
+      const __m128i one =
+          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x));
+      sums = _mm_add_epi32(sums, _mm_unpacklo_epi16(one, zero));
+      ++x;
+    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
+  }
   blue = lanes[0], green = lanes[1], red = lanes[2];
+#else
+  (void)narrow;
 #endif
   for (; x < count; ++x) {
     blue += columns[std::ptrdiff_t{4} * x];
@@ -168,6 +186,12 @@ void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
   // Each block row's pixel rows summed down each column first, a few rows at a time, then each
   // block's columns across.
   columns_.resize(static_cast<std::size_t>(width) * 4);
+  std::array<int, MaxLayoutSide + 1> starts{};
+  int widest = 0;
+  for (int bx = 0; bx <= side; ++bx) {
+    starts[static_cast<std::size_t>(bx)] = blockStart(bx, side, c);
+    if (bx > 0) widest = std::max(widest, starts[bx] - starts[bx - 1]);
+  }
   for (int by = 0; by < side; ++by)
     for (int top = std::max(blockStart(by, side, c), firstRow),
              bottom = std::min(blockStart(by + 1, side, c), lastRow);
@@ -178,15 +202,16 @@ void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
       sumColumns(rows.pixels + std::ptrdiff_t{top - firstRow} * rows.stride, rows.stride, count,
                  width, columns_.data());
       top += count;
+      // A block's part of these rows fits 16 bits when its pixels are few enough.
+      const bool narrow = count * widest <= 0xFFFF / 255;
       for (int j = 0; j < grid_.NumChar; ++j) {
         uint64_t* block =
             sums_.data() +
             (static_cast<std::ptrdiff_t>(j) * n + static_cast<std::ptrdiff_t>(by) * side) * 3;
-        for (int bx = 0; bx < side; ++bx, block += 3) {
-          const int from = j * c + blockStart(bx, side, c);
-          addColumns(columns_.data() + 4 * static_cast<std::ptrdiff_t>(from),
-                     j * c + blockStart(bx + 1, side, c) - from, first, block);
-        }
+        const uint16_t* cell = columns_.data() + 4 * static_cast<std::ptrdiff_t>(j) * c;
+        for (int bx = 0; bx < side; ++bx, block += 3)
+          addColumns(cell + 4 * static_cast<std::ptrdiff_t>(starts[bx]),
+                     starts[bx + 1] - starts[bx], first, narrow, block);
       }
     }
   if (lastRow == c) writeLine(line);

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "core/conversion/colour_space.h"
 #include "core/conversion/parallel_shares.h"
 #include "core/shape/principal_axes.h"
@@ -12,9 +16,11 @@ namespace zenbrio {
 
 namespace {
 
-// A character's ink block by block as the fit sees it, with its mean and mean square.
+// A character's ink block by block as the fit sees it, each block's ink times its share of the
+// cell, and their mean and mean square.
 struct Cover {
   std::vector<float> ink;
+  std::vector<double> weighed;
   double mean = 0;
   double square = 0;
 };
@@ -22,14 +28,38 @@ struct Cover {
 void coverOf(const float* shares, const CellBlocks& blocks, double gain, Cover& cover) {
   const std::size_t n = static_cast<std::size_t>(blocks.count());
   cover.ink.resize(n);
+  cover.weighed.resize(n);
   cover.mean = cover.square = 0;
   for (std::size_t b = 0; b < n; ++b) {
     const float a = static_cast<float>(std::min(1.0, gain * shares[b]));
     cover.ink[b] = a;
+    cover.weighed[b] = blocks.weight[b] * a;
     cover.mean += blocks.weight[b] * a;
     cover.square += blocks.weight[b] * a * a;
   }
 }
+
+// The covers of the characters that cells hold, each made once.
+class Covers {
+ public:
+  Covers(const GlyphLayouts& layouts, const CellBlocks& blocks, double gain,
+         const std::vector<int>& positions)
+      : slots_(static_cast<std::size_t>(std::max(layouts.count(), 0)), -1) {
+    for (int p : positions) {
+      int& slot = slots_[static_cast<std::size_t>(p)];
+      if (slot >= 0) continue;
+      slot = static_cast<int>(covers_.size());
+      coverOf(layouts.of(blocks.side, p), blocks, gain, covers_.emplace_back());
+    }
+  }
+  const Cover& of(int position) const {
+    return covers_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(position)])];
+  }
+
+ private:
+  std::vector<int> slots_;  // by position: its cover's place, or -1
+  std::vector<Cover> covers_;
+};
 
 struct Fitted {
   double ink[3];
@@ -58,13 +88,34 @@ Fitted fitCell(const float* colours, const Cover& cover, const CellBlocks& block
   Fitted out;
   // The three components' sums in one pass over the blocks, each summed in block order.
   double cellMeans[3] = {}, mixes[3] = {}, owns[3] = {};
-  for (std::size_t b = 0; b < n; ++b) {
-    const double w = blocks.weight[b], a = cover.ink[b];
+  std::size_t b = 0;
+#if defined(__x86_64__)
+  // The first two components side by side, each lane as the plain loop below would sum it.
+  __m128d means01 = _mm_setzero_pd(), mixes01 = means01, owns01 = means01;
+  for (; b < n; ++b) {
+    const __m128d w = _mm_set1_pd(blocks.weight[b]), wa = _mm_set1_pd(cover.weighed[b]);
+    const __m128d v01 = _mm_cvtps_pd(
+        _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(colours + 3 * b))));
+    const __m128d wv01 = _mm_mul_pd(w, v01);
+    means01 = _mm_add_pd(means01, wv01);
+    mixes01 = _mm_add_pd(mixes01, _mm_mul_pd(wa, v01));
+    owns01 = _mm_add_pd(owns01, _mm_mul_pd(wv01, v01));
+    const double v2 = colours[3 * b + 2], wv2 = blocks.weight[b] * v2;
+    cellMeans[2] += wv2;
+    mixes[2] += cover.weighed[b] * v2;
+    owns[2] += wv2 * v2;
+  }
+  _mm_storeu_pd(cellMeans, means01);
+  _mm_storeu_pd(mixes, mixes01);
+  _mm_storeu_pd(owns, owns01);
+#endif
+  for (; b < n; ++b) {
+    const double w = blocks.weight[b];
     for (std::size_t k = 0; k < 3; ++k) {
-      const double v = colours[3 * b + k];
-      cellMeans[k] += w * v;
-      mixes[k] += w * a * v;
-      owns[k] += w * v * v;
+      const double v = colours[3 * b + k], wv = w * v;
+      cellMeans[k] += wv;
+      mixes[k] += cover.weighed[b] * v;
+      owns[k] += wv * v;
     }
   }
   for (std::size_t k = 0; k < 3; ++k) {
@@ -320,14 +371,14 @@ CellColourPairs fitColourPairs(const CellColourBlocks& cells, const GlyphLayouts
   CellColourPairs pairs;
   pairs.resize(grid.NumLine, grid.NumChar);
   const CellBlocks& blocks = cells.blocks();
+  const Covers covers(layouts, blocks, fit.gain, positions);
   inShares(grid.NumLine, threads, [&](int from, int to) {
-    Cover cover;
     std::vector<float> colours(static_cast<std::size_t>(blocks.count()) * 3);
     for (int i = from; i < to; ++i)
       for (int j = 0; j < grid.NumChar; ++j) {
         const std::size_t c = static_cast<std::size_t>(i) * static_cast<std::size_t>(grid.NumChar) +
                               static_cast<std::size_t>(j);
-        coverOf(layouts.of(blocks.side, positions[c]), blocks, fit.gain, cover);
+        const Cover& cover = covers.of(positions[c]);
         cells.coloursOf(c, colours.data());
         pairs.at(i, j) = pairOf(fitCell(colours.data(), cover, blocks, fit), cover, cells.space());
       }
