@@ -79,46 +79,29 @@ void sumColumns(const uint32_t* pixels, std::ptrdiff_t stride, int rows, int cou
 }
 
 // Adds `count` columns' sums (blue, green, red and alpha, 16 bits each) into a block's red,
-// green and blue, or with `first` writes them. On x86-64 two columns at a time, in 16 bits
-// where the block's part cannot reach beyond them (`narrow`), else widened to 32 bits; the last
-// column alone.
-void addColumns(const uint16_t* columns, int count, bool first, bool narrow, uint64_t* block) {
+// green and blue, or with `first` writes them. On x86-64 two columns at a time, widened to 32
+// bits, and the last alone.
+void addColumns(const uint16_t* columns, int count, bool first, uint64_t* block) {
   uint64_t blue = 0, green = 0, red = 0;
   int x = 0;
 #if defined(__x86_64__)
   const __m128i zero = _mm_setzero_si128();
-  alignas(16) uint32_t lanes[4];
-  if (narrow) {
-    __m128i sums = zero;  // blue, green, red, alpha of even columns, then of odd ones
-    for (; x + 2 <= count; x += 2)
-      sums = _mm_add_epi16(
-          sums, _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x)));
-    if (x < count) {
-      sums = _mm_add_epi16(
-          sums, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x)));
-      ++x;
-    }
-    sums = _mm_add_epi16(sums, _mm_unpackhi_epi64(sums, sums));
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), _mm_unpacklo_epi16(sums, zero));
-  } else {
-    __m128i sums = zero;  // blue, green, red, alpha
-    for (; x + 2 <= count; x += 2) {
-      const __m128i two =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x));
-      sums = _mm_add_epi32(
-          sums, _mm_add_epi32(_mm_unpacklo_epi16(two, zero), _mm_unpackhi_epi16(two, zero)));
-    }
-    if (x < count) {
-      const __m128i one =
-          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x));
-      sums = _mm_add_epi32(sums, _mm_unpacklo_epi16(one, zero));
-      ++x;
-    }
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
+  __m128i sums = zero;  // blue, green, red, alpha
+  for (; x + 2 <= count; x += 2) {
+    const __m128i two =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x));
+    sums = _mm_add_epi32(
+        sums, _mm_add_epi32(_mm_unpacklo_epi16(two, zero), _mm_unpackhi_epi16(two, zero)));
   }
+  if (x < count) {
+    const __m128i one =
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + std::ptrdiff_t{4} * x));
+    sums = _mm_add_epi32(sums, _mm_unpacklo_epi16(one, zero));
+    ++x;
+  }
+  alignas(16) uint32_t lanes[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
   blue = lanes[0], green = lanes[1], red = lanes[2];
-#else
-  (void)narrow;
 #endif
   for (; x < count; ++x) {
     blue += columns[std::ptrdiff_t{4} * x];
@@ -130,8 +113,59 @@ void addColumns(const uint16_t* columns, int count, bool first, bool narrow, uin
   block[2] = (first ? 0 : block[2]) + blue;
 }
 
+#if defined(__x86_64__)
+// Turns `count` columns' 16-bit sums into running sums along the row, two columns at a time,
+// each lane wrapping at 16 bits: the sum of a run of columns is then the difference of two
+// running sums, exact where it fits 16 bits.
+void runColumns(uint16_t* columns, int count) {
+  __m128i carry = _mm_setzero_si128();  // the running sums so far, in both halves
+  int x = 0;
+  for (; x + 2 <= count; x += 2) {
+    __m128i* at = reinterpret_cast<__m128i*>(columns + std::ptrdiff_t{4} * x);
+    __m128i two = _mm_loadu_si128(at);
+    two = _mm_add_epi16(_mm_add_epi16(two, _mm_slli_si128(two, 8)), carry);
+    _mm_storeu_si128(at, two);
+    carry = _mm_unpackhi_epi64(two, two);
+  }
+  if (x < count) {
+    __m128i* at = reinterpret_cast<__m128i*>(columns + std::ptrdiff_t{4} * x);
+    _mm_storel_epi64(at, _mm_add_epi16(_mm_loadl_epi64(at), carry));
+  }
+}
+
+// Adds the blocks of a row of `cells` cells, `starts` the columns where each of a cell's
+// `side` blocks starts within it, from running sums that each block's part fits in 16 bits;
+// with `first` writes them. The blocks tile the row, so each one's sum is its last column's
+// running sum less the block's before it.
+void addRunningBlocks(const uint16_t* running, int cells, int cellPixel, int side,
+                      const int* starts, int blockStride, bool first, uint64_t* blocks) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i before = zero;
+  alignas(16) uint32_t lanes[4];  // blue, green, red, alpha
+  for (int j = 0; j < cells; ++j) {
+    const uint16_t* cell = running + std::ptrdiff_t{4} * j * cellPixel;
+    uint64_t* block = blocks + std::ptrdiff_t{3} * j * blockStride;
+    for (int bx = 0; bx < side; ++bx, block += 3) {
+      const __m128i after = _mm_loadl_epi64(
+          reinterpret_cast<const __m128i*>(cell + std::ptrdiff_t{4} * (starts[bx + 1] - 1)));
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes),
+                      _mm_unpacklo_epi16(_mm_sub_epi16(after, before), zero));
+      before = after;
+      block[0] = (first ? 0 : block[0]) + lanes[2];
+      block[1] = (first ? 0 : block[1]) + lanes[1];
+      block[2] = (first ? 0 : block[2]) + lanes[0];
+    }
+  }
+}
+#endif
+
 // Rows of a block that 16-bit column sums hold without overflow.
 constexpr int ColumnRows = 257;
+
+// Whether a block's part of `rows` rows, `columns` wide, sums to within 16 bits.
+constexpr bool fitsNarrow(int rows, int columns) {
+  return rows * columns <= 0xFFFF / 255;
+}
 
 }  // namespace
 
@@ -202,16 +236,22 @@ void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
       sumColumns(rows.pixels + std::ptrdiff_t{top - firstRow} * rows.stride, rows.stride, count,
                  width, columns_.data());
       top += count;
-      // A block's part of these rows fits 16 bits when its pixels are few enough.
-      const bool narrow = count * widest <= 0xFFFF / 255;
+      uint64_t* const blockRow = sums_.data() + static_cast<std::ptrdiff_t>(by) * side * 3;
+#if defined(__x86_64__)
+      // Where a block's part of these rows fits 16 bits, its sum is a difference of two.
+      if (fitsNarrow(count, widest)) {
+        runColumns(columns_.data(), width);
+        addRunningBlocks(columns_.data(), grid_.NumChar, c, side, starts.data(), n, first,
+                         blockRow);
+        continue;
+      }
+#endif
       for (int j = 0; j < grid_.NumChar; ++j) {
-        uint64_t* block =
-            sums_.data() +
-            (static_cast<std::ptrdiff_t>(j) * n + static_cast<std::ptrdiff_t>(by) * side) * 3;
+        uint64_t* block = blockRow + static_cast<std::ptrdiff_t>(j) * n * 3;
         const uint16_t* cell = columns_.data() + 4 * static_cast<std::ptrdiff_t>(j) * c;
         for (int bx = 0; bx < side; ++bx, block += 3)
           addColumns(cell + 4 * static_cast<std::ptrdiff_t>(starts[bx]),
-                     starts[bx + 1] - starts[bx], first, narrow, block);
+                     starts[bx + 1] - starts[bx], first, block);
       }
     }
   if (lastRow == c) writeLine(line);

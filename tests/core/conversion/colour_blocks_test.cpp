@@ -33,14 +33,16 @@ struct Noise {
 
 // Every block's colour is its pixels' mean colour in the space, and every cell's brightness the
 // sum of its pixels' red, green and blue: for a grid of many small cells, whose blocks are
-// turned into colours by look-up, and for one large cell, whose blocks are few and each worked
-// out, the line fed whole or in pieces of a few rows.
+// turned into colours by look-up, and for large cells, whose blocks are few and each worked
+// out (of the largest, more pixels than a block's sum of a few rows holds in 16 bits), the line
+// fed whole or in pieces of a few rows.
 TEST(CellColourBlocks, EachBlockIsItsPixelsMeanAndEachCellItsBrightness) {
   struct Case {
     CharGrid grid;
     int piece;
   };
-  const Case cases[] = {{{13, 40, 30}, 13}, {{13, 40, 30}, 3}, {{60, 1, 1}, 60}, {{60, 1, 1}, 7}};
+  const Case cases[] = {{{13, 40, 30}, 13}, {{13, 40, 30}, 3},  {{60, 1, 1}, 60},
+                        {{60, 1, 1}, 7},    {{200, 2, 1}, 200}, {{200, 2, 1}, 9}};
   for (const Case& k : cases)
     for (const ColourSpace space :
          {ColourSpace::Encoded, ColourSpace::Linear, ColourSpace::OkLab}) {
