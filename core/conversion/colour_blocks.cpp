@@ -114,6 +114,11 @@ void addColumns(const uint16_t* columns, int count, bool first, uint64_t* block)
 }
 
 #if defined(__x86_64__)
+// Whether a block's part of `rows` rows, `columns` wide, sums to within 16 bits.
+constexpr bool fitsNarrow(int rows, int columns) {
+  return rows * columns <= 0xFFFF / 255;
+}
+
 // Turns `count` columns' 16-bit sums into running sums along the row, two columns at a time,
 // each lane wrapping at 16 bits: the sum of a run of columns is then the difference of two
 // running sums, exact where it fits 16 bits.
@@ -161,11 +166,6 @@ void addRunningBlocks(const uint16_t* running, int cells, int cellPixel, int sid
 
 // Rows of a block that 16-bit column sums hold without overflow.
 constexpr int ColumnRows = 257;
-
-// Whether a block's part of `rows` rows, `columns` wide, sums to within 16 bits.
-constexpr bool fitsNarrow(int rows, int columns) {
-  return rows * columns <= 0xFFFF / 255;
-}
 
 }  // namespace
 
