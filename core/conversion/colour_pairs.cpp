@@ -39,18 +39,25 @@ void coverOf(const float* shares, const CellBlocks& blocks, double gain, Cover& 
   }
 }
 
-// The covers of the characters that cells hold, each made once.
+// The covers of the characters that cells hold, each made once, on up to `threads` threads.
 class Covers {
  public:
   Covers(const GlyphLayouts& layouts, const CellBlocks& blocks, double gain,
-         const std::vector<int>& positions)
+         const std::vector<int>& positions, int threads)
       : slots_(static_cast<std::size_t>(std::max(layouts.count(), 0)), -1) {
+    std::vector<int> held;
     for (int p : positions) {
       int& slot = slots_[static_cast<std::size_t>(p)];
       if (slot >= 0) continue;
-      slot = static_cast<int>(covers_.size());
-      coverOf(layouts.of(blocks.side, p), blocks, gain, covers_.emplace_back());
+      slot = static_cast<int>(held.size());
+      held.push_back(p);
     }
+    covers_.resize(held.size());
+    inShares(static_cast<int>(held.size()), threads, [&](int from, int to) {
+      for (int k = from; k < to; ++k)
+        coverOf(layouts.of(blocks.side, held[static_cast<std::size_t>(k)]), blocks, gain,
+                covers_[static_cast<std::size_t>(k)]);
+    });
   }
   const Cover& of(int position) const {
     return covers_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(position)])];
@@ -371,7 +378,7 @@ CellColourPairs fitColourPairs(const CellColourBlocks& cells, const GlyphLayouts
   CellColourPairs pairs;
   pairs.resize(grid.NumLine, grid.NumChar);
   const CellBlocks& blocks = cells.blocks();
-  const Covers covers(layouts, blocks, fit.gain, positions);
+  const Covers covers(layouts, blocks, fit.gain, positions, threads);
   inShares(grid.NumLine, threads, [&](int from, int to) {
     std::vector<float> colours(static_cast<std::size_t>(blocks.count()) * 3);
     for (int i = from; i < to; ++i)

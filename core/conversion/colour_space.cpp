@@ -73,15 +73,20 @@ int stepsBelow(float linear) {
 // a part holds at most a step or two, so that a value's count is its part's or a little more.
 constexpr int Parts = 4096;
 
-const std::array<uint8_t, Parts + 1>& partSteps() {
-  static const std::array<uint8_t, Parts + 1> parts = [] {
-    std::array<uint8_t, Parts + 1> t{};
+struct Encoding {
+  std::array<float, 256> steps;
+  std::array<uint8_t, Parts + 1> parts;
+};
+
+const Encoding& encoding() {
+  static const Encoding table = [] {
+    Encoding t{.steps = encodingSteps(), .parts = {}};
     for (int i = 0; i <= Parts; ++i)
-      t[static_cast<std::size_t>(i)] =
+      t.parts[static_cast<std::size_t>(i)] =
           static_cast<uint8_t>(stepsBelow(static_cast<float>(i) / Parts));
     return t;
   }();
-  return parts;
+  return table;
 }
 
 }  // namespace
@@ -90,11 +95,10 @@ const std::array<uint8_t, Parts + 1>& partSteps() {
 // and what lies at or below 0 encode to 0.
 int encodedOf(float linear) {
   if (!(linear > 0)) return 0;
+  const Encoding& table = encoding();
   // Scaling by a power of two is exact, so the part's first value lies at or below `linear`.
-  const int part = static_cast<int>(std::min(linear, 1.f) * Parts);
-  int below = partSteps()[static_cast<std::size_t>(part)];
-  const float* steps = encodingSteps().data();
-  while (below < 255 && steps[below + 1] <= linear) ++below;
+  int below = table.parts[static_cast<std::size_t>(std::min(linear, 1.f) * Parts)];
+  while (below < 255 && table.steps[static_cast<std::size_t>(below) + 1] <= linear) ++below;
   return below;
 }
 
