@@ -16,30 +16,43 @@ namespace zenbrio {
 
 namespace {
 
-// A character's ink block by block as the fit sees it, each block's ink times its share of the
-// cell, and their mean and mean square.
+// A character's ink as the fit sees it: each block's ink times its share of the cell, and the
+// ink's mean and mean square over the cell.
 struct Cover {
-  std::vector<float> ink;
-  std::vector<double> weighed;
+  const double* weighed = nullptr;
   double mean = 0;
   double square = 0;
 };
 
-void coverOf(const float* shares, const CellBlocks& blocks, double gain, Cover& cover) {
+// The cover of a character of ink `shares`, its ink block by block written into `ink` and
+// `weighed`.
+Cover coverOf(const float* shares, const CellBlocks& blocks, double gain, float* ink,
+              double* weighed) {
   const std::size_t n = static_cast<std::size_t>(blocks.count());
-  cover.ink.resize(n);
-  cover.weighed.resize(n);
-  cover.mean = cover.square = 0;
+  Cover cover{.weighed = weighed};
   for (std::size_t b = 0; b < n; ++b) {
     const float a = static_cast<float>(std::min(1.0, gain * shares[b]));
-    cover.ink[b] = a;
-    cover.weighed[b] = blocks.weight[b] * a;
+    ink[b] = a;
+    weighed[b] = blocks.weight[b] * a;
     cover.mean += blocks.weight[b] * a;
     cover.square += blocks.weight[b] * a * a;
   }
+  return cover;
 }
 
-// The covers of the characters that cells hold, each made once, on up to `threads` threads.
+// Room for one character's cover at a time.
+struct CoverRoom {
+  std::vector<float> ink;
+  std::vector<double> weighed;
+  Cover make(const float* shares, const CellBlocks& blocks, double gain) {
+    ink.resize(static_cast<std::size_t>(blocks.count()));
+    weighed.resize(ink.size());
+    return coverOf(shares, blocks, gain, ink.data(), weighed.data());
+  }
+};
+
+// The covers of the characters that cells hold, each made once, on up to `threads` threads,
+// side by side in one piece of memory.
 class Covers {
  public:
   Covers(const GlyphLayouts& layouts, const CellBlocks& blocks, double gain,
@@ -52,11 +65,16 @@ class Covers {
       slot = static_cast<int>(held.size());
       held.push_back(p);
     }
+    const std::size_t n = static_cast<std::size_t>(blocks.count());
     covers_.resize(held.size());
+    weighed_.resize(held.size() * n);
     inShares(static_cast<int>(held.size()), threads, [&](int from, int to) {
-      for (int k = from; k < to; ++k)
-        coverOf(layouts.of(blocks.side, held[static_cast<std::size_t>(k)]), blocks, gain,
-                covers_[static_cast<std::size_t>(k)]);
+      std::vector<float> ink(n);
+      for (int k = from; k < to; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k);
+        covers_[at] = coverOf(layouts.of(blocks.side, held[at]), blocks, gain, ink.data(),
+                              weighed_.data() + at * n);
+      }
     });
   }
   const Cover& of(int position) const {
@@ -66,6 +84,7 @@ class Covers {
  private:
   std::vector<int> slots_;  // by position: its cover's place, or -1
   std::vector<Cover> covers_;
+  std::vector<double> weighed_;
 };
 
 struct Fitted {
@@ -271,12 +290,12 @@ class ColourChooser {
     const std::size_t n = static_cast<std::size_t>(n_);
     std::vector<float> centred;
     std::vector<double> norms;
-    Cover cover;
+    CoverRoom room;
     for (int p = 0; p < layouts.count(); ++p) {
-      coverOf(layouts.of(blocks.side, p), blocks, fit.gain, cover);
+      const Cover cover = room.make(layouts.of(blocks.side, p), blocks, fit.gain);
       for (std::size_t b = 0; b < n; ++b)
         centred.push_back(
-            static_cast<float>(std::sqrt(blocks.weight[b]) * (cover.ink[b] - cover.mean)));
+            static_cast<float>(std::sqrt(blocks.weight[b]) * (room.ink[b] - cover.mean)));
       norms.push_back(1 /
                       std::sqrt(std::max(0.0, cover.square - cover.mean * cover.mean) + fit.ridge));
     }
@@ -306,7 +325,7 @@ class ColourChooser {
   }
 
   // The character for a cell of `colours` that holds `current`.
-  int choose(const float* colours, int current, Best& best, Cover& cover,
+  int choose(const float* colours, int current, Best& best, CoverRoom& room,
              std::vector<float>& scores) const {
     const std::size_t n = static_cast<std::size_t>(n_), dims = static_cast<std::size_t>(dims_);
     // The cell's colours about their mean, in the axes; the axes are weighed by the blocks'
@@ -340,13 +359,17 @@ class ColourChooser {
     }
     best.clear();
     for (std::size_t k = 0; k < count; ++k) best.offer(score[k] * score[k], pool_[k]);
-    coverOf(layouts_.of(blocks_.side, current), blocks_, fit_.gain, cover);
-    double least = fitCell(colours, cover, blocks_, fit_).error;
+    double least =
+        fitCell(colours, room.make(layouts_.of(blocks_.side, current), blocks_, fit_.gain), blocks_,
+                fit_)
+            .error;
     int chosen = current;
     for (const auto& [score, p] : best.items()) {
       if (p == current) continue;
-      coverOf(layouts_.of(blocks_.side, p), blocks_, fit_.gain, cover);
-      const double error = fitCell(colours, cover, blocks_, fit_).error;
+      const double error =
+          fitCell(colours, room.make(layouts_.of(blocks_.side, p), blocks_, fit_.gain), blocks_,
+                  fit_)
+              .error;
       if (error < least || (error == least && chosen != current && p < chosen))
         least = error, chosen = p;
     }
@@ -403,13 +426,13 @@ std::vector<int> chooseByColours(const CellColourBlocks& cells, const GlyphLayou
                               threads);
   inShares(static_cast<int>(positions.size()), threads, [&](int from, int to) {
     Best best(bounded.shortlist);
-    Cover cover;
+    CoverRoom room;
     std::vector<float> scores;
     std::vector<float> colours(static_cast<std::size_t>(blocks.count()) * 3);
     for (int c = from; c < to; ++c) {
       const std::size_t at = static_cast<std::size_t>(c);
       cells.coloursOf(at, colours.data());
-      positions[at] = chooser.choose(colours.data(), positions[at], best, cover, scores);
+      positions[at] = chooser.choose(colours.data(), positions[at], best, room, scores);
     }
   });
   return positions;
