@@ -119,22 +119,27 @@ constexpr bool fitsNarrow(int rows, int columns) {
   return rows * columns <= 0xFFFF / 255;
 }
 
-// Turns `count` columns' 16-bit sums into running sums along the row, two columns at a time,
+// Turns `count` columns' 16-bit sums into running sums along the row, four columns at a time,
 // each lane wrapping at 16 bits: the sum of a run of columns is then the difference of two
 // running sums, exact where it fits 16 bits.
 void runColumns(uint16_t* columns, int count) {
   __m128i carry = _mm_setzero_si128();  // the running sums so far, in both halves
   int x = 0;
-  for (; x + 2 <= count; x += 2) {
+  for (; x + 4 <= count; x += 4) {
     __m128i* at = reinterpret_cast<__m128i*>(columns + std::ptrdiff_t{4} * x);
-    __m128i two = _mm_loadu_si128(at);
-    two = _mm_add_epi16(_mm_add_epi16(two, _mm_slli_si128(two, 8)), carry);
-    _mm_storeu_si128(at, two);
-    carry = _mm_unpackhi_epi64(two, two);
+    __m128i low = _mm_loadu_si128(at), high = _mm_loadu_si128(at + 1);
+    low = _mm_add_epi16(low, _mm_slli_si128(low, 8));
+    high = _mm_add_epi16(high, _mm_slli_si128(high, 8));
+    low = _mm_add_epi16(low, carry);
+    high = _mm_add_epi16(high, _mm_unpackhi_epi64(low, low));
+    _mm_storeu_si128(at, low);
+    _mm_storeu_si128(at + 1, high);
+    carry = _mm_unpackhi_epi64(high, high);
   }
-  if (x < count) {
+  for (; x < count; ++x) {  // the low half of the carry alone counts from here on
     __m128i* at = reinterpret_cast<__m128i*>(columns + std::ptrdiff_t{4} * x);
-    _mm_storel_epi64(at, _mm_add_epi16(_mm_loadl_epi64(at), carry));
+    carry = _mm_add_epi16(_mm_loadl_epi64(at), carry);
+    _mm_storel_epi64(at, carry);
   }
 }
 

@@ -43,9 +43,9 @@ TEST(CellColourBlocks, EachBlockIsItsPixelsMeanAndEachCellItsBrightness) {
     int piece;
     uint32_t floor = 0;  // light pictures fill the sums most
   };
-  const Case cases[] = {
-      {{13, 40, 30}, 13},           {{13, 40, 30}, 3},         {{60, 1, 1}, 60}, {{60, 1, 1}, 7},
-      {{200, 2, 1}, 200, 0xE0E0E0}, {{200, 2, 1}, 9, 0xE0E0E0}};
+  const Case cases[] = {{{13, 40, 30}, 13},        {{13, 41, 30}, 3}, {{11, 9, 2}, 11},
+                        {{60, 1, 1}, 60},          {{60, 1, 1}, 7},   {{200, 2, 1}, 200, 0xE0E0E0},
+                        {{200, 2, 1}, 9, 0xE0E0E0}};
   for (const Case& k : cases)
     for (const ColourSpace space :
          {ColourSpace::Encoded, ColourSpace::Linear, ColourSpace::OkLab}) {
