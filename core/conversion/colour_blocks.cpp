@@ -311,13 +311,22 @@ void CellColourBlocks::writeLine(int line) {
   const std::size_t first = static_cast<std::size_t>(line) * sums_.size();
   const uint64_t* sum = sums_.data();
   std::size_t k = 0;
+  if (compact_) {
+    // One pass for both: each block's sums as they are kept, and its cell's brightness.
+    uint16_t* kept = sums16_.data() + first;
+    for (uint64_t& cell : brightness_) {
+      uint64_t bright = 0;
+      for (std::size_t end = k + 3 * n; k < end; ++k) {
+        bright += sum[k];
+        kept[k] = static_cast<uint16_t>(sum[k]);
+      }
+      cell = bright;
+    }
+    return;
+  }
   for (uint64_t& cell : brightness_) {
     cell = 0;
     for (std::size_t b = 0; b < n; ++b, k += 3) cell += sum[k] + sum[k + 1] + sum[k + 2];
-  }
-  if (compact_) {
-    for (k = 0; k < sums_.size(); ++k) sums16_[first + k] = static_cast<uint16_t>(sum[k]);
-    return;
   }
   const double area = double(grid_.CellPixel) * grid_.CellPixel;
   for (k = 0; k < sums_.size(); k += 3) {
