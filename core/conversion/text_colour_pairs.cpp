@@ -1,9 +1,12 @@
 #include "core/conversion/text_colour_pairs.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "core/conversion/parallel_shares.h"
 
 namespace zenbrio {
 
@@ -50,12 +53,17 @@ class CharacterPositions {
 
 }  // namespace
 
-std::vector<int> cellPositions(const CellText& text, const CharDataBase& dataBase) {
+std::vector<int> cellPositions(const CellText& text, const CharDataBase& dataBase, int threads) {
   const CharacterPositions positions(dataBase.CharList);
-  std::vector<int> cells;
-  cells.reserve(static_cast<std::size_t>(text.lines()) * static_cast<std::size_t>(text.chars()));
-  for (int i = 0; i < text.lines(); ++i)
-    for (int j = 0; j < text.chars(); ++j) cells.push_back(positions.of(text.value(i, j)));
+  const std::size_t chars = static_cast<std::size_t>(std::max(text.chars(), 0));
+  std::vector<int> cells(static_cast<std::size_t>(std::max(text.lines(), 0)) * chars);
+  inShares(text.lines(), text.lines() * text.chars() >= ManyCells ? threads : 1,
+           [&](int from, int to) {
+             for (int i = from; i < to; ++i)
+               for (int j = 0; j < text.chars(); ++j)
+                 cells[static_cast<std::size_t>(i) * chars + static_cast<std::size_t>(j)] =
+                     positions.of(text.value(i, j));
+           });
   return cells;
 }
 

@@ -118,10 +118,6 @@ CellGrid<TerminalPair> diffusedPairs(const CellColourPairs& pairs, ColourDepth d
   return shown;
 }
 
-// Texts of at least this many cells are written on several threads, line by line: fewer are
-// written sooner than the threads are woken.
-constexpr int ManyCells = 4096;
-
 }  // namespace
 
 TerminalPair terminalPair(const ColourPair& pair, ColourDepth depth) {

@@ -29,11 +29,12 @@ TEST(CellPositions, EachCellIsItsCharactersFirstPosition) {
   std::vector<std::string> characters = dataBase.CharList;
   for (const char* absent : {"", "B", "AA"}) characters.push_back(absent);
   characters.push_back(kanji(800));
+  // Enough cells for the lines to be shared out among threads, which find the same.
   CellText text;
   const int chars = 13;
-  text.resize(static_cast<int>(characters.size() + chars - 1) / chars, chars);
-  for (std::size_t k = 0; k < characters.size(); ++k)
-    text.at(static_cast<int>(k) / chars, static_cast<int>(k) % chars) = characters[k];
+  text.resize(331, chars);
+  for (int k = 0; k < text.lines() * chars; ++k)
+    text.at(k / chars, k % chars) = characters[static_cast<std::size_t>(k) % characters.size()];
   const std::vector<int> positions = cellPositions(text, dataBase);
   ASSERT_EQ(positions.size(), static_cast<std::size_t>(text.lines() * chars));
   for (std::size_t k = 0; k < positions.size(); ++k) {
@@ -42,8 +43,9 @@ TEST(CellPositions, EachCellIsItsCharactersFirstPosition) {
     const auto first = std::find(dataBase.CharList.begin(), dataBase.CharList.end(), character);
     const int expected =
         first == dataBase.CharList.end() ? 0 : static_cast<int>(first - dataBase.CharList.begin());
-    EXPECT_EQ(positions[k], expected) << k;
+    ASSERT_EQ(positions[k], expected) << k;
   }
+  EXPECT_EQ(cellPositions(text, dataBase, 8), positions);
 }
 
 }  // namespace
