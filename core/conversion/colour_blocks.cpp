@@ -26,6 +26,12 @@ float linearOfMean(double mean, const float* linear) {
   return linear[below] + share * (linear[below + 1] - linear[below]);
 }
 
+// A block's component from the mean, 0 to 255, of its 8-bit values.
+float componentOfMean(double mean, ColourSpace space, const float* linear) {
+  return space == ColourSpace::Encoded ? static_cast<float>(mean / 255)
+                                       : linearOfMean(mean, linear);
+}
+
 // Adds the bytes (blue, green, red, alpha of each pixel) of `Rows` pixel rows of `count` pixels
 // into 16-bit sums down each column, or with `First` writes them. On x86-64 four pixels of each
 // row at a time, the rows added together before the sums are read and written, and each row
@@ -263,9 +269,7 @@ void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
 }
 
 float CellColourBlocks::componentOf(uint64_t sum, double pixels) const {
-  const double mean = static_cast<double>(sum) / pixels;
-  return space_ == ColourSpace::Encoded ? static_cast<float>(mean / 255)
-                                        : linearOfMean(mean, linear_.data());
+  return componentOfMean(static_cast<double>(sum) / pixels, space_, linear_.data());
 }
 
 // A block's component for every sum its pixels can make, for each size of block, where the
@@ -295,10 +299,12 @@ void CellColourBlocks::makeTables() {
     return;
   }
   tables_.resize(values);
-  for (const auto& [count, size] : sizes)
-    for (int64_t sum = 0; sum <= count * 255; ++sum)
-      tables_[size.start + static_cast<std::size_t>(sum)] =
-          componentOf(static_cast<uint64_t>(sum), size.pixels);
+  for (const auto& [count, size] : sizes) {
+    float* const table = tables_.data() + size.start;
+    const std::size_t sums = static_cast<std::size_t>(count) * 255 + 1;
+    for (std::size_t sum = 0; sum < sums; ++sum)
+      table[sum] = componentOfMean(static_cast<double>(sum) / size.pixels, space_, linear_.data());
+  }
   compact_ = space_ != ColourSpace::OkLab && largest * 255 <= 0xFFFF;
 }
 
