@@ -78,14 +78,17 @@ struct Encoding {
   std::array<uint8_t, Parts + 1> parts;
 };
 
+// Made once, out of the way of the look-ups, which then need no registers kept for it.
+[[gnu::cold, gnu::noinline]] Encoding madeEncoding() {
+  Encoding t{.steps = encodingSteps(), .parts = {}};
+  for (int i = 0; i <= Parts; ++i)
+    t.parts[static_cast<std::size_t>(i)] =
+        static_cast<uint8_t>(stepsBelow(static_cast<float>(i) / Parts));
+  return t;
+}
+
 const Encoding& encoding() {
-  static const Encoding table = [] {
-    Encoding t{.steps = encodingSteps(), .parts = {}};
-    for (int i = 0; i <= Parts; ++i)
-      t.parts[static_cast<std::size_t>(i)] =
-          static_cast<uint8_t>(stepsBelow(static_cast<float>(i) / Parts));
-    return t;
-  }();
+  static const Encoding table = madeEncoding();
   return table;
 }
 
@@ -97,7 +100,8 @@ int encodedOf(float linear) {
   if (!(linear > 0)) return 0;
   const Encoding& table = encoding();
   // Scaling by a power of two is exact, so the part's first value lies at or below `linear`.
-  int below = table.parts[static_cast<std::size_t>(std::min(linear, 1.f) * Parts)];
+  int below =
+      table.parts[static_cast<std::size_t>(static_cast<int>(std::min(linear, 1.f) * Parts))];
   while (below < 255 && table.steps[static_cast<std::size_t>(below) + 1] <= linear) ++below;
   return below;
 }
