@@ -27,26 +27,30 @@ struct Digits {
   unsigned char length;
 };
 
-const std::array<Digits, 256>& digitsBelow256() {
-  static const std::array<Digits, 256> table = [] {
-    std::array<Digits, 256> t{};
-    for (unsigned n = 0; n < 256; ++n) {
-      Digits& d = t[n];
-      d.length = static_cast<unsigned char>(std::to_chars(d.text, d.text + 3, n).ptr - d.text);
-    }
-    return t;
-  }();
-  return table;
+constexpr std::array<Digits, 256> DigitsBelow256 = [] {
+  std::array<Digits, 256> t{};
+  for (unsigned n = 0; n < 256; ++n) {
+    Digits& d = t[n];
+    unsigned char length = 0;
+    if (n >= 100) d.text[length++] = static_cast<char>('0' + n / 100);
+    if (n >= 10) d.text[length++] = static_cast<char>('0' + n / 10 % 10);
+    d.text[length++] = static_cast<char>('0' + n % 10);
+    d.length = length;
+  }
+  return t;
+}();
+
+// A number of 256 or more in decimal at `at`; the end of its digits.
+char* putLargeNumber(char* at, unsigned number) {
+  return std::to_chars(at, at + std::numeric_limits<unsigned>::digits10 + 1, number).ptr;
 }
 
 // A number in decimal at `at`; the end of its digits.
-char* putNumber(char* at, unsigned number) {
-  if (number < 256) {
-    const Digits& d = digitsBelow256()[number];
-    std::memcpy(at, d.text, 3);  // the digits, and what lies after them is written over
-    return at + d.length;
-  }
-  return std::to_chars(at, at + std::numeric_limits<unsigned>::digits10 + 1, number).ptr;
+inline char* putNumber(char* at, unsigned number) {
+  if (number >= 256) return putLargeNumber(at, number);
+  const Digits& d = DigitsBelow256[number];
+  std::memcpy(at, d.text, 3);  // the digits, and what lies after them is written over
+  return at + d.length;
 }
 
 template <std::size_t Size>
