@@ -60,6 +60,9 @@ class Covers {
       : slots_(static_cast<std::size_t>(std::max(layouts.count(), 0)), -1) {
     std::vector<int> held;
     for (int p : positions) {
+      // A position the layouts lack reads as the first character's, as a character the
+      // database lacks does, rather than reaching past the slots.
+      if (p < 0 || p >= layouts.count()) p = 0;
       int& slot = slots_[static_cast<std::size_t>(p)];
       if (slot >= 0) continue;
       slot = static_cast<int>(held.size());
@@ -78,6 +81,7 @@ class Covers {
     });
   }
   const Cover& of(int position) const {
+    if (position < 0 || position >= static_cast<int>(slots_.size())) position = 0;
     return covers_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(position)])];
   }
 
