@@ -38,9 +38,10 @@ struct ShapeFit {
   // to the picture's blur, around the cell, on the ground the text is read on; again while it
   // gains, at most `readerSweeps` times. The neighbours' characters do most of the good: with
   // them, 16 nearest characters gained no more than 2 on the tuning photographs. A third sweep
-  // is for skies of small lights, whose changes run on across the picture.
+  // gained only on a sky of small lights (0.61 to 0.67 at a quarter cell), and took a
+  // 0.8-megapixel picture at 40 characters from 3.2 to 3.4 times the standard fit.
   int readerCandidates = 2;
-  int readerSweeps = 3;
+  int readerSweeps = 2;
   // Beside that likeness, the likeness under a wider blur (in cells), with this weight for the
   // same area: the quarter-cell likeness alone took strokes that read well close up and lost
   // the picture's tone from further off.
