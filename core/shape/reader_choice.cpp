@@ -108,12 +108,23 @@ class ReaderChoice {
   };
 
   float& renderAt(int y, int x) { return render_[unsign((y + margin_) * padded_ + x + margin_)]; }
+  float& seenAt(int y, int x) { return seen_[unsign((y + margin_) * padded_ + x + margin_)]; }
 
   // The picture blurred, each window's mean and spread kept for every block of the grid.
   void blurPicture() {
-    blurred_ = picture_.lightness;
-    blur_.applyMean(blurred_.data(), width_, height_);
-    windowMeansAndSpreads(blurred_, width_, height_, window_, threads_, mean_, spread_);
+    std::vector<float> blurred = picture_.lightness;
+    blur_.applyMean(blurred.data(), width_, height_);
+    windowMeansAndSpreads(blurred, width_, height_, window_, threads_, mean_, spread_);
+    // Laid out as the render is, running on beyond the grid as its edges.
+    seen_.resize(unsign(padded_ * (height_ + 2 * margin_)));
+    inShares(height_ + 2 * margin_, threads_, [&](int from, int to) {
+      for (int y = from - margin_; y < to - margin_; ++y) {
+        const float* row = &blurred[unsign(std::clamp(y, 0, height_ - 1) * width_)];
+        float* out = &seenAt(y, -margin_);
+        for (int x = -margin_; x < width_ + margin_; ++x)
+          out[x + margin_] = row[std::clamp(x, 0, width_ - 1)];
+      }
+    });
   }
 
   // Each candidate's ink, blurred, over its cell and as far around as the blur reaches, and its
@@ -136,6 +147,7 @@ class ReaderChoice {
     const std::size_t area = unsign(span_ * span_), windows = unsign(centres_ * centres_);
     patches_.assign(used.size() * area, 0.f);
     patchSums_.assign(used.size() * 2 * windows, 0.f);
+    if (near_ >= 0) laidOut_.assign(used.size() * unsign(local_ * local_), 0.f);
     inShares(static_cast<int>(used.size()), threads_, [&](int from, int to) {
       std::vector<float> plane(unsign(local_ * local_), 0.f),
           across(unsign(local_ * centres_), 0.f);
@@ -155,6 +167,8 @@ class ReaderChoice {
             }
           windowSums(plane.data(), local_, 2 * window_ + 1, at, at + span_, across.data(),
                      sums + power * windows);
+          if (power == 0 && near_ >= 0)
+            std::copy(plane.begin(), plane.end(), &laidOut_[unsign(u * local_ * local_)]);
         }
       }
     });
@@ -163,15 +177,37 @@ class ReaderChoice {
   const float* patchOf(int position) const {
     return &patches_[unsign(slot_[unsign(position)] * span_ * span_)];
   }
+  const float* laidOutOf(int position) const {
+    return &laidOut_[unsign(slot_[unsign(position)] * local_ * local_)];
+  }
   const float* patchSumsOf(int position) const {
     return &patchSums_[unsign(slot_[unsign(position)] * 2 * centres_ * centres_)];
   }
 
   // The whole text's render, blurred, on a ground running on beyond the grid.
+  // Row by row on several threads, each row adding the cells' ink in the grid's order, as one
+  // cell after another would.
   void renderText() {
     render_.assign(unsign(padded_ * (height_ + 2 * margin_)), background_);
-    for (int c = 0; c < static_cast<int>(chosen_.size()); ++c)
-      if (chosen_[unsign(c)] >= 0) addPatch(c, chosen_[unsign(c)], 1.f);
+    inShares(height_ + 2 * margin_, threads_, [&](int from, int to) {
+      for (int y = from - margin_; y < to - margin_; ++y) {
+        // The cell lines whose patches cover the row.
+        const int first = std::max(0, (y + blurReach_ - span_ + side_) / side_);
+        const int last = std::min(picture_.lines - 1, (y + blurReach_) / side_);
+        float* row = &renderAt(y, 0);
+        for (int i = first; i <= last; ++i) {
+          const int patchRow = y - (i * side_ - blurReach_);
+          if (patchRow < 0 || patchRow >= span_) continue;
+          for (int j = 0; j < picture_.chars; ++j) {
+            const int position = chosen_[unsign(i * picture_.chars + j)];
+            if (position < 0) continue;
+            const float* patch = patchOf(position) + patchRow * span_;
+            float* out = row + j * side_ - blurReach_;
+            for (int x = 0; x < span_; ++x) out[x] += inkSign_ * patch[x];
+          }
+        }
+      }
+    });
   }
 
   void addPatch(int cell, int position, float sign) {
@@ -193,7 +229,7 @@ class ReaderChoice {
     addPatch(cell, drawn_[c], -1.f);
     addPatch(cell, chosen_[c], 1.f);
     drawn_[c] = chosen_[c];
-    const int cells = (readReach_ + blurReach_ + side_ - 1) / side_;
+    const int cells = (readReach_ + inkReach_ + side_ - 1) / side_;
     const int line = cell / picture_.chars, character = cell % picture_.chars;
     for (int i = std::max(0, line - cells); i <= std::min(picture_.lines - 1, line + cells); ++i)
       for (int j = std::max(0, character - cells);
@@ -231,19 +267,29 @@ class ReaderChoice {
     const int top = cell / picture_.chars * side_, left = cell % picture_.chars * side_;
     const int a = local_, c = centres_, at = 2 * window_;
     const int y0 = top - blurReach_ - at, x0 = left - blurReach_ - at;
-    for (int y = 0; y < a; ++y) {
-      const float* render = &renderAt(y0 + y, x0);
-      std::copy(render, render + a, &room.bare[unsign(y * a)]);
-      const float* picture = &blurred_[unsign(std::clamp(y0 + y, 0, height_ - 1) * width_)];
-      for (int x = 0; x < a; ++x)
-        room.picture[unsign(y * a + x)] = picture[std::clamp(x0 + x, 0, width_ - 1)];
+    const Reach reach = reachOf(top, left);
+    // What the score reads of the surroundings: all of them, or, where only the windows near
+    // the cell are read, what those windows cover.
+    const WindowPlaces need = near_ < 0 ? WindowPlaces{.fromY = 0, .toY = a, .fromX = 0, .toX = a}
+                                        : WindowPlaces{.fromY = reach.fromY,
+                                                       .toY = reach.toY + 2 * window_,
+                                                       .fromX = reach.fromX,
+                                                       .toX = reach.toX + 2 * window_};
+    for (int y = need.fromY; y < need.toY; ++y) {
+      const float* __restrict render = &renderAt(y0 + y, x0);
+      const float* __restrict picture = &seenAt(y0 + y, x0);
+      float* __restrict bare = &room.bare[unsign(y * a)];
+      float* __restrict seen = &room.picture[unsign(y * a)];
+      for (int x = need.fromX; x < need.toX; ++x) {
+        bare[x] = render[x];
+        seen[x] = picture[x];
+      }
     }
     const float* own = patchOf(current);
-    for (int y = 0; y < span_; ++y)
-      for (int x = 0; x < span_; ++x)
-        room.bare[unsign((y + at) * a + x + at)] -= inkSign_ * own[y * span_ + x];
+    for (int y = std::max(at, need.fromY); y < std::min(at + span_, need.toY); ++y)
+      for (int x = std::max(at, need.fromX); x < std::min(at + span_, need.toX); ++x)
+        room.bare[unsign(y * a + x)] -= inkSign_ * own[(y - at) * span_ + x - at];
 
-    const Reach reach = reachOf(top, left);
     const std::size_t windows = unsign(c * c);
     float* const bareSum = room.sums.data();
     float* const bareSquares = bareSum + windows;
@@ -252,12 +298,14 @@ class ReaderChoice {
     float* const pictureLevel = pictureTerm + windows;    // uy² + C1
     float* const pictureSpread = pictureLevel + windows;  // vy + C2
     float* const product = room.product.data();
-    sumsOver(room.bare.data(), 0, a, reach, room.across.data(), bareSum);
-    for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.bare[i];
-    sumsOver(product, 0, a, reach, room.across.data(), bareSquares);
-    for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.picture[i];
-    sumsOver(product, 0, a, reach, room.across.data(), bareByPicture);
-    std::fill(room.product.begin(), room.product.end(), 0.f);
+    if (near_ >= 0) {
+      windowSumsWithin(room.bare.data(), a, 2 * window_ + 1, reach, room.across.data(), bareSum);
+      windowProductSums(room.bare.data(), room.bare.data(), room.picture.data(), a, 2 * window_ + 1,
+                        reach, room.across.data(), room.acrossInk.data(), bareSquares,
+                        bareByPicture);
+    } else {
+      sumsOverAll(room, product, bareSum, bareSquares, bareByPicture);
+    }
 
     const int gy0 = top - blurReach_ - window_, gx0 = left - blurReach_ - window_;
     for (int cy = reach.fromY; cy < reach.toY; ++cy)
@@ -303,6 +351,19 @@ class ReaderChoice {
     return count;
   }
 
+  // The bare render's sums, squares and products with the picture over all the windows that a
+  // change of the cell reaches; leaves the room's product plane zeros, as a candidate's sums over
+  // them take the rows that its ink leaves alone.
+  void sumsOverAll(Room& room, float* product, float* sum, float* squares, float* byPicture) const {
+    const int a = local_, w = 2 * window_ + 1;
+    windowSums(room.bare.data(), a, w, 0, a, room.across.data(), sum);
+    for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.bare[i];
+    windowSums(product, a, w, 0, a, room.across.data(), squares);
+    for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.picture[i];
+    windowSums(product, a, w, 0, a, room.across.data(), byPicture);
+    std::fill(room.product.begin(), room.product.end(), 0.f);
+  }
+
   // The sums of `plane`, the cell's surroundings whose rows from `from` to `to` hold anything
   // other than zeros, over the windows that the score reads: all of them, or, where the score
   // reads the windows near the cell alone, those within `reach`.
@@ -321,6 +382,12 @@ class ReaderChoice {
     const std::size_t windows = unsign(centres_ * centres_);
     float* const inkByBare = room.sums.data() + 6 * windows;
     float* const inkByPicture = inkByBare + windows;
+    if (near_ >= 0) {
+      windowProductSums(laidOutOf(position), room.bare.data(), room.picture.data(), a,
+                        2 * window_ + 1, reach, room.across.data(), room.acrossInk.data(),
+                        inkByBare, inkByPicture);
+      return scoreOf(patchSumsOf(position), room, reach);
+    }
     float* const product = room.product.data();
     const float* patch = patchOf(position);
     for (int y = 0; y < span_; ++y) {
@@ -394,10 +461,14 @@ class ReaderChoice {
   int padded_;          // the render's width
   float background_;
   float inkSign_;
-  std::vector<float> blurred_, mean_, spread_;  // the picture's, over the grid
-  std::vector<int> slot_;         // each used character's place among the patches, or -1
-  std::vector<float> patches_;    // span x span each
-  std::vector<float> patchSums_;  // sums and squares over the centres x centres windows each
+  std::vector<float> mean_, spread_;  // the picture's blur's, over the grid
+  std::vector<float> seen_;           // the picture's blur, laid out as the render
+  std::vector<int> slot_;             // each used character's place among the patches, or -1
+  std::vector<float> patches_;        // span x span each
+  std::vector<float> patchSums_;      // sums and squares over the centres x centres windows each
+  // Each patch on a plane of the cell's surroundings, where only the windows near the cell are
+  // read.
+  std::vector<float> laidOut_;
   std::vector<float> render_;
   std::vector<int> chosen_;
   std::vector<int> drawn_;  // what the render shows of each cell
