@@ -42,8 +42,10 @@ struct ShapeFit {
   int readerSweeps = 2;
   // That reach where cells are laid out in at least this many blocks a side; where they are
   // coarser, and so many more, the reach below (never beyond the one above), reading only the
-  // windows whose centres lie within `coarseReaderNear` blocks of the cell: on the tuning
-  // photographs, reading all of them gained nothing more, and took twice as long.
+  // windows whose centres lie within `coarseReaderNear` blocks of the cell. At 80 and 120
+  // characters on the tuning photographs one such sweep gained 0.011 at a quarter cell and
+  // 0.012 at half a cell on screens; reading all the windows gained nothing more, a second sweep
+  // 0.004 and 0.003, a second own candidate nothing.
   int readerSide = 8;
   int coarseReaderCandidates = 1;
   int coarseReaderSweeps = 1;
