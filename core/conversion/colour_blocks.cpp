@@ -1,6 +1,7 @@
 #include "core/conversion/colour_blocks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <map>
@@ -23,6 +24,12 @@ float linearOfMean(double mean, const float* linear) {
   const int below = std::clamp(static_cast<int>(mean), 0, 254);
   const float share = static_cast<float>(mean - below);
   return linear[below] + share * (linear[below + 1] - linear[below]);
+}
+
+// A block's component from the mean, 0 to 255, of its 8-bit values.
+float componentOfMean(double mean, ColourSpace space, const float* linear) {
+  return space == ColourSpace::Encoded ? static_cast<float>(mean / 255)
+                                       : linearOfMean(mean, linear);
 }
 
 // Adds the bytes (blue, green, red, alpha of each pixel) of `Rows` pixel rows of `count` pixels
@@ -112,6 +119,62 @@ void addColumns(const uint16_t* columns, int count, bool first, uint64_t* block)
   block[2] = (first ? 0 : block[2]) + blue;
 }
 
+#if defined(__x86_64__)
+// Whether a block's part of `rows` rows, `columns` wide, sums to within 16 bits.
+constexpr bool fitsNarrow(int rows, int columns) {
+  return rows * columns <= 0xFFFF / 255;
+}
+
+// Turns `count` columns' 16-bit sums into running sums along the row, four columns at a time,
+// each lane wrapping at 16 bits: the sum of a run of columns is then the difference of two
+// running sums, exact where it fits 16 bits.
+void runColumns(uint16_t* columns, int count) {
+  __m128i carry = _mm_setzero_si128();  // the running sums so far, in both halves
+  int x = 0;
+  for (; x + 4 <= count; x += 4) {
+    __m128i* at = reinterpret_cast<__m128i*>(columns + std::ptrdiff_t{4} * x);
+    __m128i low = _mm_loadu_si128(at), high = _mm_loadu_si128(at + 1);
+    low = _mm_add_epi16(low, _mm_slli_si128(low, 8));
+    high = _mm_add_epi16(high, _mm_slli_si128(high, 8));
+    low = _mm_add_epi16(low, carry);
+    high = _mm_add_epi16(high, _mm_unpackhi_epi64(low, low));
+    _mm_storeu_si128(at, low);
+    _mm_storeu_si128(at + 1, high);
+    carry = _mm_unpackhi_epi64(high, high);
+  }
+  for (; x < count; ++x) {  // the low half of the carry alone counts from here on
+    __m128i* at = reinterpret_cast<__m128i*>(columns + std::ptrdiff_t{4} * x);
+    carry = _mm_add_epi16(_mm_loadl_epi64(at), carry);
+    _mm_storel_epi64(at, carry);
+  }
+}
+
+// Adds the blocks of a row of `cells` cells, `starts` the columns where each of a cell's
+// `side` blocks starts within it, from running sums that each block's part fits in 16 bits;
+// with `first` writes them. The blocks tile the row, so each one's sum is its last column's
+// running sum less the block's before it.
+void addRunningBlocks(const uint16_t* running, int cells, int cellPixel, int side,
+                      const int* starts, int blockStride, bool first, uint64_t* blocks) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i before = zero;
+  alignas(16) uint32_t lanes[4];  // blue, green, red, alpha
+  for (int j = 0; j < cells; ++j) {
+    const uint16_t* cell = running + std::ptrdiff_t{4} * j * cellPixel;
+    uint64_t* block = blocks + std::ptrdiff_t{3} * j * blockStride;
+    for (int bx = 0; bx < side; ++bx, block += 3) {
+      const __m128i after = _mm_loadl_epi64(
+          reinterpret_cast<const __m128i*>(cell + std::ptrdiff_t{4} * (starts[bx + 1] - 1)));
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes),
+                      _mm_unpacklo_epi16(_mm_sub_epi16(after, before), zero));
+      before = after;
+      block[0] = (first ? 0 : block[0]) + lanes[2];
+      block[1] = (first ? 0 : block[1]) + lanes[1];
+      block[2] = (first ? 0 : block[2]) + lanes[0];
+    }
+  }
+}
+#endif
+
 // Rows of a block that 16-bit column sums hold without overflow.
 constexpr int ColumnRows = 257;
 
@@ -168,6 +231,12 @@ void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
   // Each block row's pixel rows summed down each column first, a few rows at a time, then each
   // block's columns across.
   columns_.resize(static_cast<std::size_t>(width) * 4);
+  std::array<int, MaxLayoutSide + 1> starts{};
+  int widest = 0;
+  for (int bx = 0; bx <= side; ++bx) {
+    starts[static_cast<std::size_t>(bx)] = blockStart(bx, side, c);
+    if (bx > 0) widest = std::max(widest, starts[bx] - starts[bx - 1]);
+  }
   for (int by = 0; by < side; ++by)
     for (int top = std::max(blockStart(by, side, c), firstRow),
              bottom = std::min(blockStart(by + 1, side, c), lastRow);
@@ -178,24 +247,29 @@ void CellColourBlocks::addRows(int line, int firstRow, const PixelView& rows) {
       sumColumns(rows.pixels + std::ptrdiff_t{top - firstRow} * rows.stride, rows.stride, count,
                  width, columns_.data());
       top += count;
+      uint64_t* const blockRow = sums_.data() + static_cast<std::ptrdiff_t>(by) * side * 3;
+#if defined(__x86_64__)
+      // Where a block's part of these rows fits 16 bits, its sum is a difference of two.
+      if (fitsNarrow(count, widest)) {
+        runColumns(columns_.data(), width);
+        addRunningBlocks(columns_.data(), grid_.NumChar, c, side, starts.data(), n, first,
+                         blockRow);
+        continue;
+      }
+#endif
       for (int j = 0; j < grid_.NumChar; ++j) {
-        uint64_t* block =
-            sums_.data() +
-            (static_cast<std::ptrdiff_t>(j) * n + static_cast<std::ptrdiff_t>(by) * side) * 3;
-        for (int bx = 0; bx < side; ++bx, block += 3) {
-          const int from = j * c + blockStart(bx, side, c);
-          addColumns(columns_.data() + 4 * static_cast<std::ptrdiff_t>(from),
-                     j * c + blockStart(bx + 1, side, c) - from, first, block);
-        }
+        uint64_t* block = blockRow + static_cast<std::ptrdiff_t>(j) * n * 3;
+        const uint16_t* cell = columns_.data() + 4 * static_cast<std::ptrdiff_t>(j) * c;
+        for (int bx = 0; bx < side; ++bx, block += 3)
+          addColumns(cell + 4 * static_cast<std::ptrdiff_t>(starts[bx]),
+                     starts[bx + 1] - starts[bx], first, block);
       }
     }
   if (lastRow == c) writeLine(line);
 }
 
 float CellColourBlocks::componentOf(uint64_t sum, double pixels) const {
-  const double mean = static_cast<double>(sum) / pixels;
-  return space_ == ColourSpace::Encoded ? static_cast<float>(mean / 255)
-                                        : linearOfMean(mean, linear_.data());
+  return componentOfMean(static_cast<double>(sum) / pixels, space_, linear_.data());
 }
 
 // A block's component for every sum its pixels can make, for each size of block, where the
@@ -225,10 +299,12 @@ void CellColourBlocks::makeTables() {
     return;
   }
   tables_.resize(values);
-  for (const auto& [count, size] : sizes)
-    for (int64_t sum = 0; sum <= count * 255; ++sum)
-      tables_[size.start + static_cast<std::size_t>(sum)] =
-          componentOf(static_cast<uint64_t>(sum), size.pixels);
+  for (const auto& [count, size] : sizes) {
+    float* const table = tables_.data() + size.start;
+    const std::size_t sums = static_cast<std::size_t>(count) * 255 + 1;
+    for (std::size_t sum = 0; sum < sums; ++sum)
+      table[sum] = componentOfMean(static_cast<double>(sum) / size.pixels, space_, linear_.data());
+  }
   compact_ = space_ != ColourSpace::OkLab && largest * 255 <= 0xFFFF;
 }
 
@@ -241,13 +317,22 @@ void CellColourBlocks::writeLine(int line) {
   const std::size_t first = static_cast<std::size_t>(line) * sums_.size();
   const uint64_t* sum = sums_.data();
   std::size_t k = 0;
+  if (compact_) {
+    // One pass for both: each block's sums as they are kept, and its cell's brightness.
+    uint16_t* kept = sums16_.data() + first;
+    for (uint64_t& cell : brightness_) {
+      uint64_t bright = 0;
+      for (std::size_t end = k + 3 * n; k < end; ++k) {
+        bright += sum[k];
+        kept[k] = static_cast<uint16_t>(sum[k]);
+      }
+      cell = bright;
+    }
+    return;
+  }
   for (uint64_t& cell : brightness_) {
     cell = 0;
     for (std::size_t b = 0; b < n; ++b, k += 3) cell += sum[k] + sum[k + 1] + sum[k + 2];
-  }
-  if (compact_) {
-    for (k = 0; k < sums_.size(); ++k) sums16_[first + k] = static_cast<uint16_t>(sum[k]);
-    return;
   }
   const double area = double(grid_.CellPixel) * grid_.CellPixel;
   for (k = 0; k < sums_.size(); k += 3) {

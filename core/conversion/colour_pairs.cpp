@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "core/conversion/colour_space.h"
 #include "core/conversion/parallel_shares.h"
 #include "core/shape/principal_axes.h"
@@ -12,24 +16,80 @@ namespace zenbrio {
 
 namespace {
 
-// A character's ink block by block as the fit sees it, with its mean and mean square.
+// A character's ink as the fit sees it: each block's ink times its share of the cell, and the
+// ink's mean and mean square over the cell.
 struct Cover {
-  std::vector<float> ink;
+  const double* weighed = nullptr;
   double mean = 0;
   double square = 0;
 };
 
-void coverOf(const float* shares, const CellBlocks& blocks, double gain, Cover& cover) {
+// The cover of a character of ink `shares`, its ink block by block written into `ink` and
+// `weighed`.
+Cover coverOf(const float* shares, const CellBlocks& blocks, double gain, float* ink,
+              double* weighed) {
   const std::size_t n = static_cast<std::size_t>(blocks.count());
-  cover.ink.resize(n);
-  cover.mean = cover.square = 0;
+  Cover cover{.weighed = weighed};
   for (std::size_t b = 0; b < n; ++b) {
     const float a = static_cast<float>(std::min(1.0, gain * shares[b]));
-    cover.ink[b] = a;
+    ink[b] = a;
+    weighed[b] = blocks.weight[b] * a;
     cover.mean += blocks.weight[b] * a;
     cover.square += blocks.weight[b] * a * a;
   }
+  return cover;
 }
+
+// Room for one character's cover at a time.
+struct CoverRoom {
+  std::vector<float> ink;
+  std::vector<double> weighed;
+  Cover make(const float* shares, const CellBlocks& blocks, double gain) {
+    ink.resize(static_cast<std::size_t>(blocks.count()));
+    weighed.resize(ink.size());
+    return coverOf(shares, blocks, gain, ink.data(), weighed.data());
+  }
+};
+
+// The covers of the characters that cells hold, each made once, on up to `threads` threads,
+// side by side in one piece of memory.
+class Covers {
+ public:
+  Covers(const GlyphLayouts& layouts, const CellBlocks& blocks, double gain,
+         const std::vector<int>& positions, int threads)
+      : slots_(static_cast<std::size_t>(std::max(layouts.count(), 0)), -1) {
+    std::vector<int> held;
+    for (int p : positions) {
+      // A position the layouts lack reads as the first character's, as a character the
+      // database lacks does, rather than reaching past the slots.
+      if (p < 0 || p >= layouts.count()) p = 0;
+      int& slot = slots_[static_cast<std::size_t>(p)];
+      if (slot >= 0) continue;
+      slot = static_cast<int>(held.size());
+      held.push_back(p);
+    }
+    const std::size_t n = static_cast<std::size_t>(blocks.count());
+    covers_.resize(held.size());
+    weighed_.resize(held.size() * n);
+    inShares(static_cast<int>(held.size()), threads, [&](int from, int to) {
+      std::vector<float> ink(n);
+      for (int k = from; k < to; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k);
+        covers_[at] = coverOf(layouts.of(blocks.side, held[at]), blocks, gain, ink.data(),
+                              weighed_.data() + at * n);
+      }
+    });
+  }
+  const Cover& of(int position) const {
+    if (position < 0 || position >= static_cast<int>(slots_.size())) position = 0;
+    return covers_[static_cast<std::size_t>(slots_[static_cast<std::size_t>(position)])];
+  }
+
+ private:
+  std::vector<int> slots_;  // by position: its cover's place, or -1
+  std::vector<Cover> covers_;
+  std::vector<double> weighed_;
+};
 
 struct Fitted {
   double ink[3];
@@ -58,13 +118,34 @@ Fitted fitCell(const float* colours, const Cover& cover, const CellBlocks& block
   Fitted out;
   // The three components' sums in one pass over the blocks, each summed in block order.
   double cellMeans[3] = {}, mixes[3] = {}, owns[3] = {};
-  for (std::size_t b = 0; b < n; ++b) {
-    const double w = blocks.weight[b], a = cover.ink[b];
+  std::size_t b = 0;
+#if defined(__x86_64__)
+  // The first two components side by side, each lane as the plain loop below would sum it.
+  __m128d means01 = _mm_setzero_pd(), mixes01 = means01, owns01 = means01;
+  for (; b < n; ++b) {
+    const __m128d w = _mm_set1_pd(blocks.weight[b]), wa = _mm_set1_pd(cover.weighed[b]);
+    const __m128d v01 = _mm_cvtps_pd(
+        _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(colours + 3 * b))));
+    const __m128d wv01 = _mm_mul_pd(w, v01);
+    means01 = _mm_add_pd(means01, wv01);
+    mixes01 = _mm_add_pd(mixes01, _mm_mul_pd(wa, v01));
+    owns01 = _mm_add_pd(owns01, _mm_mul_pd(wv01, v01));
+    const double v2 = colours[3 * b + 2], wv2 = blocks.weight[b] * v2;
+    cellMeans[2] += wv2;
+    mixes[2] += cover.weighed[b] * v2;
+    owns[2] += wv2 * v2;
+  }
+  _mm_storeu_pd(cellMeans, means01);
+  _mm_storeu_pd(mixes, mixes01);
+  _mm_storeu_pd(owns, owns01);
+#endif
+  for (; b < n; ++b) {
+    const double w = blocks.weight[b];
     for (std::size_t k = 0; k < 3; ++k) {
-      const double v = colours[3 * b + k];
-      cellMeans[k] += w * v;
-      mixes[k] += w * a * v;
-      owns[k] += w * v * v;
+      const double v = colours[3 * b + k], wv = w * v;
+      cellMeans[k] += wv;
+      mixes[k] += cover.weighed[b] * v;
+      owns[k] += wv * v;
     }
   }
   for (std::size_t k = 0; k < 3; ++k) {
@@ -213,12 +294,12 @@ class ColourChooser {
     const std::size_t n = static_cast<std::size_t>(n_);
     std::vector<float> centred;
     std::vector<double> norms;
-    Cover cover;
+    CoverRoom room;
     for (int p = 0; p < layouts.count(); ++p) {
-      coverOf(layouts.of(blocks.side, p), blocks, fit.gain, cover);
+      const Cover cover = room.make(layouts.of(blocks.side, p), blocks, fit.gain);
       for (std::size_t b = 0; b < n; ++b)
         centred.push_back(
-            static_cast<float>(std::sqrt(blocks.weight[b]) * (cover.ink[b] - cover.mean)));
+            static_cast<float>(std::sqrt(blocks.weight[b]) * (room.ink[b] - cover.mean)));
       norms.push_back(1 /
                       std::sqrt(std::max(0.0, cover.square - cover.mean * cover.mean) + fit.ridge));
     }
@@ -248,7 +329,7 @@ class ColourChooser {
   }
 
   // The character for a cell of `colours` that holds `current`.
-  int choose(const float* colours, int current, Best& best, Cover& cover,
+  int choose(const float* colours, int current, Best& best, CoverRoom& room,
              std::vector<float>& scores) const {
     const std::size_t n = static_cast<std::size_t>(n_), dims = static_cast<std::size_t>(dims_);
     // The cell's colours about their mean, in the axes; the axes are weighed by the blocks'
@@ -282,13 +363,17 @@ class ColourChooser {
     }
     best.clear();
     for (std::size_t k = 0; k < count; ++k) best.offer(score[k] * score[k], pool_[k]);
-    coverOf(layouts_.of(blocks_.side, current), blocks_, fit_.gain, cover);
-    double least = fitCell(colours, cover, blocks_, fit_).error;
+    double least =
+        fitCell(colours, room.make(layouts_.of(blocks_.side, current), blocks_, fit_.gain), blocks_,
+                fit_)
+            .error;
     int chosen = current;
     for (const auto& [score, p] : best.items()) {
       if (p == current) continue;
-      coverOf(layouts_.of(blocks_.side, p), blocks_, fit_.gain, cover);
-      const double error = fitCell(colours, cover, blocks_, fit_).error;
+      const double error =
+          fitCell(colours, room.make(layouts_.of(blocks_.side, p), blocks_, fit_.gain), blocks_,
+                  fit_)
+              .error;
       if (error < least || (error == least && chosen != current && p < chosen))
         least = error, chosen = p;
     }
@@ -320,14 +405,14 @@ CellColourPairs fitColourPairs(const CellColourBlocks& cells, const GlyphLayouts
   CellColourPairs pairs;
   pairs.resize(grid.NumLine, grid.NumChar);
   const CellBlocks& blocks = cells.blocks();
+  const Covers covers(layouts, blocks, fit.gain, positions, threads);
   inShares(grid.NumLine, threads, [&](int from, int to) {
-    Cover cover;
     std::vector<float> colours(static_cast<std::size_t>(blocks.count()) * 3);
     for (int i = from; i < to; ++i)
       for (int j = 0; j < grid.NumChar; ++j) {
         const std::size_t c = static_cast<std::size_t>(i) * static_cast<std::size_t>(grid.NumChar) +
                               static_cast<std::size_t>(j);
-        coverOf(layouts.of(blocks.side, positions[c]), blocks, fit.gain, cover);
+        const Cover& cover = covers.of(positions[c]);
         cells.coloursOf(c, colours.data());
         pairs.at(i, j) = pairOf(fitCell(colours.data(), cover, blocks, fit), cover, cells.space());
       }
@@ -345,13 +430,13 @@ std::vector<int> chooseByColours(const CellColourBlocks& cells, const GlyphLayou
                               threads);
   inShares(static_cast<int>(positions.size()), threads, [&](int from, int to) {
     Best best(bounded.shortlist);
-    Cover cover;
+    CoverRoom room;
     std::vector<float> scores;
     std::vector<float> colours(static_cast<std::size_t>(blocks.count()) * 3);
     for (int c = from; c < to; ++c) {
       const std::size_t at = static_cast<std::size_t>(c);
       cells.coloursOf(at, colours.data());
-      positions[at] = chooser.choose(colours.data(), positions[at], best, cover, scores);
+      positions[at] = chooser.choose(colours.data(), positions[at], best, room, scores);
     }
   });
   return positions;

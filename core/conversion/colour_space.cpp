@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "core/picture/pixel_view.h"
 
@@ -59,16 +60,49 @@ const std::array<float, 256>& encodingSteps() {
   return steps;
 }
 
-}  // namespace
-
-// The steps at or below `linear` counted by halving, rather than a power taken: NaN and what
-// lies at or below 0 encode to 0.
-int encodedOf(float linear) {
-  if (!(linear > 0)) return 0;
+// The steps at or below `linear`, counted by halving.
+int stepsBelow(float linear) {
   const float* steps = encodingSteps().data();
   int below = 0;  // steps 1 to `below` lie at or below `linear`
   for (int half = 128; half > 0; half /= 2)
     if (steps[below + half] <= linear) below += half;
+  return below;
+}
+
+// Linear light from 0 to 1 in equal parts, and the steps at or below each part's first value:
+// a part holds at most a step or two, so that a value's count is its part's or a little more.
+constexpr int Parts = 4096;
+
+struct Encoding {
+  std::array<float, 256> steps;
+  std::array<uint8_t, Parts + 1> parts;
+};
+
+// Made once, out of the way of the look-ups, which then need no registers kept for it.
+[[gnu::cold, gnu::noinline]] Encoding madeEncoding() {
+  Encoding t{.steps = encodingSteps(), .parts = {}};
+  for (int i = 0; i <= Parts; ++i)
+    t.parts[static_cast<std::size_t>(i)] =
+        static_cast<uint8_t>(stepsBelow(static_cast<float>(i) / Parts));
+  return t;
+}
+
+const Encoding& encoding() {
+  static const Encoding table = madeEncoding();
+  return table;
+}
+
+}  // namespace
+
+// The steps at or below `linear` counted from those of its part, rather than a power taken: NaN
+// and what lies at or below 0 encode to 0.
+int encodedOf(float linear) {
+  if (!(linear > 0)) return 0;
+  const Encoding& table = encoding();
+  // Scaling by a power of two is exact, so the part's first value lies at or below `linear`.
+  int below =
+      table.parts[static_cast<std::size_t>(static_cast<int>(std::min(linear, 1.f) * Parts))];
+  while (below < 255 && table.steps[static_cast<std::size_t>(below) + 1] <= linear) ++below;
   return below;
 }
 

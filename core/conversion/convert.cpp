@@ -63,8 +63,8 @@ CellText byShape(CellBlockSums blocks, const CellDarkness& dark, const Conversio
 void addColourPairs(const CellColourBlocks& blocks, const ConversionRequest& request,
                     Conversion& result) {
   const PairRequest& pairs = *request.colourPairs;
-  std::vector<int> positions = cellPositions(result.text, request.dataBase);
   const int threads = threadsOf(request);
+  std::vector<int> positions = cellPositions(result.text, request.dataBase, threads);
   if (request.byShape && pairs.tuning().chooseCharacters && !request.frames) {
     positions =
         chooseByColours(blocks, pairs.layouts(), std::move(positions), pairs.tuning(), threads);

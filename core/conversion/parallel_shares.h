@@ -12,6 +12,10 @@ constexpr int ConversionThreads = 8;
 // Grids of at least this many values are worked on by several threads; smaller ones are done
 // sooner by the calling thread alone.
 constexpr int LargeGrid = 1 << 16;
+// Texts of at least this many cells are worked on by several threads where each cell costs a
+// few hundred instructions (its escapes written, its character looked up); fewer are done
+// sooner than the threads are woken.
+constexpr int ManyCells = 4096;
 
 // Runs `take` on the calling thread and on up to `helpers` threads kept waiting for work, and
 // returns once all of them are done. Starting threads anew for every step costs about half a

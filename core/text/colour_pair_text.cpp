@@ -1,13 +1,16 @@
 #include "core/text/colour_pair_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <utility>
 
 #include "core/conversion/colour_space.h"
+#include "core/conversion/parallel_shares.h"
 #include "core/picture/pixel_view.h"
 #include "core/text/palette_pairs.h"
 
@@ -17,35 +20,67 @@ namespace {
 
 constexpr const char* Reset = "\x1b[0m";
 
-// A number in decimal, straight onto the line: the escapes of a line are most of its bytes.
-void appendNumber(std::string& bytes, unsigned number) {
-  char digits[std::numeric_limits<unsigned>::digits10 + 1];
-  bytes.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
+// The decimal digits of every number below 256, which are all that escapes hold but for
+// nothing: the escapes of a line are most of its bytes.
+struct Digits {
+  char text[3];
+  unsigned char length;
+};
+
+constexpr std::array<Digits, 256> DigitsBelow256 = [] {
+  std::array<Digits, 256> t{};
+  for (unsigned n = 0; n < 256; ++n) {
+    Digits& d = t[n];
+    unsigned char length = 0;
+    if (n >= 100) d.text[length++] = static_cast<char>('0' + n / 100);
+    if (n >= 10) d.text[length++] = static_cast<char>('0' + n / 10 % 10);
+    d.text[length++] = static_cast<char>('0' + n % 10);
+    d.length = length;
+  }
+  return t;
+}();
+
+// A number of 256 or more in decimal at `at`; the end of its digits.
+char* putLargeNumber(char* at, unsigned number) {
+  return std::to_chars(at, at + std::numeric_limits<unsigned>::digits10 + 1, number).ptr;
 }
 
-// The parameters of the escape for an ink (`paper` false) or a paper colour.
-void appendParameters(std::string& bytes, uint32_t value, ColourDepth depth, bool paper) {
+// A number in decimal at `at`; the end of its digits.
+inline char* putNumber(char* at, unsigned number) {
+  if (number >= 256) return putLargeNumber(at, number);
+  const Digits& d = DigitsBelow256[number];
+  std::memcpy(at, d.text, 3);  // the digits, and what lies after them is written over
+  return at + d.length;
+}
+
+template <std::size_t Size>
+char* putText(char* at, const char (&text)[Size]) {
+  std::memcpy(at, text, Size - 1);
+  return at + Size - 1;
+}
+
+// The parameters of the escape for an ink (`paper` false) or a paper colour, at `at`.
+char* putParameters(char* at, uint32_t value, ColourDepth depth, bool paper) {
   switch (depth) {
     case ColourDepth::TrueColour:
-      bytes += paper ? "48;2;" : "38;2;";
-      appendNumber(bytes, static_cast<unsigned>(redOf(value)));
-      bytes += ';';
-      appendNumber(bytes, static_cast<unsigned>(greenOf(value)));
-      bytes += ';';
-      appendNumber(bytes, static_cast<unsigned>(blueOf(value)));
-      return;
+      at = paper ? putText(at, "48;2;") : putText(at, "38;2;");
+      at = putNumber(at, static_cast<unsigned>(redOf(value)));
+      *at++ = ';';
+      at = putNumber(at, static_cast<unsigned>(greenOf(value)));
+      *at++ = ';';
+      return putNumber(at, static_cast<unsigned>(blueOf(value)));
     case ColourDepth::Cube256:
-      bytes += paper ? "48;5;" : "38;5;";
-      appendNumber(bytes, value);
-      return;
+      at = paper ? putText(at, "48;5;") : putText(at, "38;5;");
+      return putNumber(at, value);
     case ColourDepth::Standard16:
       break;
   }
   const unsigned n = value;
-  appendNumber(bytes, (n < 8 ? 30 : 82) + n + (paper ? 10 : 0));
+  return putNumber(at, (n < 8 ? 30 : 82) + n + (paper ? 10 : 0));
 }
 
-std::string pairLine(const CellText& text, const CellGrid<TerminalPair>& pairs, int line,
+// Line `line` of the text, `shown` holding its cells' pairs.
+std::string pairLine(const CellText& text, const std::vector<TerminalPair>& shown, int line,
                      ColourDepth depth) {
   std::string bytes;
   // Room for a true-colour escape before every character.
@@ -53,35 +88,31 @@ std::string pairLine(const CellText& text, const CellGrid<TerminalPair>& pairs, 
   bool started = false;
   TerminalPair current;
   for (int j = 0; j < text.chars(); ++j) {
-    const TerminalPair shown = pairs.value(line, j);
-    const bool ink = !started || shown.ink != current.ink;
-    const bool paper = !started || shown.paper != current.paper;
+    const TerminalPair pair = shown[static_cast<std::size_t>(j)];
+    const bool ink = !started || pair.ink != current.ink;
+    const bool paper = !started || pair.paper != current.paper;
     if (ink || paper) {
-      bytes += "\x1b[";
-      if (ink) appendParameters(bytes, shown.ink, depth, false);
-      if (ink && paper) bytes += ';';
-      if (paper) appendParameters(bytes, shown.paper, depth, true);
-      bytes += "m";
+      // Made whole, then added to the line at once.
+      char escape[64];
+      char* at = putText(escape, "\x1b[");
+      if (ink) at = putParameters(at, pair.ink, depth, false);
+      if (ink && paper) *at++ = ';';
+      if (paper) at = putParameters(at, pair.paper, depth, true);
+      *at++ = 'm';
+      bytes.append(escape, at);
     }
     started = true;
-    current = shown;
+    current = pair;
     bytes += text.value(line, j);
   }
   if (started) bytes += Reset;
   return bytes;
 }
 
-// Every cell's pair as the depth shows it, a palette's with each cell's error carried on unless
-// `carry` is off.
-CellGrid<TerminalPair> shownPairs(const CellColourPairs& pairs, ColourDepth depth, bool carry) {
+// Every cell's pair as a palette shows it with each cell's error carried on.
+CellGrid<TerminalPair> diffusedPairs(const CellColourPairs& pairs, ColourDepth depth) {
   CellGrid<TerminalPair> shown;
   shown.resize(pairs.lines(), pairs.chars());
-  if (depth == ColourDepth::TrueColour || !carry) {
-    for (int i = 0; i < pairs.lines(); ++i)
-      for (int j = 0; j < pairs.chars(); ++j)
-        shown.at(i, j) = terminalPair(pairs.value(i, j), depth);
-    return shown;
-  }
   const CellGrid<PalettePair> palette = diffusedPalettePairs(pairs, depth);
   for (int i = 0; i < pairs.lines(); ++i)
     for (int j = 0; j < pairs.chars(); ++j) {
@@ -101,10 +132,23 @@ TerminalPair terminalPair(const ColourPair& pair, ColourDepth depth) {
 
 std::vector<std::string> colourPairLines(const CellText& text, const CellColourPairs& pairs,
                                          ColourDepth depth, bool carry) {
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(text.lines()));
-  const CellGrid<TerminalPair> shown = shownPairs(pairs, depth, carry);
-  for (int i = 0; i < text.lines(); ++i) lines.push_back(pairLine(text, shown, i, depth));
+  std::vector<std::string> lines(static_cast<std::size_t>(std::max(text.lines(), 0)));
+  // The carried errors run through the cells in order; else each cell's pair is its own, and
+  // is found beside its line's text.
+  const bool diffused = depth != ColourDepth::TrueColour && carry;
+  CellGrid<TerminalPair> shown;
+  if (diffused) shown = diffusedPairs(pairs, depth);
+  const int threads = text.lines() * text.chars() >= ManyCells ? ConversionThreads : 1;
+  inShares(text.lines(), threads, [&](int from, int to) {
+    std::vector<TerminalPair> line(static_cast<std::size_t>(std::max(text.chars(), 0)));
+    for (int i = from; i < to; ++i) {
+      for (int j = 0; j < text.chars(); ++j)
+        line[static_cast<std::size_t>(j)] = diffused || !pairs.contains(i, j)
+                                                ? shown.value(i, j)
+                                                : terminalPair(pairs.value(i, j), depth);
+      lines[static_cast<std::size_t>(i)] = pairLine(text, line, i, depth);
+    }
+  });
   return lines;
 }
 

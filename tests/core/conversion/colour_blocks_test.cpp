@@ -19,12 +19,13 @@ double linearLight(double encoded255) {
   return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
 }
 
-// Random colours, and random alpha bytes, which no sum may take in; a padded stride.
+// Random colours, each byte at least `floor`'s, and random alpha bytes, which no sum may take
+// in; a padded stride.
 struct Noise {
-  Noise(int w, int h) : width(w), height(h), stride(w + 3) {
+  Noise(int w, int h, uint32_t floor = 0) : width(w), height(h), stride(w + 3) {
     std::mt19937 random(5);
     pixels.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
-    for (uint32_t& pixel : pixels) pixel = static_cast<uint32_t>(random());
+    for (uint32_t& pixel : pixels) pixel = static_cast<uint32_t>(random()) | floor;
   }
   PixelView view() const { return {width, height, stride, pixels.data()}; }
   int width, height, stride;
@@ -33,21 +34,25 @@ struct Noise {
 
 // Every block's colour is its pixels' mean colour in the space, and every cell's brightness the
 // sum of its pixels' red, green and blue: for a grid of many small cells, whose blocks are
-// turned into colours by look-up, and for one large cell, whose blocks are few and each worked
-// out, the line fed whole or in pieces of a few rows.
+// turned into colours by look-up, and for large cells, whose blocks are few and each worked
+// out (of the largest, more pixels than a block's sum of a few rows holds in 16 bits), the line
+// fed whole or in pieces of a few rows.
 TEST(CellColourBlocks, EachBlockIsItsPixelsMeanAndEachCellItsBrightness) {
   struct Case {
     CharGrid grid;
     int piece;
+    uint32_t floor = 0;  // light pictures fill the sums most
   };
-  const Case cases[] = {{{13, 40, 30}, 13}, {{13, 40, 30}, 3}, {{60, 1, 1}, 60}, {{60, 1, 1}, 7}};
+  const Case cases[] = {{{13, 40, 30}, 13},        {{13, 41, 30}, 3}, {{11, 9, 2}, 11},
+                        {{60, 1, 1}, 60},          {{60, 1, 1}, 7},   {{200, 2, 1}, 200, 0xE0E0E0},
+                        {{200, 2, 1}, 9, 0xE0E0E0}};
   for (const Case& k : cases)
     for (const ColourSpace space :
          {ColourSpace::Encoded, ColourSpace::Linear, ColourSpace::OkLab}) {
       const std::string label = "cell " + std::to_string(k.grid.CellPixel) + ", pieces of " +
                                 std::to_string(k.piece) + ", space " +
                                 std::to_string(static_cast<int>(space));
-      const Noise picture(k.grid.usedWidth() + 2, k.grid.usedHeight());
+      const Noise picture(k.grid.usedWidth() + 2, k.grid.usedHeight(), k.floor);
       CellColourBlocks blocks(k.grid, space);
       const CellBlocks& layout = blocks.blocks();
       const int c = k.grid.CellPixel, side = layout.side;

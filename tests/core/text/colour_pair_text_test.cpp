@@ -81,6 +81,44 @@ TEST(ColourPairText, WithoutCarryingEachCellsPairIsItsOwn) {
   }
 }
 
+// Texts large enough to be written on several threads: each line as it reads written alone
+// (a line is written on one thread), of odd widths and of one character a line, with runs of
+// equal colours that cross the lines and characters that vary.
+TEST(ColourPairText, ALargeTextReadsAsItsLinesWrittenAlone) {
+  const struct { int lines, chars; } sizes[] = {{41, 101}, {4099, 1}, {3, 1367}};
+  const char* characters[] = {"字", "鬱", "　", "ア"};
+  for (const auto& size : sizes) {
+    CellText text;
+    text.resize(size.lines, size.chars);
+    CellColourPairs pairs;
+    pairs.resize(size.lines, size.chars);
+    for (int i = 0; i < size.lines; ++i)
+      for (int j = 0; j < size.chars; ++j) {
+        const unsigned k = static_cast<unsigned>(i * size.chars + j);
+        text.at(i, j) = characters[k * 7 % 11 % 4];
+        pairs.at(i, j) = pairOf((k / 3) * 0x10305u & 0xFFFFFF, (k / 5) * 0x70503u & 0xFFFFFF);
+      }
+    for (ColourDepth depth :
+         {ColourDepth::TrueColour, ColourDepth::Cube256, ColourDepth::Standard16}) {
+      const std::vector<std::string> lines = colourPairLines(text, pairs, depth, false);
+      ASSERT_EQ(lines.size(), static_cast<std::size_t>(size.lines));
+      for (int i = 0; i < size.lines; ++i) {
+        CellText line;
+        line.resize(1, size.chars);
+        CellColourPairs linePairs;
+        linePairs.resize(1, size.chars);
+        for (int j = 0; j < size.chars; ++j) {
+          line.at(0, j) = text.value(i, j);
+          linePairs.at(0, j) = pairs.value(i, j);
+        }
+        ASSERT_EQ(lines[static_cast<std::size_t>(i)],
+                  colourPairLines(line, linePairs, depth, false)[0])
+            << size.lines << " x " << size.chars << ", line " << i;
+      }
+    }
+  }
+}
+
 // Every cell in colours of its own, 120 a line: the page is at most four times the plain one.
 TEST(ColourPairText, APageOfTwoColoursStaysSmall) {
   const CellText text = textOf(60, 120, "鬱");
