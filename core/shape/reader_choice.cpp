@@ -59,10 +59,7 @@ class ReaderChoice {
       const float larger = static_cast<float>(side) / static_cast<float>(wide);
       wideWeight_ *= larger * larger;
     }
-    for (const auto& render : renders_) {
-      cellsApart_ = std::max(cellsApart_, render->cellsApart());
-      cellsReached_ = std::max(cellsReached_, render->cellsReached());
-    }
+    for (const auto& render : renders_) cellsApart_ = std::max(cellsApart_, render->cellsApart());
   }
 
   // Every unsettled cell chosen again once; whether any changed. Cells `stride` apart along
@@ -121,7 +118,7 @@ class ReaderChoice {
     if (chosen_[c] == drawn_[c]) return false;
     for (const auto& render : renders_) render->place(cell, drawn_[c], chosen_[c]);
     drawn_[c] = chosen_[c];
-    const int cells = cellsReached_;
+    const int cells = cellsApart_;
     const int line = cell / picture_.chars, character = cell % picture_.chars;
     for (int i = std::max(0, line - cells); i <= std::min(picture_.lines - 1, line + cells); ++i)
       for (int j = std::max(0, character - cells);
@@ -186,8 +183,7 @@ class ReaderChoice {
   int threads_;
   int near_;  // how far from the cell, in blocks, the windows read lie; -1: all it reaches
   float wideWeight_;
-  int cellsApart_ = 0;                    // how far, less one, cells chosen at once lie apart
-  int cellsReached_ = 0;                  // how far a change reaches what other cells read
+  int cellsApart_ = 0;  // how far, less one, cells chosen at once lie apart, and a change unsettles
   std::array<BlockPicture, 2> pictures_;  // the picture in fewer blocks, for either render
   std::vector<std::unique_ptr<ReaderRender>> renders_;  // the blur's, and the wider one's
   std::vector<int> chosen_;

@@ -102,9 +102,19 @@ ReaderRender::Room::Room(const ReaderRender& render) {
 
 // The picture blurred, each window's mean and spread kept for every block of the grid.
 void ReaderRender::blurPicture() {
-  blurred_ = picture_.lightness;
-  blur_.applyMean(blurred_.data(), width_, height_);
-  windowMeansAndSpreads(blurred_, width_, height_, window_, threads_, mean_, spread_);
+  std::vector<float> blurred = picture_.lightness;
+  blur_.applyMean(blurred.data(), width_, height_);
+  windowMeansAndSpreads(blurred, width_, height_, window_, threads_, mean_, spread_);
+  // Laid out as the render is, running on beyond the grid as its edges.
+  seen_.resize(unsign(padded_ * (height_ + 2 * margin_)));
+  inShares(height_ + 2 * margin_, threads_, [&](int from, int to) {
+    for (int y = from - margin_; y < to - margin_; ++y) {
+      const float* row = &blurred[unsign(std::clamp(y, 0, height_ - 1) * width_)];
+      float* out = &seenAt(y, -margin_);
+      for (int x = -margin_; x < width_ + margin_; ++x)
+        out[x + margin_] = row[std::clamp(x, 0, width_ - 1)];
+    }
+  });
 }
 
 // Each character's ink, blurred, over its cell and as far around as the blur reaches, and its
@@ -115,6 +125,7 @@ void ReaderRender::measurePatches(const std::vector<int>& used) {
   const std::size_t area = unsign(span_ * span_), windows = unsign(centres_ * centres_);
   patches_.assign(used.size() * area, 0.f);
   patchSums_.assign(used.size() * 2 * windows, 0.f);
+  if (near_ >= 0) laidOut_.assign(used.size() * unsign(local_ * local_), 0.f);
   inShares(static_cast<int>(used.size()), threads_, [&](int from, int to) {
     std::vector<float> plane(unsign(local_ * local_), 0.f), across(unsign(local_ * centres_), 0.f);
     for (int u = from; u < to; ++u) {
@@ -133,6 +144,8 @@ void ReaderRender::measurePatches(const std::vector<int>& used) {
           }
         windowSums(plane.data(), local_, 2 * window_ + 1, at, at + span_, across.data(),
                    sums + power * windows);
+        if (power == 0 && near_ >= 0)
+          std::copy(plane.begin(), plane.end(), &laidOut_[unsign(u * local_ * local_)]);
       }
     }
   });
@@ -142,15 +155,38 @@ const float* ReaderRender::patchOf(int position) const {
   return &patches_[unsign(slot_[unsign(position)] * span_ * span_)];
 }
 
+const float* ReaderRender::laidOutOf(int position) const {
+  return &laidOut_[unsign(slot_[unsign(position)] * local_ * local_)];
+}
+
 const float* ReaderRender::patchSumsOf(int position) const {
   return &patchSums_[unsign(slot_[unsign(position)] * 2 * centres_ * centres_)];
 }
 
-// The whole text's render, blurred, on a ground running on beyond the grid.
+// The whole text's render, blurred, on a ground running on beyond the grid. Row by row on
+// several threads, each row adding the cells' ink in the grid's order, as one cell after another
+// would.
 void ReaderRender::renderText(const std::vector<int>& chosen) {
   render_.assign(unsign(padded_ * (height_ + 2 * margin_)), background_);
-  for (int c = 0; c < static_cast<int>(chosen.size()); ++c)
-    if (chosen[unsign(c)] >= 0) addPatch(c, chosen[unsign(c)], 1.f);
+  inShares(height_ + 2 * margin_, threads_, [&](int from, int to) {
+    for (int y = from - margin_; y < to - margin_; ++y) {
+      // The cell lines whose patches cover the row.
+      const int first = std::max(0, (y + blurReach_ - span_ + side_) / side_);
+      const int last = std::min(picture_.lines - 1, (y + blurReach_) / side_);
+      float* row = &renderAt(y, 0);
+      for (int i = first; i <= last; ++i) {
+        const int patchRow = y - (i * side_ - blurReach_);
+        if (patchRow < 0 || patchRow >= span_) continue;
+        for (int j = 0; j < picture_.chars; ++j) {
+          const int position = chosen[unsign(i * picture_.chars + j)];
+          if (position < 0) continue;
+          const float* patch = patchOf(position) + std::ptrdiff_t{patchRow} * span_;
+          float* out = row + std::ptrdiff_t{j} * side_ - blurReach_;
+          for (int x = 0; x < span_; ++x) out[x] += inkSign_ * patch[x];
+        }
+      }
+    }
+  });
 }
 
 void ReaderRender::addPatch(int cell, int position, float sign) {
@@ -177,20 +213,30 @@ void ReaderRender::prepare(int cell, int current, Room& room) const {
   const int top = cell / picture_.chars * side_, left = cell % picture_.chars * side_;
   const int a = local_, c = centres_, at = 2 * window_;
   const int y0 = top - blurReach_ - at, x0 = left - blurReach_ - at;
-  for (int y = 0; y < a; ++y) {
-    const float* render = &render_[unsign((y0 + y + margin_) * padded_ + x0 + margin_)];
-    std::copy(render, render + a, &room.bare[unsign(y * a)]);
-    const float* picture = &blurred_[unsign(std::clamp(y0 + y, 0, height_ - 1) * width_)];
-    for (int x = 0; x < a; ++x)
-      room.picture[unsign(y * a + x)] = picture[std::clamp(x0 + x, 0, width_ - 1)];
-  }
-  const float* own = patchOf(current);
-  for (int y = 0; y < span_; ++y)
-    for (int x = 0; x < span_; ++x)
-      room.bare[unsign((y + at) * a + x + at)] -= inkSign_ * own[y * span_ + x];
-
   room.reach = reachOf(top, left);
   const WindowPlaces reach = room.reach;
+  // What the score reads of the surroundings: all of them, or, where only the windows near the
+  // cell are read, what those windows cover.
+  const WindowPlaces need = near_ < 0 ? WindowPlaces{.fromY = 0, .toY = a, .fromX = 0, .toX = a}
+                                      : WindowPlaces{.fromY = reach.fromY,
+                                                     .toY = reach.toY + 2 * window_,
+                                                     .fromX = reach.fromX,
+                                                     .toX = reach.toX + 2 * window_};
+  for (int y = need.fromY; y < need.toY; ++y) {
+    const float* __restrict render = renderRow(y0 + y, x0);
+    const float* __restrict picture = seenRow(y0 + y, x0);
+    float* __restrict bare = &room.bare[unsign(y * a)];
+    float* __restrict seen = &room.picture[unsign(y * a)];
+    for (int x = need.fromX; x < need.toX; ++x) {
+      bare[x] = render[x];
+      seen[x] = picture[x];
+    }
+  }
+  const float* own = patchOf(current);
+  for (int y = std::max(at, need.fromY); y < std::min(at + span_, need.toY); ++y)
+    for (int x = std::max(at, need.fromX); x < std::min(at + span_, need.toX); ++x)
+      room.bare[unsign(y * a + x)] -= inkSign_ * own[(y - at) * span_ + x - at];
+
   const std::size_t windows = unsign(c * c);
   float* const bareSum = room.sums.data();
   float* const bareSquares = bareSum + windows;
@@ -198,13 +244,13 @@ void ReaderRender::prepare(int cell, int current, Room& room) const {
   float* const pictureTerm = bareByPicture + windows;   // 2 uy
   float* const pictureLevel = pictureTerm + windows;    // uy² + C1
   float* const pictureSpread = pictureLevel + windows;  // vy + C2
-  float* const product = room.product.data();
-  sumsOver(room.bare.data(), 0, a, reach, room.across.data(), bareSum);
-  for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.bare[i];
-  sumsOver(product, 0, a, reach, room.across.data(), bareSquares);
-  for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.picture[i];
-  sumsOver(product, 0, a, reach, room.across.data(), bareByPicture);
-  std::fill(room.product.begin(), room.product.end(), 0.f);
+  if (near_ >= 0) {
+    windowSumsWithin(room.bare.data(), a, 2 * window_ + 1, reach, room.across.data(), bareSum);
+    windowProductSums(room.bare.data(), room.bare.data(), room.picture.data(), a, 2 * window_ + 1,
+                      reach, room.across.data(), room.acrossInk.data(), bareSquares, bareByPicture);
+  } else {
+    sumsOverAll(room);
+  }
 
   const int gy0 = top - blurReach_ - window_, gx0 = left - blurReach_ - window_;
   for (int cy = reach.fromY; cy < reach.toY; ++cy)
@@ -230,15 +276,22 @@ WindowPlaces ReaderRender::reachOf(int top, int left) const {
           .toX = std::min(to, width_ - x0)};
 }
 
-// The sums of `plane`, the cell's surroundings whose rows from `from` to `to` hold anything other
-// than zeros, over the windows that the score reads: all of them, or, where the score reads the
-// windows near the cell alone, those within `reach`.
-void ReaderRender::sumsOver(const float* plane, int from, int to, WindowPlaces reach, float* across,
-                            float* out) const {
-  if (near_ < 0)
-    windowSums(plane, local_, 2 * window_ + 1, from, to, across, out);
-  else
-    windowSumsWithin(plane, local_, 2 * window_ + 1, reach, across, out);
+// The bare render's sums, squares and products with the picture over all the windows that a
+// change of the cell reaches; leaves the room's product plane zeros, as a candidate's sums over
+// them take the rows that its ink leaves alone.
+void ReaderRender::sumsOverAll(Room& room) const {
+  const int a = local_, w = 2 * window_ + 1;
+  const std::size_t windows = unsign(centres_ * centres_);
+  float* const sum = room.sums.data();
+  float* const squares = sum + windows;
+  float* const byPicture = squares + windows;
+  float* const product = room.product.data();
+  windowSums(room.bare.data(), a, w, 0, a, room.across.data(), sum);
+  for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.bare[i];
+  windowSums(product, a, w, 0, a, room.across.data(), squares);
+  for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.picture[i];
+  windowSums(product, a, w, 0, a, room.across.data(), byPicture);
+  std::fill(room.product.begin(), room.product.end(), 0.f);
 }
 
 float ReaderRender::score(int position, Room& room) const {
@@ -246,20 +299,26 @@ float ReaderRender::score(int position, Room& room) const {
   const std::size_t windows = unsign(centres_ * centres_);
   float* const inkByBare = room.sums.data() + 6 * windows;
   float* const inkByPicture = inkByBare + windows;
-  float* const product = room.product.data();
-  const float* patch = patchOf(position);
-  for (int y = 0; y < span_; ++y) {
-    const std::size_t row = unsign((y + at) * a + at);
-    for (int x = 0; x < span_; ++x)
-      product[row + unsign(x)] = patch[y * span_ + x] * room.bare[row + unsign(x)];
+  const WindowPlaces reach = room.reach;
+  if (near_ >= 0) {
+    windowProductSums(laidOutOf(position), room.bare.data(), room.picture.data(), a, w, reach,
+                      room.across.data(), room.acrossInk.data(), inkByBare, inkByPicture);
+  } else {
+    float* const product = room.product.data();
+    const float* patch = patchOf(position);
+    for (int y = 0; y < span_; ++y) {
+      const std::size_t row = unsign((y + at) * a + at);
+      for (int x = 0; x < span_; ++x)
+        product[row + unsign(x)] = patch[y * span_ + x] * room.bare[row + unsign(x)];
+    }
+    windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByBare);
+    for (int y = 0; y < span_; ++y) {
+      const std::size_t row = unsign((y + at) * a + at);
+      for (int x = 0; x < span_; ++x)
+        product[row + unsign(x)] = patch[y * span_ + x] * room.picture[row + unsign(x)];
+    }
+    windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByPicture);
   }
-  sumsOver(product, at, at + span_, room.reach, room.acrossInk.data(), inkByBare);
-  for (int y = 0; y < span_; ++y) {
-    const std::size_t row = unsign((y + at) * a + at);
-    for (int x = 0; x < span_; ++x)
-      product[row + unsign(x)] = patch[y * span_ + x] * room.picture[row + unsign(x)];
-  }
-  sumsOver(product, at, at + span_, room.reach, room.acrossInk.data(), inkByPicture);
 
   // The candidate's ink, whose sums and squares over the windows are kept, added to the bare
   // render.
@@ -274,7 +333,6 @@ float ReaderRender::score(int position, Room& room) const {
   const float n = 1.f / static_cast<float>(w * w), s = inkSign_;
   float total = 0;
   float* __restrict likeness = room.likeness.data();
-  const WindowPlaces reach = room.reach;
   for (int cy = reach.fromY; cy < reach.toY; ++cy) {
     const std::size_t row = unsign(cy * centres_);
     for (int cx = reach.fromX; cx < reach.toX; ++cx) {

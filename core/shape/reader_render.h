@@ -35,10 +35,9 @@ class ReaderRender {
                const std::vector<int>& chosen, int threads);
 
   // How many cells apart, less one, cells must be to be chosen at once: no cell's reading then
-  // reaches the ink of another's change (where `near` reads fewer windows, its faint edge aside).
+  // reaches the ink of another's change (where `near` reads fewer windows, its faint edge aside);
+  // as far, a change unsettles the cells around it.
   int cellsApart() const { return (readReach_ + inkReach_ + side_ - 1) / side_; }
-  // How many cells away a change reaches what a cell reads, in any direction.
-  int cellsReached() const { return (readReach_ + blurReach_ + side_ - 1) / side_; }
 
   // Room for one cell's work, one per thread: planes of the cell's surroundings, and sums over
   // the windows that a change of the cell reaches.
@@ -63,14 +62,26 @@ class ReaderRender {
   void renderText(const std::vector<int>& chosen);
   void addPatch(int cell, int position, float sign);
   WindowPlaces reachOf(int top, int left) const;
-  void sumsOver(const float* plane, int from, int to, WindowPlaces reach, float* across,
-                float* out) const;
   float& renderAt(int y, int x) {
     return render_[static_cast<std::size_t>(y + margin_) * static_cast<std::size_t>(padded_) +
                    static_cast<std::size_t>(x + margin_)];
   }
+  float& seenAt(int y, int x) {
+    return seen_[static_cast<std::size_t>(y + margin_) * static_cast<std::size_t>(padded_) +
+                 static_cast<std::size_t>(x + margin_)];
+  }
+  const float* renderRow(int y, int x) const {
+    return &render_[static_cast<std::size_t>(y + margin_) * static_cast<std::size_t>(padded_) +
+                    static_cast<std::size_t>(x + margin_)];
+  }
+  const float* seenRow(int y, int x) const {
+    return &seen_[static_cast<std::size_t>(y + margin_) * static_cast<std::size_t>(padded_) +
+                  static_cast<std::size_t>(x + margin_)];
+  }
   const float* patchOf(int position) const;
+  const float* laidOutOf(int position) const;
   const float* patchSumsOf(int position) const;
+  void sumsOverAll(Room& room) const;
 
   const BlockPicture& picture_;
   const GlyphLayouts& layouts_;
@@ -91,10 +102,14 @@ class ReaderRender {
   int padded_;          // the render's width
   float background_;
   float inkSign_;
-  std::vector<float> blurred_, mean_, spread_;  // the picture's, over the grid
-  std::vector<int> slot_;         // each used character's place among the patches, or -1
-  std::vector<float> patches_;    // span x span each
-  std::vector<float> patchSums_;  // sums and squares over the centres x centres windows each
+  std::vector<float> mean_, spread_;  // the picture's blur's, over the grid
+  std::vector<float> seen_;           // the picture's blur, laid out as the render
+  std::vector<int> slot_;             // each used character's place among the patches, or -1
+  std::vector<float> patches_;        // span x span each
+  std::vector<float> patchSums_;      // sums and squares over the centres x centres windows each
+  // Each patch on a plane of the cell's surroundings, where only the windows near the cell are
+  // read.
+  std::vector<float> laidOut_;
   std::vector<float> render_;
 };
 

@@ -56,12 +56,15 @@ struct ShapeFit {
   int readerWideSide = 4;
   // That reach where cells are laid out in at least this many blocks a side; where they are
   // coarser, and so many more, the reach below (never beyond the one above), reading only the
-  // windows whose centres lie within `coarseReaderNear` blocks of the cell: on the tuning
-  // photographs, reading all of them gained nothing more, and took twice as long.
+  // windows whose centres lie within `coarseReaderNear` blocks of the cell. At 80 and 120
+  // characters on the tuning photographs one such sweep gained 0.011 at a quarter cell and
+  // 0.012 at half a cell on screens (on paper it lost 0.006 at half a cell); reading more of
+  // the windows gained nothing more on screens, a second sweep 0.004 and 0.003, a second own
+  // candidate nothing, and each took the time that the standard fit's pace leaves no room for.
   int readerSide = 8;
   int coarseReaderCandidates = 1;
   int coarseReaderSweeps = 1;
-  int coarseReaderNear = 2;
+  int coarseReaderNear = 1;
   // A cell whose mean lies within this share of the whole range from the ground's own
   // lightness (black on a dark ground, white on paper) is left empty, an ideographic space: no
   // character is as empty as the ground.

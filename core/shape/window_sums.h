@@ -22,6 +22,12 @@ struct WindowPlaces {
 void windowSumsWithin(const float* plane, int a, int w, WindowPlaces places, float* across,
                       float* out);
 
+// Sums of the products of `p` with `q` and of `p` with `r` (planes `a` x `a`) over the windows
+// of side `w` at `places` alone, into `pq` and `pr` (as windowSumsWithin); `acrossQ` and
+// `acrossR` are room for the sums along the lines.
+void windowProductSums(const float* p, const float* q, const float* r, int a, int w,
+                       WindowPlaces places, float* acrossQ, float* acrossR, float* pq, float* pr);
+
 // The mean and the spread (mean square less the mean's square) of `plane` (`width` x `height`)
 // over the window reaching `r` from each place, the plane running on beyond its edges as its
 // edge values, into `mean` and `spread`, place by place; shared out over `threads`.
