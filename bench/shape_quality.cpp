@@ -8,7 +8,9 @@
 // picture and target; not a Google Benchmark run.
 //   shape_quality [--fit band,contrast,tone,blur,structure,reach,sweeps,darkest[,texture,
 //                        textureBlur,textureWindow,textureLight,readerCandidates,readerSweeps,
-//                        readerSide,blank,coarseReaderCandidates,coarseReaderSweeps]]
+//                        readerSide,blank,coarseReaderCandidates,coarseReaderSweeps,
+//                        coarseReaderNear,readerWideBlur,readerWideWeight,readerWideSide,
+//                        readerRenderSide]]
 //                 [--fit-dark the same, for the dark ground]
 //                 [--peers folder]
 //                 [--report | picture ...]     the photographs tuned on, or those kept apart
@@ -284,11 +286,13 @@ void printGrids(const QStringList& pictures) {
 
 // The fields after the first are optional, and keep `fit`'s own where left out.
 ShapeFit fitFrom(const char* text, ShapeFit fit) {
-  std::sscanf(text, "%lf,%lf,%lf,%lf,%lf,%lf,%d,%lf,%lf,%lf,%lf,%lf,%d,%d,%d,%lf,%d,%d", &fit.band,
-              &fit.contrast, &fit.tone, &fit.blur, &fit.structure, &fit.reach, &fit.sweeps,
-              &fit.darkest, &fit.texture, &fit.textureBlur, &fit.textureWindow, &fit.textureLight,
-              &fit.readerCandidates, &fit.readerSweeps, &fit.readerSide, &fit.blank,
-              &fit.coarseReaderCandidates, &fit.coarseReaderSweeps);
+  std::sscanf(
+      text, "%lf,%lf,%lf,%lf,%lf,%lf,%d,%lf,%lf,%lf,%lf,%lf,%d,%d,%d,%lf,%d,%d,%d,%lf,%lf,%d,%d",
+      &fit.band, &fit.contrast, &fit.tone, &fit.blur, &fit.structure, &fit.reach, &fit.sweeps,
+      &fit.darkest, &fit.texture, &fit.textureBlur, &fit.textureWindow, &fit.textureLight,
+      &fit.readerCandidates, &fit.readerSweeps, &fit.readerSide, &fit.blank,
+      &fit.coarseReaderCandidates, &fit.coarseReaderSweeps, &fit.coarseReaderNear,
+      &fit.readerWideBlur, &fit.readerWideWeight, &fit.readerWideSide, &fit.readerRenderSide);
   return fit;
 }
 
@@ -296,11 +300,13 @@ void printFit(const char* ground, const ShapeFit& fit) {
   std::printf(
       "fit on %s: band %.3f, contrast %.2f, tone %.2f, blur %.2f, structure %.2f, reach %.2f, "
       "sweeps %d, darkest %.2f, texture %.2f %.2f %.2f %.2f, reader %d × %d from side %d, "
-      "%d × %d below, blank %.3f\n",
+      "%d × %d below within %d blocks, blank %.3f, wide %.2f × %.2f at side %d, render side "
+      "%d\n",
       ground, fit.band, fit.contrast, fit.tone, fit.blur, fit.structure, fit.reach, fit.sweeps,
       fit.darkest, fit.texture, fit.textureBlur, fit.textureWindow, fit.textureLight,
       fit.readerCandidates, fit.readerSweeps, fit.readerSide, fit.coarseReaderCandidates,
-      fit.coarseReaderSweeps, fit.blank);
+      fit.coarseReaderSweeps, fit.coarseReaderNear, fit.blank, fit.readerWideBlur,
+      fit.readerWideWeight, fit.readerWideSide, fit.readerRenderSide);
 }
 
 // The photographs tuned on, or those kept apart to report on.

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <cmath>
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 #include "core/conversion/parallel_shares.h"
-#include "core/shape/gaussian_blur.h"
-#include "core/shape/window_sums.h"
 
 namespace zenbrio {
 
@@ -19,13 +16,23 @@ std::size_t unsign(int index) {
   return static_cast<std::size_t>(index);
 }
 
-// SSIM's constants for values 0 to 1.
-constexpr float C1 = 0.01f * 0.01f, C2 = 0.03f * 0.03f;
-
-// How far SSIM's window reaches from its centre, in blocks: the reader's 7 pixels of a 16-pixel
-// cell, 1 or 2 blocks in cells of up to MaxLayoutSide blocks.
-int windowRadius(int side) {
-  return std::clamp(static_cast<int>(std::lround(7.0 * side / 32.0)), 1, 2);
+// Only the characters a cell may take: its own first few and what the cells hold, which are all
+// a neighbour can hold later.
+std::vector<int> usedCharacters(const GlyphLayouts& layouts, const CellCandidates& candidates,
+                                const std::vector<int>& chosen, int own) {
+  std::vector<bool> seen(unsign(layouts.count()), false);
+  std::vector<int> used;
+  const auto use = [&](int p) {
+    if (p >= 0 && !seen[unsign(p)]) {
+      seen[unsign(p)] = true;
+      used.push_back(p);
+    }
+  };
+  for (std::size_t c = 0; c < chosen.size(); ++c)
+    for (int rank = 0; rank < own && chosen[c] >= 0; ++rank)
+      use(candidates.positions[c * unsign(candidates.keep) + unsign(rank)]);
+  for (int p : chosen) use(p);
+  return used;
 }
 
 class ReaderChoice {
@@ -34,343 +41,154 @@ class ReaderChoice {
                const CellCandidates& candidates, std::vector<int> chosen, ReaderSight sight,
                int own, int threads)
       : picture_(picture),
-        layouts_(layouts),
         candidates_(candidates),
         own_(std::min(own, candidates.keep)),
-        blur_(sight.blur * picture.side, threads),
         threads_(threads),
-        side_(picture.side),
-        width_(picture.chars * picture.side),
-        height_(picture.lines * picture.side),
-        blurReach_(blur_.radius()),
-        window_(windowRadius(picture.side)),
-        span_(picture.side + 2 * blurReach_),
-        local_(span_ + 4 * window_),
-        centres_(span_ + 2 * window_),
-        margin_(blurReach_ + 2 * window_),
-        padded_(width_ + 2 * margin_),
-        background_(sight.lightInk ? 0.f : 1.f),
-        inkSign_(sight.lightInk ? 1.f : -1.f),
+        near_(sight.near),
+        wideWeight_(static_cast<float>(sight.wideWeight)),
         chosen_(std::move(chosen)),
-        unsettled_(chosen_.size()) {
-    for (std::atomic<bool>& u : unsettled_) u.store(true);
-    blurPicture();
-    measurePatches();
-    renderText();
+        drawn_(chosen_),
+        unsettled_(chosen_.size(), 1) {
+    const std::vector<int> used = usedCharacters(layouts, candidates, chosen_, own_);
+    const int side = sideOf(picture, sight.side);
+    addRender(0, picture, side, layouts, used, sight.blur, sight.lightInk);
+    if (wideWeight_ > 0) {
+      const int wide = sideOf(picture, sight.wideSide);
+      addRender(1, picture, wide, layouts, used, sight.wideBlur, sight.lightInk);
+      // Each block's likeness counts for the area it stands for.
+      const float larger = static_cast<float>(side) / static_cast<float>(wide);
+      wideWeight_ *= larger * larger;
+    }
+    for (const auto& render : renders_) cellsApart_ = std::max(cellsApart_, render->cellsApart());
   }
 
   // Every unsettled cell chosen again once; whether any changed. Cells `stride` apart along
-  // both sides neither read nor write what the others write, so each such set is chosen on
-  // several threads at once, in the same result.
+  // both sides do not read what the others' changes write, so each such set is chosen on
+  // several threads at once against the render as the set found it, and the set's changes are
+  // drawn after it in the grid's order: the same result on any number of threads.
   bool sweep() {
-    const int stride = 1 + (2 * blurReach_ + 2 * window_ + side_ - 1) / side_;
-    std::atomic<bool> changed{false};
+    const int stride = 1 + cellsApart_;
+    bool changed = false;
     for (int fromLine = 0; fromLine < stride; ++fromLine)
       for (int fromChar = 0; fromChar < stride; ++fromChar) {
         const int lines = (picture_.lines - fromLine + stride - 1) / stride;
         inShares(lines, threads_, [&](int from, int to) {
-          Room room(local_, centres_);
+          std::vector<ReaderRender::Room> rooms;
+          for (const auto& render : renders_) rooms.emplace_back(*render);
           for (int n = from; n < to; ++n)
             for (int j = fromChar; j < picture_.chars; j += stride) {
-              const int cell = (fromLine + n * stride) * picture_.chars + j;
-              if (unsettled_[unsign(cell)].exchange(false, std::memory_order_relaxed) &&
-                  chooseCell(cell, room)) {
-                unsettleAround(cell);
-                changed.store(true, std::memory_order_relaxed);
+              const std::size_t cell = unsign((fromLine + n * stride) * picture_.chars + j);
+              if (unsettled_[cell] != 0) {
+                unsettled_[cell] = 0;
+                chooseCell(static_cast<int>(cell), rooms);
               }
             }
         });
+        for (int i = fromLine; i < picture_.lines; i += stride)
+          for (int j = fromChar; j < picture_.chars; j += stride)
+            changed = drawChange(i * picture_.chars + j) || changed;
       }
-    return changed.load();
+    return changed;
   }
 
   const std::vector<int>& chosen() const { return chosen_; }
 
  private:
-  // Room for one cell's work, one per thread: planes of the cell's surroundings, and sums over
-  // the windows that a change of the cell reaches.
-  struct Room {
-    Room(int local, int centres)
-        : bare(unsign(local * local)),
-          picture(unsign(local * local)),
-          product(unsign(local * local), 0.f),
-          across(unsign(local * centres), 0.f),
-          acrossInk(unsign(local * centres), 0.f),
-          sums(unsign(8 * centres * centres)),
-          likeness(unsign(centres)) {}
-    std::vector<float> bare, picture, product, across, acrossInk, sums, likeness;
-  };
-
-  float& renderAt(int y, int x) { return render_[unsign((y + margin_) * padded_ + x + margin_)]; }
-
-  // The picture blurred, each window's mean and spread kept for every block of the grid.
-  void blurPicture() {
-    blurred_ = picture_.lightness;
-    blur_.applyMean(blurred_.data(), width_, height_);
-    windowMeansAndSpreads(blurred_, width_, height_, window_, threads_, mean_, spread_);
+  // A render in `side` blocks a cell side, where the picture has at least that many.
+  static int sideOf(const BlockPicture& picture, int side) {
+    return side > 0 ? std::min(side, picture.side) : picture.side;
   }
 
-  // Each candidate's ink, blurred, over its cell and as far around as the blur reaches, and its
-  // sums and sums of squares over the windows it reaches, worked out once for every cell.
-  void measurePatches() {
-    slot_.assign(unsign(layouts_.count()), -1);
-    std::vector<int> used;
-    const auto use = [&](int p) {
-      if (p >= 0 && slot_[unsign(p)] < 0) {
-        slot_[unsign(p)] = static_cast<int>(used.size());
-        used.push_back(p);
-      }
-    };
-    // Only the characters a cell may take: its own first few and what the cells hold, which
-    // are all a neighbour can hold later.
-    for (std::size_t c = 0; c < chosen_.size(); ++c)
-      for (int rank = 0; rank < own_; ++rank)
-        use(candidates_.positions[c * unsign(candidates_.keep) + unsign(rank)]);
-    for (int p : chosen_) use(p);
-    const std::size_t area = unsign(span_ * span_), windows = unsign(centres_ * centres_);
-    patches_.assign(used.size() * area, 0.f);
-    patchSums_.assign(used.size() * 2 * windows, 0.f);
-    inShares(static_cast<int>(used.size()), threads_, [&](int from, int to) {
-      std::vector<float> plane(unsign(local_ * local_), 0.f),
-          across(unsign(local_ * centres_), 0.f);
-      for (int u = from; u < to; ++u) {
-        float* patch = &patches_[unsign(u) * area];
-        const float* layout = layouts_.of(side_, used[unsign(u)]);
-        for (int b = 0; b < side_ * side_; ++b)
-          patch[unsign((b / side_ + blurReach_) * span_ + b % side_ + blurReach_)] = layout[b];
-        blur_.apply(patch, span_, span_);
-        float* sums = &patchSums_[unsign(u) * 2 * windows];
-        for (int power = 0; power < 2; ++power) {
-          const int at = 2 * window_;
-          for (int y = 0; y < span_; ++y)
-            for (int x = 0; x < span_; ++x) {
-              const float v = patch[y * span_ + x];
-              plane[unsign((y + at) * local_ + x + at)] = power == 0 ? v : v * v;
-            }
-          windowSums(plane.data(), local_, 2 * window_ + 1, at, at + span_, across.data(),
-                     sums + power * windows);
-        }
-      }
-    });
-  }
-
-  const float* patchOf(int position) const {
-    return &patches_[unsign(slot_[unsign(position)] * span_ * span_)];
-  }
-  const float* patchSumsOf(int position) const {
-    return &patchSums_[unsign(slot_[unsign(position)] * 2 * centres_ * centres_)];
-  }
-
-  // The whole text's render, blurred, on a ground running on beyond the grid.
-  void renderText() {
-    render_.assign(unsign(padded_ * (height_ + 2 * margin_)), background_);
-    for (int c = 0; c < static_cast<int>(chosen_.size()); ++c) addPatch(c, chosen_[unsign(c)], 1.f);
-  }
-
-  void addPatch(int cell, int position, float sign) {
-    const float* patch = patchOf(position);
-    const int top = cell / picture_.chars * side_ - blurReach_;
-    const int left = cell % picture_.chars * side_ - blurReach_;
-    const float s = sign * inkSign_;
-    for (int y = 0; y < span_; ++y) {
-      float* row = &renderAt(top + y, left);
-      for (int x = 0; x < span_; ++x) row[x] += s * patch[y * span_ + x];
+  void addRender(int k, const BlockPicture& picture, int side, const GlyphLayouts& layouts,
+                 const std::vector<int>& used, double blur, bool lightInk) {
+    const BlockPicture* seen = &picture;
+    if (side < picture.side) {
+      pictures_[unsign(k)] = coarserPicture(picture, side);
+      seen = &pictures_[unsign(k)];
     }
+    // The wider blur reads every window it reaches: it runs only where cells are few.
+    renders_.push_back(std::make_unique<ReaderRender>(*seen, layouts, used, blur, lightInk,
+                                                      k == 0 ? near_ : -1, chosen_, threads_));
   }
 
-  // The cells whose reading reaches what this one wrote.
-  void unsettleAround(int cell) {
-    const int cells = (2 * blurReach_ + 2 * window_ + side_ - 1) / side_;
+  // Whether the cell took another character than the renders show; if so, they then show it,
+  // and the cells whose reading reaches what that wrote are to be chosen again.
+  bool drawChange(int cell) {
+    const std::size_t c = unsign(cell);
+    if (chosen_[c] == drawn_[c]) return false;
+    for (const auto& render : renders_) render->place(cell, drawn_[c], chosen_[c]);
+    drawn_[c] = chosen_[c];
+    const int cells = cellsApart_;
     const int line = cell / picture_.chars, character = cell % picture_.chars;
     for (int i = std::max(0, line - cells); i <= std::min(picture_.lines - 1, line + cells); ++i)
       for (int j = std::max(0, character - cells);
            j <= std::min(picture_.chars - 1, character + cells); ++j)
-        if (i != line || j != character)
-          unsettled_[unsign(i * picture_.chars + j)].store(true, std::memory_order_relaxed);
-  }
-
-  // The windows, inside the grid, that a change of the cell at (`top`, `left`) reaches: the
-  // first and last centres' places among the cell's centres.
-  struct Reach {
-    int fromY, toY, fromX, toX;
-  };
-  Reach reachOf(int top, int left) const {
-    const int y0 = top - blurReach_ - window_, x0 = left - blurReach_ - window_;
-    return {.fromY = std::max(0, -y0),
-            .toY = std::min(centres_, height_ - y0),
-            .fromX = std::max(0, -x0),
-            .toX = std::min(centres_, width_ - x0)};
-  }
-
-  // Whether the cell took another character. The render without the cell's character, and its
-  // sums over the windows, are worked out once; each candidate adds its own ink to them: its
-  // sums and squares kept from the start, and its products with the bare render and with the
-  // picture, the only sums that depend on the cell's surroundings.
-  bool chooseCell(int cell, Room& room) {
-    const int top = cell / picture_.chars * side_, left = cell % picture_.chars * side_;
-    const int a = local_, c = centres_, w = 2 * window_ + 1, at = 2 * window_;
-    const int y0 = top - blurReach_ - at, x0 = left - blurReach_ - at;
-    for (int y = 0; y < a; ++y) {
-      const float* render = &renderAt(y0 + y, x0);
-      std::copy(render, render + a, &room.bare[unsign(y * a)]);
-      const float* picture = &blurred_[unsign(std::clamp(y0 + y, 0, height_ - 1) * width_)];
-      for (int x = 0; x < a; ++x)
-        room.picture[unsign(y * a + x)] = picture[std::clamp(x0 + x, 0, width_ - 1)];
-    }
-    const int current = chosen_[unsign(cell)];
-    const float* own = patchOf(current);
-    for (int y = 0; y < span_; ++y)
-      for (int x = 0; x < span_; ++x)
-        room.bare[unsign((y + at) * a + x + at)] -= inkSign_ * own[y * span_ + x];
-
-    const std::size_t windows = unsign(c * c);
-    float* const bareSum = room.sums.data();
-    float* const bareSquares = bareSum + windows;
-    float* const bareByPicture = bareSquares + windows;
-    float* const pictureTerm = bareByPicture + windows;   // 2 uy
-    float* const pictureLevel = pictureTerm + windows;    // uy² + C1
-    float* const pictureSpread = pictureLevel + windows;  // vy + C2
-    float* const product = room.product.data();
-    windowSums(room.bare.data(), a, w, 0, a, room.across.data(), bareSum);
-    for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.bare[i];
-    windowSums(product, a, w, 0, a, room.across.data(), bareSquares);
-    for (std::size_t i = 0; i < unsign(a * a); ++i) product[i] = room.bare[i] * room.picture[i];
-    windowSums(product, a, w, 0, a, room.across.data(), bareByPicture);
-    std::fill(room.product.begin(), room.product.end(), 0.f);
-
-    const Reach reach = reachOf(top, left);
-    const int gy0 = top - blurReach_ - window_, gx0 = left - blurReach_ - window_;
-    for (int cy = reach.fromY; cy < reach.toY; ++cy)
-      for (int cx = reach.fromX; cx < reach.toX; ++cx) {
-        const std::size_t g = unsign((gy0 + cy) * width_ + gx0 + cx), i = unsign(cy * c + cx);
-        pictureTerm[i] = 2 * mean_[g];
-        pictureLevel[i] = mean_[g] * mean_[g] + C1;
-        pictureSpread[i] = spread_[g] + C2;
-      }
-
-    float bestScore = exactScore(current, room, reach);
-    int best = current;
-    const auto consider = [&](int p) {
-      const float score = exactScore(p, room, reach);
-      if (score > bestScore) {
-        bestScore = score;
-        best = p;
-      }
-    };
-    const int* mine = &candidates_.positions[unsign(cell * candidates_.keep)];
-    int ownCount = 0;
-    while (ownCount < own_ && mine[ownCount] >= 0) ++ownCount;
-    const auto isOwn = [&](int p) {
-      return std::find(mine, mine + ownCount, p) != mine + ownCount;
-    };
-    for (int rank = 0; rank < ownCount; ++rank)
-      if (mine[rank] != current) consider(mine[rank]);
-    // The characters the neighbours hold now: where the picture runs on across cells, a
-    // neighbour's character often suits the cell better than any it found alone. No cell
-    // chosen at the same time is a neighbour, so what they hold is fixed while this one chooses.
-    std::array<int, 8> tried{};
-    int triedCount = 0;
-    const int line = cell / picture_.chars, character = cell % picture_.chars;
-    for (int i = std::max(0, line - 1); i <= std::min(picture_.lines - 1, line + 1); ++i)
-      for (int j = std::max(0, character - 1); j <= std::min(picture_.chars - 1, character + 1);
-           ++j) {
-        const int p = chosen_[unsign(i * picture_.chars + j)];
-        if (p == current || isOwn(p) ||
-            std::find(tried.begin(), tried.begin() + triedCount, p) != tried.begin() + triedCount)
-          continue;
-        tried[unsign(triedCount++)] = p;
-        consider(p);
-      }
-    if (best == current) return false;
-    addPatch(cell, current, -1.f);
-    addPatch(cell, best, 1.f);
-    chosen_[unsign(cell)] = best;
+        if (i != line || j != character) unsettled_[unsign(i * picture_.chars + j)] = 1;
     return true;
   }
 
-  // The sum of SSIM over the windows within `reach` with the character at `position` in the
-  // cell; leaves its products' sums in the room.
-  float exactScore(int position, Room& room, Reach reach) const {
-    const int a = local_, w = 2 * window_ + 1, at = 2 * window_;
-    const std::size_t windows = unsign(centres_ * centres_);
-    float* const inkByBare = room.sums.data() + 6 * windows;
-    float* const inkByPicture = inkByBare + windows;
-    float* const product = room.product.data();
-    const float* patch = patchOf(position);
-    for (int y = 0; y < span_; ++y) {
-      const std::size_t row = unsign((y + at) * a + at);
-      for (int x = 0; x < span_; ++x)
-        product[row + unsign(x)] = patch[y * span_ + x] * room.bare[row + unsign(x)];
-    }
-    windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByBare);
-    for (int y = 0; y < span_; ++y) {
-      const std::size_t row = unsign((y + at) * a + at);
-      for (int x = 0; x < span_; ++x)
-        product[row + unsign(x)] = patch[y * span_ + x] * room.picture[row + unsign(x)];
-    }
-    windowSums(product, a, w, at, at + span_, room.acrossInk.data(), inkByPicture);
-    return scoreOf(patchSumsOf(position), room, reach);
+  // The likeness with the character at `position` in the cell made ready in `rooms`.
+  float scoreOf(int position, std::vector<ReaderRender::Room>& rooms) const {
+    float score = renders_[0]->score(position, rooms[0]);
+    if (renders_.size() > 1) score += wideWeight_ * renders_[1]->score(position, rooms[1]);
+    return score;
   }
 
-  // The sum of SSIM over the windows within `reach`, with a candidate's ink, whose sums and
-  // squares over the windows are `ink`, added to the bare render.
-  float scoreOf(const float* ink, Room& room, Reach reach) const {
-    const std::size_t windows = unsign(centres_ * centres_);
-    const float* const bareSum = room.sums.data();
-    const float* const bareSquares = bareSum + windows;
-    const float* const bareByPicture = bareSquares + windows;
-    const float* const pictureTerm = bareByPicture + windows;
-    const float* const pictureLevel = pictureTerm + windows;
-    const float* const pictureSpread = pictureLevel + windows;
-    const float* const inkByBare = pictureSpread + windows;
-    const float* const inkByPicture = inkByBare + windows;
-    const float* const inkSum = ink;
-    const float* const inkSquares = ink + windows;
-    const int w = 2 * window_ + 1;
-    const float n = 1.f / static_cast<float>(w * w), s = inkSign_;
-    float total = 0;
-    float* __restrict likeness = room.likeness.data();
-    for (int cy = reach.fromY; cy < reach.toY; ++cy) {
-      const std::size_t row = unsign(cy * centres_);
-      for (int cx = reach.fromX; cx < reach.toX; ++cx) {
-        const std::size_t i = row + unsign(cx);
-        const float ux = (bareSum[i] + s * inkSum[i]) * n;
-        const float squares = (bareSquares[i] + 2 * s * inkByBare[i] + inkSquares[i]) * n;
-        const float byPicture = (bareByPicture[i] + s * inkByPicture[i]) * n;
-        const float uy2 = pictureTerm[i];
-        const float vx = squares - ux * ux, vxy = byPicture - 0.5f * ux * uy2;
-        likeness[cx] = (ux * uy2 + C1) * (2 * vxy + C2) /
-                       ((ux * ux + pictureLevel[i]) * (vx + pictureSpread[i]));
+  // Chooses the cell's character again, leaving the renders as they are.
+  void chooseCell(int cell, std::vector<ReaderRender::Room>& rooms) {
+    const int current = chosen_[unsign(cell)];
+    if (current < 0) return;  // an empty cell stays so
+    std::array<int, MaxCandidates + 8> pool{};
+    const int count = poolOf(cell, pool);
+    if (count == 0) return;
+    for (std::size_t r = 0; r < renders_.size(); ++r) renders_[r]->prepare(cell, current, rooms[r]);
+    float bestScore = scoreOf(current, rooms);
+    int best = current;
+    for (int k = 0; k < count; ++k) {
+      const float score = scoreOf(pool[unsign(k)], rooms);
+      if (score > bestScore) {
+        bestScore = score;
+        best = pool[unsign(k)];
       }
-      total += sumOf(likeness + reach.fromX, reach.toX - reach.fromX);
     }
-    return total;
+    chosen_[unsign(cell)] = best;
+  }
+
+  // The characters the cell may take other than its own, each once, into `pool`; how many. Its
+  // first few candidates, then the characters its eight neighbours hold now: where the picture
+  // runs on across cells, a neighbour's character often suits the cell better than any it found
+  // alone. No cell chosen at the same time is a neighbour, so what they hold is fixed while this
+  // one chooses. A cell with nothing else to try is left as it is, unread.
+  int poolOf(int cell, std::array<int, MaxCandidates + 8>& pool) const {
+    const int current = chosen_[unsign(cell)];
+    int count = 0;
+    const auto offer = [&](int p) {
+      if (p >= 0 && p != current &&
+          std::find(pool.begin(), pool.begin() + count, p) == pool.begin() + count)
+        pool[unsign(count++)] = p;
+    };
+    const int* mine = &candidates_.positions[unsign(cell * candidates_.keep)];
+    for (int rank = 0; rank < own_ && mine[rank] >= 0; ++rank) offer(mine[rank]);
+    const int line = cell / picture_.chars, character = cell % picture_.chars;
+    for (int i = std::max(0, line - 1); i <= std::min(picture_.lines - 1, line + 1); ++i)
+      for (int j = std::max(0, character - 1); j <= std::min(picture_.chars - 1, character + 1);
+           ++j)
+        offer(chosen_[unsign(i * picture_.chars + j)]);
+    return count;
   }
 
   const BlockPicture& picture_;
-  const GlyphLayouts& layouts_;
   const CellCandidates& candidates_;
   int own_;  // how many of each cell's candidates it tries
-  GaussianBlur blur_;
   int threads_;
-  int side_;
-  int width_, height_;  // of the grid, in blocks
-  int blurReach_;       // how far the blur spreads a block
-  int window_;          // SSIM's window reaches this far from its centre
-  int span_;            // the side of a character's blurred patch
-  int local_;           // the side of what one cell's choice reads
-  int centres_;         // the side of the windows that one cell's choice reaches
-  int margin_;          // of the render beyond the grid
-  int padded_;          // the render's width
-  float background_;
-  float inkSign_;
-  std::vector<float> blurred_, mean_, spread_;  // the picture's, over the grid
-  std::vector<int> slot_;         // each used character's place among the patches, or -1
-  std::vector<float> patches_;    // span x span each
-  std::vector<float> patchSums_;  // sums and squares over the centres x centres windows each
-  std::vector<float> render_;
+  int near_;  // how far from the cell, in blocks, the windows read lie; -1: all it reaches
+  float wideWeight_;
+  int cellsApart_ = 0;  // how far, less one, cells chosen at once lie apart, and a change unsettles
+  std::array<BlockPicture, 2> pictures_;  // the picture in fewer blocks, for either render
+  std::vector<std::unique_ptr<ReaderRender>> renders_;  // the blur's, and the wider one's
   std::vector<int> chosen_;
-  std::vector<std::atomic<bool>> unsettled_;
+  std::vector<int> drawn_;  // what the renders show of each cell
+  std::vector<unsigned char> unsettled_;
 };
 
 }  // namespace

@@ -37,17 +37,34 @@ struct ShapeFit {
   // and the characters its neighbours hold, by the likeness (SSIM) of the text's blurred render
   // to the picture's blur, around the cell, on the ground the text is read on; again while it
   // gains, at most `readerSweeps` times. The neighbours' characters do most of the good: with
-  // them, 16 nearest characters gained no more than 2 on the tuning photographs.
+  // them, 16 nearest characters gained no more than 2 on the tuning photographs. A third sweep
+  // gained only on a sky of small lights (0.61 to 0.67 at a quarter cell), and took a
+  // 0.8-megapixel picture at 40 characters from 3.2 to 3.4 times the standard fit.
   int readerCandidates = 2;
   int readerSweeps = 2;
+  // Beside that likeness, the likeness under a wider blur (in cells), with this weight for the
+  // same area: the quarter-cell likeness alone took strokes that read well close up and lost
+  // the picture's tone from further off.
+  double readerWideBlur = 0.5;
+  double readerWideWeight = 0.5;
+  // The reader's renders in at most these many blocks a cell side (0: the cells' own). In 6,
+  // SSIM's window of 3 blocks is half a cell, near the reader's 7 pixels of 16, and a candidate
+  // costs a quarter of what it does in 11, for the same likeness on the tuning photographs; in 8
+  // the window of 5 blocks is too wide, and the likeness fell. What the wider blur leaves needs
+  // fewer still.
+  int readerRenderSide = 6;
+  int readerWideSide = 4;
   // That reach where cells are laid out in at least this many blocks a side; where they are
-  // coarser, and so many more, the reach below (never beyond the one above). It is off there:
-  // once, with the neighbours' characters alone beside the cell's own, it gained 0.009 at a
-  // quarter cell and 0.013 at half a cell on the tuning photographs, but took a 0.8-megapixel
-  // picture at 120 characters from 2.6 to 3.7 times the standard fit.
+  // coarser, and so many more, the reach below (never beyond the one above), reading only the
+  // windows whose centres lie within `coarseReaderNear` blocks of the cell. At 80 and 120
+  // characters on the tuning photographs one such sweep gained 0.011 at a quarter cell and
+  // 0.012 at half a cell on screens (on paper it lost 0.006 at half a cell); reading more of
+  // the windows gained nothing more on screens, a second sweep 0.004 and 0.003, a second own
+  // candidate nothing, and each took the time that the standard fit's pace leaves no room for.
   int readerSide = 8;
   int coarseReaderCandidates = 1;
-  int coarseReaderSweeps = 0;
+  int coarseReaderSweeps = 1;
+  int coarseReaderNear = 1;
   // A cell whose mean lies within this share of the whole range from the ground's own
   // lightness (black on a dark ground, white on paper) is left empty, an ideographic space: no
   // character is as empty as the ground.

@@ -142,7 +142,7 @@ void keepSteadyCells(const CellCost& cost, std::vector<int>& chosen, FrameMemory
 }
 
 // The lightness of every block of the grid, as the reader's choice compares the text with it.
-BlockPicture blockPicture(const CellBlockSums& sums) {
+BlockPicture blockPicture(const CellBlockSums& sums, int threads) {
   const CharGrid& grid = sums.grid();
   const CellBlocks& blocks = sums.blocks();
   const int side = blocks.side, width = grid.NumChar * side;
@@ -153,17 +153,21 @@ BlockPicture blockPicture(const CellBlockSums& sums) {
       .lightness = std::vector<float>(static_cast<std::size_t>(width) *
                                       static_cast<std::size_t>(grid.NumLine * side))};
   const double cellArea = double(grid.CellPixel) * grid.CellPixel;
-  for (int i = 0; i < grid.NumLine; ++i)
-    for (int j = 0; j < grid.NumChar; ++j) {
-      const int64_t* cell = sums.of(static_cast<std::size_t>(i) * grid.NumChar + j);
-      for (int b = 0; b < blocks.count(); ++b) {
-        const double pixels = blocks.weight[static_cast<std::size_t>(b)] * cellArea;
-        const std::size_t at = static_cast<std::size_t>(i * side + b / side) * width +
-                               static_cast<std::size_t>(j * side + b % side);
-        picture.lightness[at] =
-            static_cast<float>(1.0 - static_cast<double>(cell[b]) / (BlackPixelDarkness * pixels));
+  std::vector<double> black(blocks.weight.size());
+  for (std::size_t b = 0; b < black.size(); ++b)
+    black[b] = BlackPixelDarkness * (blocks.weight[b] * cellArea);
+  inShares(grid.NumLine, threads, [&](int from, int to) {
+    for (int i = from; i < to; ++i)
+      for (int j = 0; j < grid.NumChar; ++j) {
+        const int64_t* cell = sums.of(static_cast<std::size_t>(i) * grid.NumChar + j);
+        for (int b = 0; b < blocks.count(); ++b) {
+          const std::size_t at = static_cast<std::size_t>(i * side + b / side) * width +
+                                 static_cast<std::size_t>(j * side + b % side);
+          picture.lightness[at] = static_cast<float>(1.0 - static_cast<double>(cell[b]) /
+                                                               black[static_cast<std::size_t>(b)]);
+        }
       }
-    }
+  });
   return picture;
 }
 
@@ -212,7 +216,7 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
   const int readerSweeps =
       fine ? fit.readerSweeps : std::min(fit.readerSweeps, fit.coarseReaderSweeps);
   // A cell of one block has no shape for the reader to see.
-  const bool forReader = blocks.side > 1 && readerSweeps > 0 && readerCandidates > 0;
+  const bool forReader = blocks.side > 1 && readerSweeps > 0;
   const int keep = forReader ? std::clamp(readerCandidates, Keep, MaxCandidates) : Keep;
   CellCandidates candidates{
       .targets = std::vector<float>(cells * static_cast<std::size_t>(blocks.count())),
@@ -223,7 +227,7 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
       .weighed = Keep};
   std::vector<float> means(cells);
   measureCells(sums, scale, candidates, means, threads);
-  const BlockPicture picture = forReader ? blockPicture(sums) : BlockPicture{};
+  const BlockPicture picture = forReader ? blockPicture(sums, threads) : BlockPicture{};
   const std::vector<bool> empty = emptyCells(sums, fit.blank, scale.inversion.inverted, frames);
   if (frames) frames->empty = empty;
   // Let go at once, so that the steps to come take their memory again.
@@ -258,10 +262,27 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
                                    .own = unevenness.empty() ? nullptr : &unevenness},
                                   fit.sweeps, threads);
   }
-  if (forReader)
-    chosen = chooseForReader(picture, layouts, candidates, std::move(chosen),
-                             {.blur = fit.blur, .lightInk = scale.inversion.inverted},
-                             readerCandidates, readerSweeps, threads);
+  if (forReader) {
+    // Where cells are coarse, the reader sees the empty cells as the bare ground they will show.
+    // Where they are fine, the characters they would have held are left in their place: on the
+    // tuning photographs at 40 characters, the bare ground there cost the night sky 0.03 at a
+    // quarter cell and 0.08 at half a cell, and changed no other picture by more than 0.002.
+    std::vector<int> shown = chosen;
+    for (std::size_t c = 0; c < cells; ++c)
+      if (empty[c] && !fine) shown[c] = -1;
+    // The wider blur only where cells are few enough to afford it.
+    shown = chooseForReader(picture, layouts, candidates, std::move(shown),
+                            {.blur = fit.blur,
+                             .side = fit.readerRenderSide,
+                             .wideBlur = fit.readerWideBlur,
+                             .wideWeight = fine ? fit.readerWideWeight : 0,
+                             .wideSide = fit.readerWideSide,
+                             .lightInk = scale.inversion.inverted,
+                             .near = fine ? -1 : fit.coarseReaderNear},
+                            readerCandidates, readerSweeps, threads);
+    for (std::size_t c = 0; c < cells; ++c)
+      if (!empty[c]) chosen[c] = shown[c];
+  }
   if (frames)
     keepSteadyCells(CellCost(blocks, layouts, candidates, unevenness, dataBase,
                              fit.tone / (CanvasArea * CanvasArea)),

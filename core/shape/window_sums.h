@@ -11,6 +11,23 @@ namespace zenbrio {
 // other rows must hold zeros.
 void windowSums(const float* plane, int a, int w, int from, int to, float* across, float* out);
 
+// The windows' places, top-left corners, from `fromY` to `toY` down and `fromX` to `toX` along.
+struct WindowPlaces {
+  int fromY, toY, fromX, toX;
+};
+
+// Sums of `plane` (`a` x `a`) over the windows of side `w` at `places` alone, into `out` (`a - w
+// + 1` places a row, the others left as they are); `across` is room for the sums along the
+// lines. Each sum adds its rows in the order windowSums adds its first row's.
+void windowSumsWithin(const float* plane, int a, int w, WindowPlaces places, float* across,
+                      float* out);
+
+// Sums of the products of `p` with `q` and of `p` with `r` (planes `a` x `a`) over the windows
+// of side `w` at `places` alone, into `pq` and `pr` (as windowSumsWithin); `acrossQ` and
+// `acrossR` are room for the sums along the lines.
+void windowProductSums(const float* p, const float* q, const float* r, int a, int w,
+                       WindowPlaces places, float* acrossQ, float* acrossR, float* pq, float* pr);
+
 // The mean and the spread (mean square less the mean's square) of `plane` (`width` x `height`)
 // over the window reaching `r` from each place, the plane running on beyond its edges as its
 // edge values, into `mean` and `spread`, place by place; shared out over `threads`.

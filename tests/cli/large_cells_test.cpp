@@ -23,10 +23,12 @@ QString gradient(int width, int height) {
   return picture.save(name, "PNG") ? name : QString();
 }
 
-std::string firstCharacter(const QString& picture) {
+// The first line, which runs from the lightest cell to the darkest.
+std::string firstLine(const QString& picture) {
   const ConvertRun run = runConvert({"--fit", "shape", "-w", "10", "-o", "-", picture});
   EXPECT_EQ(run.exitCode, 0) << text(run.err);
-  return text(run.out).substr(0, 3);  // one full-width character in UTF-8
+  const std::string out = text(run.out);
+  return out.substr(0, out.find('\n'));
 }
 
 // At 10 characters the large picture's cells are 400 pixels a side, darker each than ten
@@ -36,9 +38,10 @@ TEST(LargeCells, TheLightestCellGetsTheSameCharacterAtAnySize) {
   const QString small = gradient(1000, 300);
   ASSERT_FALSE(large.isEmpty());
   ASSERT_FALSE(small.isEmpty());
-  const std::string lightest = firstCharacter(small);
-  EXPECT_EQ(lightest, "一");
-  EXPECT_EQ(firstCharacter(large), lightest);
+  const std::string line = firstLine(small);
+  ASSERT_EQ(line.size(), 10u * 3u);  // ten full-width characters in UTF-8
+  EXPECT_NE(line.substr(0, 3), line.substr(27, 3));
+  EXPECT_EQ(firstLine(large), line);
 }
 
 }  // namespace
