@@ -201,8 +201,8 @@ class ReaderChoice {
           for (int j = 0; j < picture_.chars; ++j) {
             const int position = chosen_[unsign(i * picture_.chars + j)];
             if (position < 0) continue;
-            const float* patch = patchOf(position) + patchRow * span_;
-            float* out = row + j * side_ - blurReach_;
+            const float* patch = patchOf(position) + unsign(patchRow * span_);
+            float* out = row + static_cast<std::ptrdiff_t>(j * side_ - blurReach_);
             for (int x = 0; x < span_; ++x) out[x] += inkSign_ * patch[x];
           }
         }
