@@ -262,19 +262,14 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
                                    .own = unevenness.empty() ? nullptr : &unevenness},
                                   fit.sweeps, threads);
   }
-  if (forReader) {
-    // The reader sees the empty cells as the bare ground they will show.
-    std::vector<int> shown = chosen;
-    for (std::size_t c = 0; c < cells; ++c)
-      if (empty[c]) shown[c] = -1;
-    shown = chooseForReader(picture, layouts, candidates, std::move(shown),
-                            {.blur = fit.blur,
-                             .lightInk = scale.inversion.inverted,
-                             .near = fine ? -1 : fit.coarseReaderNear},
-                            readerCandidates, readerSweeps, threads);
-    for (std::size_t c = 0; c < cells; ++c)
-      if (!empty[c]) chosen[c] = shown[c];
-  }
+  // The empty cells are seen with the characters they would hold: shown as the bare ground
+  // (-1), they cost the tuning photographs 0.02 at a quarter cell on the dark sky of small lights.
+  if (forReader)
+    chosen = chooseForReader(picture, layouts, candidates, std::move(chosen),
+                             {.blur = fit.blur,
+                              .lightInk = scale.inversion.inverted,
+                              .near = fine ? -1 : fit.coarseReaderNear},
+                             readerCandidates, readerSweeps, threads);
   if (frames)
     keepSteadyCells(CellCost(blocks, layouts, candidates, unevenness, dataBase,
                              fit.tone / (CanvasArea * CanvasArea)),
