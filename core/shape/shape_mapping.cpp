@@ -262,27 +262,19 @@ CellText mapCellsByShape(CellBlockSums sums, const InkScale& inkScale, const Gly
                                    .own = unevenness.empty() ? nullptr : &unevenness},
                                   fit.sweeps, threads);
   }
-  if (forReader) {
-    // Where cells are coarse, the reader sees the empty cells as the bare ground they will show.
-    // Where they are fine, the characters they would have held are left in their place: on the
-    // tuning photographs at 40 characters, the bare ground there cost the night sky 0.03 at a
-    // quarter cell and 0.08 at half a cell, and changed no other picture by more than 0.002.
-    std::vector<int> shown = chosen;
-    for (std::size_t c = 0; c < cells; ++c)
-      if (empty[c] && !fine) shown[c] = -1;
-    // The wider blur only where cells are few enough to afford it.
-    shown = chooseForReader(picture, layouts, candidates, std::move(shown),
-                            {.blur = fit.blur,
-                             .side = fit.readerRenderSide,
-                             .wideBlur = fit.readerWideBlur,
-                             .wideWeight = fine ? fit.readerWideWeight : 0,
-                             .wideSide = fit.readerWideSide,
-                             .lightInk = scale.inversion.inverted,
-                             .near = fine ? -1 : fit.coarseReaderNear},
-                            readerCandidates, readerSweeps, threads);
-    for (std::size_t c = 0; c < cells; ++c)
-      if (!empty[c]) chosen[c] = shown[c];
-  }
+  // The empty cells are seen with the characters they would hold: shown as the bare ground
+  // (-1), they cost the tuning photographs 0.02 at a quarter cell on the dark sky of small lights.
+  // The wider blur only where cells are few enough to afford it.
+  if (forReader)
+    chosen = chooseForReader(picture, layouts, candidates, std::move(chosen),
+                             {.blur = fit.blur,
+                              .side = fit.readerRenderSide,
+                              .wideBlur = fit.readerWideBlur,
+                              .wideWeight = fine ? fit.readerWideWeight : 0,
+                              .wideSide = fit.readerWideSide,
+                              .lightInk = scale.inversion.inverted,
+                              .near = fine ? -1 : fit.coarseReaderNear},
+                             readerCandidates, readerSweeps, threads);
   if (frames)
     keepSteadyCells(CellCost(blocks, layouts, candidates, unevenness, dataBase,
                              fit.tone / (CanvasArea * CanvasArea)),
